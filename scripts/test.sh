@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds everything and runs every test.
+# CORVANE_SANITIZE=1 builds into build-asan/ with AddressSanitizer and UBSan instead.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup-deps.sh"
+
+extra=()
+if [ "${CORVANE_SANITIZE:-0}" = "1" ]; then
+  export CORVANE_BUILD_DIR="${CORVANE_BUILD_DIR:-$root/build-asan}"
+  extra=(-DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCH=OFF)
+fi
+build_dir="${CORVANE_BUILD_DIR:-$root/build}"
+"$root/scripts/build.sh" "${extra[@]}"
+
+export QT_QPA_PLATFORM=offscreen
+cd "$build_dir"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600
