@@ -1,0 +1,85 @@
+#pragma once
+
+// Devices under test of the simulated instrument.
+//
+// A device is named by a short text, the same everywhere (the GUI's "Simulator" menu,
+// `corvane --simulate=DEVICE`, `corvane-sim --dut DEVICE`):
+//
+//   open, short, load            ideal calibration standards (Γ = +1, −1, 0)
+//   through                      ideal zero-length through between the ports
+//   isolation                    nothing connected (ports open)
+//   r:OHMS                       resistor to ground, OHMS >= 0
+//   rlc:R,L_uH,C_pF              series R, L, C to ground (L 0 = no inductor, C 0 = no capacitor)
+//   prlc:R,L_uH,C_pF             parallel R, L, C to ground (a value 0 = that element absent)
+//   line:LENGTH_m,VF,Z0,END      transmission line, END open, short or load (50 Ω)
+//   xtal:FS_MHz,RM,CM_fF,C0_pF   quartz crystal: series Rm, Lm, Cm (Lm from FS and Cm) beside C0
+//   antenna:F0_MHz               antenna-like resonator near F0 (about 40 Ω at resonance)
+//   filter:F0_MHz,BW_MHz         three-resonator band-pass filter, centre F0, 3 dB bandwidth BW
+//   atten:DB                     matched attenuator, 0 ... 120 dB
+//
+// Every device answers both questions the instrument can ask:
+//   reflection   the device's Γ seen at the DUT port with the DET port terminated in 50 Ω:
+//                one-ports give their own Γ; `through` and `atten` look like a load (the far port's
+//                50 Ω); `isolation` looks like an open; `filter` gives its S11; `line` is the line
+//                with its far END.
+//   transmission S21 from the DUT port to the DET port: one-ports (open, short, load, r, rlc, prlc,
+//                antenna) and `isolation` give 0 (only the instrument's own leakage remains);
+//                `through` 1; `atten` 10^(−DB/20); `filter` its S21; `line` the line connected between
+//                the ports (END is not used); `xtal` the crystal in series between the ports.
+//
+// Units: frequency in MHz, impedance in ohms, reference impedance 50 Ω. Frequencies below 1 Hz are
+// taken as 1 Hz, so capacitors never divide by zero.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <complex>
+
+namespace corvane {
+
+enum class DutKind {
+    Open,
+    Short,
+    Load,
+    Through,
+    Isolation,
+    Resistor,
+    SeriesRlc,
+    ParallelRlc,
+    Line,
+    Crystal,
+    Antenna,
+    Filter,
+    Attenuator,
+};
+
+// Far end of a `line:` device.
+enum class LineEnd { Open, Short, Load };
+
+struct DutSpec {
+    DutKind kind = DutKind::Antenna;
+    // Parameters in the order of the device's name (units as in the name), unused ones 0.
+    std::array<double, 4> values{14.2, 0.0, 0.0, 0.0};
+    LineEnd lineEnd = LineEnd::Open;  // only for DutKind::Line
+    QString name = QStringLiteral("antenna:14.2");  // the name as parsed (trimmed, lower case)
+};
+
+constexpr double kReferenceOhms = 50.0;
+inline constexpr const char* kDefaultDut = "antenna:14.2";
+
+// Parses a device name. On failure returns false, leaves *spec unchanged and puts into *error (when
+// given) what is wrong followed by the list of accepted forms (dutFormsText()).
+bool parseDut(const QString& text, DutSpec* spec, QString* error);
+
+// The accepted forms, one per line, for messages and --help.
+QString dutFormsText();
+
+// A few ready-made device names (the GUI's "Simulator" menu offers these); each one parses.
+QStringList dutExamples();
+
+// Reflection coefficient Γ at the DUT port, and S21 from DUT to DET port, at fMHz (see above).
+std::complex<double> dutReflection(const DutSpec& spec, double fMHz);
+std::complex<double> dutTransmission(const DutSpec& spec, double fMHz);
+
+}  // namespace corvane
