@@ -88,7 +88,8 @@ private:
     void onWritable();
     void onPaceTick();
     void queueAnswer(const QByteArray& bytes);
-    void writePending(qint64 budget);
+    void writePending(qint64 budget);  // budget < 0: no limit
+    void onDrainPoll();
 
     SimInstrument m_instrument;
     PtyOptions m_options;
@@ -99,12 +100,15 @@ private:
     QSocketNotifier* m_writeNotifier = nullptr;
     QTimer* m_paceTimer = nullptr;
     QTimer* m_idleTimer = nullptr;
+    QTimer* m_drainTimer = nullptr;   // waits for the client to read the last bytes before a hang-up
+    QElapsedTimer m_drainClock;
     QElapsedTimer m_paceClock;
     qint64 m_paceAllowance = 0;  // bytes the pacing allows but not yet written
     QByteArray m_outQueue;
     bool m_closeAfterQueue = false;  // hang up once m_outQueue has been written
     qint64 m_bytesReceived = 0;
     qint64 m_bytesSent = 0;
+    bool m_linkCreated = false;
 };
 
 }  // namespace corvane

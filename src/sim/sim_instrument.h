@@ -162,7 +162,7 @@ private:
 
     void handleLine(const QByteArray& line, QByteArray* answer);
     void startCommand(int64_t value, QByteArray* answer);
-    void finishSweep(QByteArray* answer);
+    void finishSweep(SweepFraming framing, QByteArray* answer);
     void finishGenerator();
     QByteArray applyFaults(QByteArray answer);
     double gaussian();
