@@ -1,0 +1,116 @@
+#pragma once
+
+// The main window: menu bar, nine toolbars, context menus, status bar and progress bar, and the
+// start-up and shutdown steps. Every command is a QAction (or QMenu) whose objectName is the
+// command's name in the program's vocabulary ("Singlesweep1", "tbRef", "puSWR", ...). Commands whose
+// feature is not installed stay hidden; a feature finds its actions with action() and shows them.
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "core/app_paths.h"
+#include "core/startup_settings.h"
+
+class QActionGroup;
+class QLabel;
+class QProgressBar;
+class QStackedWidget;
+class QToolBar;
+
+namespace corvane {
+
+class Messages;
+class Session;
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    TfrmMain(Session& session, Messages& messages, AppPaths paths, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    Session& session() { return m_session; }
+    Messages& messages() { return m_messages; }
+    const AppPaths& paths() const { return m_paths; }
+
+    QAction* action(const QString& objectName) const;
+    QMenu* menu(const QString& objectName) const;
+    QToolBar* toolbar(const QString& objectName) const;
+
+    // The central area holds one panel per view ("cartesian", "smith", ...).
+    void addView(const QString& name, QWidget* panel);
+    void showView(const QString& name);
+    QWidget* view(const QString& name) const;
+    QString currentView() const;
+
+    QLabel* statusPanel(int index) const;  // 0 ... 8
+    QProgressBar* progressBar() const { return m_progress; }
+
+    // Keyboard table: every typed character goes through the steps in their order, before the
+    // focused control sees it.
+    void addKeyStep(int order, std::function<void(QChar)> step);
+    // Steps that run at the end of the creation step and at the first display, in the order added.
+    void addCreateStep(std::function<void()> step) { m_createSteps.push_back(std::move(step)); }
+    void addShowStep(std::function<void()> step) { m_showSteps.push_back(std::move(step)); }
+    // Values that features contribute to SaveSetup.
+    void addSaveStep(std::function<void(SetupToSave&)> step) { m_saveSteps.push_back(std::move(step)); }
+
+    // The settings read at creation (for features that need the start-up keys).
+    const StartupSettings& startupSettings() const { return m_startup; }
+
+    // Creation step (folders, settings, sweep defaults, toolbars, mode) and first display.
+    void FormCreate();
+    void FormShow();
+    // Writes the settings file; returns false (with a message) when it cannot be written.
+    bool SaveSetup();
+    // "&Exit": SaveSetup, then the application ends.
+    void Exit1Click();
+    void Showdefault1Click();
+    void UpdateToolBar();
+
+    // Whether the reflection or transmission mode button is down.
+    bool isReflectionMode() const;
+    bool isTransmissionMode() const;
+
+    ToolbarLayout currentToolbarLayout() const;
+    void applyToolbarLayout(const ToolbarLayout& layout);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbars();
+    void buildContextMenus();
+    void buildStatusBar();
+    QAction* makeAction(const QString& name, const QString& caption, bool visible = false);
+    QMenu* makeMenu(const QString& name, const QString& caption);
+    void toggleToolbar(int index);
+
+    Session& m_session;
+    Messages& m_messages;
+    AppPaths m_paths;
+    StartupSettings m_startup;
+    std::map<QString, QAction*> m_actions;
+    std::map<QString, QMenu*> m_menus;
+    std::vector<QToolBar*> m_toolbars;  // in toolbarDefs() order
+    ToolbarLayout m_toolbarLayout;      // the positions last applied
+    QStackedWidget* m_views = nullptr;
+    std::map<QString, QWidget*> m_viewByName;
+    std::vector<QLabel*> m_statusPanels;
+    QProgressBar* m_progress = nullptr;
+    QActionGroup* m_modeGroup = nullptr;
+    QActionGroup* m_viewGroup = nullptr;
+    std::multimap<int, std::function<void(QChar)>> m_keySteps;
+    std::vector<std::function<void()>> m_createSteps;
+    std::vector<std::function<void()>> m_showSteps;
+    std::vector<std::function<void(SetupToSave&)>> m_saveSteps;
+    bool m_saved = false;
+};
+
+}  // namespace corvane

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace corvane {
+
+// Version fields of the program, from the build (project version and build number).
+struct VersionInfo {
+    static QString fileVersion();     // e.g. "1.0.0.0"
+    static QString productVersion();  // e.g. "1.0.0"
+    static QString buildNumber();
+};
+
+// The main window caption: "Corvane  ver." or, with the extender, "Corvane w/ FREQUENCY EXTENDER ver.",
+// followed directly by the file version.
+QString mainCaption(bool extender);
+
+}  // namespace corvane

@@ -1,0 +1,176 @@
+// The main window's command surface and its settings, on the offscreen platform.
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include <memory>
+
+#include "core/frm_main.h"
+#include "core/ini_file.h"
+#include "core/messages.h"
+#include "core/session.h"
+
+using namespace corvane;
+
+namespace {
+
+// One program start in a data folder: session, recorded messages and the main window.
+struct Start {
+    explicit Start(const QString& dir) : session(Session::create()) {
+        main = std::make_unique<TfrmMain>(*session, messages, AppPaths::inDirectory(dir));
+        main->FormCreate();
+        main->FormShow();
+        main->show();
+    }
+    std::unique_ptr<Session> session;
+    RecordingMessages messages;
+    std::unique_ptr<TfrmMain> main;
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartShowsTheFourDefaultToolbars() {
+        QTemporaryDir dir;
+        Start s(dir.path());
+        const QStringList shown{"tbarRun", "tbView", "tbMode", "tbElp"};
+        const QStringList hidden{"tbScales", "tbCalib", "tbTools", "tbFile", "tbConfig"};
+        for (const QString& n : shown) QVERIFY2(s.main->toolbar(n)->isVisible(), qPrintable(n));
+        for (const QString& n : hidden) QVERIFY2(!s.main->toolbar(n)->isVisible(), qPrintable(n));
+        for (const char* item : {"File2", "Configuration2", "Calibration2", "Scalesettings2", "ools2"})
+            QVERIFY(!s.main->action(item)->isChecked());
+        for (const char* item : {"Run1", "View2", "Mode2", "Help3"}) QVERIFY(s.main->action(item)->isChecked());
+        QVERIFY(s.main->isReflectionMode());
+        QCOMPARE(s.main->windowTitle().left(13), QStringLiteral("Corvane  ver."));
+        QVERIFY(QFileInfo(dir.filePath("Calibration")).isDir());
+        // Nothing is written at start-up.
+        QVERIFY(!QFile::exists(dir.filePath("corvane.INI")));
+    }
+
+    void menuCaptionsAreTheProgramsOwn() {
+        QTemporaryDir dir;
+        Start s(dir.path());
+        QCOMPARE(s.main->action("Continoussweeping1")->text(), QStringLiteral("&Continous sweeping"));
+        QCOMPARE(s.main->action("XRZ1")->text(), QStringLiteral("&X-R-|Z|"));
+        QCOMPARE(s.main->action("Exit1")->text(), QStringLiteral("&Exit"));
+        QCOMPARE(s.main->menu("Toolbar1")->title(), QStringLiteral("T&oolbar"));
+        // Commands whose feature is not installed are not offered.
+        QVERIFY(!s.main->action("Singlesweep1")->isVisible());
+        QVERIFY(s.main->action("Exit1")->isVisible());
+    }
+
+    void firstExitWritesTheStartUpKeys() {
+        QTemporaryDir dir;
+        {
+            Start s(dir.path());
+            s.main->close();
+        }
+        const IniFile ini = IniFile::load(dir.filePath("corvane.INI"));
+        QCOMPARE(ini.value("Calibration", "Ref set #"), QStringLiteral("-1"));
+        QCOMPARE(ini.value("Calibration", "Tra set #"), QStringLiteral("-1"));
+        QCOMPARE(ini.value("VNA mode", "Mode"), QStringLiteral("Reflection"));
+        QCOMPARE(ini.value("Communication", "Port assignment delay"), QStringLiteral("300"));
+        QCOMPARE(ini.value("Extender", "Connected"), QStringLiteral("0"));
+        QCOMPARE(ini.keys("Toolbar").size(), 27);
+        QCOMPARE(ini.value("Toolbar", "Scales"), QStringLiteral("0"));
+        QCOMPARE(ini.value("Toolbar", "Tools Y"), QStringLiteral("28"));
+        QVERIFY(fileBytes(dir.filePath("corvane.INI")).contains("\r\n"));
+    }
+
+    void closeAndExitWriteIdenticalFiles() {
+        QTemporaryDir a, b;
+        {
+            Start s(a.path());
+            s.main->close();
+        }
+        {
+            Start s(b.path());
+            s.main->Exit1Click();
+        }
+        QCOMPARE(fileBytes(b.filePath("corvane.INI")), fileBytes(a.filePath("corvane.INI")));
+    }
+
+    void aHiddenViewToolbarStaysHiddenAfterARestart() {
+        QTemporaryDir dir;
+        {
+            Start s(dir.path());
+            s.main->action("View2")->trigger();
+            QVERIFY(!s.main->toolbar("tbView")->isVisible());
+            s.main->close();
+        }
+        QCOMPARE(IniFile::load(dir.filePath("corvane.INI")).value("Toolbar", "View"), QStringLiteral("0"));
+        Start again(dir.path());
+        QVERIFY(!again.main->toolbar("tbView")->isVisible());
+        QVERIFY(!again.main->action("View2")->isChecked());
+    }
+
+    void showDefaultRestoresTheLayoutAndTheHelpToolbar() {
+        QTemporaryDir dir;
+        Start s(dir.path());
+        s.main->action("Help3")->trigger();  // hide the help toolbar
+        s.main->action("ools2")->trigger();  // show the tools toolbar
+        QVERIFY(!s.main->toolbar("tbElp")->isVisible());
+        s.main->action("Showdefault1")->trigger();
+        QVERIFY(s.main->toolbar("tbElp")->isVisible());
+        QVERIFY(s.main->action("Help1")->isChecked());
+        QVERIFY(!s.main->toolbar("tbTools")->isVisible());
+        QVERIFY(!s.main->action("ools2")->isChecked());
+        // The "T&oolbar" menu's own help item keeps its mark.
+        QVERIFY(!s.main->action("Help3")->isChecked());
+    }
+
+    void aDamagedSettingsFileStartsWithDefaultsWhereValuesAreBad() {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("corvane.INI"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\x01\x02garbage line\r\n[Communication\r\n[Communication]\r\nPort assignment delay=soon\r\n"
+                "[VNA mode]\r\nMode=Transmission\r\n[DDS]\r\nClock=400,5\r\n=\r\n[Toolbar]\r\nView=x\r\n");
+        f.close();
+        Start s(dir.path());
+        QCOMPARE(s.session->paDelay, 300);
+        QCOMPARE(static_cast<double>(s.session->DDSClockMain), 400.5);
+        QVERIFY(s.main->isTransmissionMode());
+        QVERIFY(s.main->toolbar("tbView")->isVisible());
+        QVERIFY(s.messages.shown.isEmpty());
+        // Unknown lines survive the next save.
+        s.main->close();
+        QVERIFY(fileBytes(dir.filePath("corvane.INI")).contains("garbage line"));
+    }
+
+    void keysReachTheKeyboardTableInOrder() {
+        QTemporaryDir dir;
+        Start s(dir.path());
+        QString seen;
+        s.main->addKeyStep(2, [&](QChar c) { seen += QStringLiteral("2") + c; });
+        s.main->addKeyStep(1, [&](QChar c) { seen += QStringLiteral("1") + c; });
+        s.main->activateWindow();
+        s.main->setFocus();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s.main.get(), Qt::Key_S);
+        QCOMPARE(seen, QStringLiteral("1s2s"));
+    }
+
+    void grabsTheWindowToAPng() {
+        QTemporaryDir dir;
+        Start s(dir.path());
+        const QString png = dir.filePath("main.png");
+        QVERIFY(s.main->grab().save(png));
+        QImage img(png);
+        QVERIFY(!img.isNull());
+        QVERIFY(img.width() >= 400);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,78 @@
+#include "core/startup_settings.h"
+
+#include "core/ini_file.h"
+#include "core/session.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+TEST(StartupSettings, DefaultsWithoutAFile) {
+    const StartupSettings s = readStartupSettings(IniFile{});
+    EXPECT_EQ(s.portNumber, 1);
+    EXPECT_EQ(s.portAssignmentDelay, 300);
+    EXPECT_DOUBLE_EQ(static_cast<double>(s.ddsClock), 520.0);
+    EXPECT_EQ(s.refSet, -1);
+    EXPECT_EQ(s.traSet, -1);
+    EXPECT_FALSE(s.extender);
+    EXPECT_EQ(s.mode, QStringLiteral("Reflection"));
+    for (bool c : s.curves) EXPECT_FALSE(c);
+}
+
+TEST(StartupSettings, BadValuesFallBackOneByOne) {
+    IniFile ini;
+    ini.parse(QStringLiteral("[Communication]\nPort#=3\nPort assignment delay=slow\n[DDS]\nClock=0\n"
+                             "[Calibration]\nRef set #=2\n[VNA mode]\nMode=Transmission\n[Curves]\nTL=1\nPh TL=7\n"));
+    const StartupSettings s = readStartupSettings(ini);
+    EXPECT_EQ(s.portNumber, 3);
+    EXPECT_EQ(s.portAssignmentDelay, 300);
+    EXPECT_DOUBLE_EQ(static_cast<double>(s.ddsClock), 520.0);  // a zero clock would divide by zero later
+    EXPECT_EQ(s.refSet, 2);
+    EXPECT_EQ(s.mode, QStringLiteral("Transmission"));
+    EXPECT_TRUE(s.curves[kCurveTL]);
+    EXPECT_TRUE(s.curves[kCurvePhTL]);
+
+    auto session = Session::create();
+    applyStartupSettings(s, *session);
+    EXPECT_EQ(session->CalSetRef, 2);
+    EXPECT_EQ(session->RefCalibSet, 2);
+    EXPECT_EQ(session->paDelay, 300);
+}
+
+TEST(StartupSettings, SaveSetupWritesEveryKeyInItsSection) {
+    IniFile ini;
+    SetupToSave s;
+    s.refCalibSet = 1;
+    s.traCalibSet = 0;
+    s.transmission = true;
+    s.curves[kCurveRL] = true;
+    writeSetup(ini, s);
+    EXPECT_EQ(ini.sections(), (QStringList{"Calibration", "VNA mode", "Communication", "Extender", "Curves", "Toolbar"}));
+    EXPECT_EQ(ini.keys("Calibration"), (QStringList{"Ref set #", "Tra set #"}));
+    EXPECT_EQ(ini.keys("Curves"),
+              (QStringList{"SWR", "RL", "Ph RL", "Z", "X", "R", "TL", "Ph TL", "Show labels in chart"}));
+    EXPECT_EQ(ini.value("VNA mode", "Mode"), QStringLiteral("Transmission"));
+    EXPECT_EQ(ini.keys("Toolbar").size(), 27);
+    EXPECT_EQ(ini.keys("Toolbar").mid(0, 3), (QStringList{"Run", "Run X", "Run Y"}));
+    EXPECT_FALSE(ini.contains("Communication", "Port#"));
+    EXPECT_FALSE(ini.contains("DDS", "Clock"));
+}
+
+TEST(ToolbarLayout, DefaultsAndRoundTrip) {
+    const ToolbarLayout d = defaultToolbarLayout();
+    const bool visible[kToolbarCount] = {true, true, true, false, false, true, false, false, false};
+    for (int i = 0; i < kToolbarCount; ++i) EXPECT_EQ(d[i].visible, visible[i]) << toolbarDefs()[i].key;
+    ToolbarLayout changed = d;
+    changed[1] = {false, 99, 28};
+    IniFile ini;
+    writeToolbarLayout(ini, changed);
+    EXPECT_EQ(ini.value("Toolbar", "View"), QStringLiteral("0"));
+    const ToolbarLayout back = readToolbarLayout(ini);
+    EXPECT_FALSE(back[1].visible);
+    EXPECT_EQ(back[1].x, 99);
+    EXPECT_EQ(back[1].y, 28);
+}
+
+}  // namespace
+}  // namespace corvane
