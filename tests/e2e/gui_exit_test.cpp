@@ -1,0 +1,59 @@
+// The desktop program as a process: start-up, the version text, and ending on a signal with the
+// settings saved.
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "core/ini_file.h"
+
+namespace corvane {
+namespace {
+
+const QString kProgram = QStringLiteral(CORVANE_BIN_DIR "/corvane");
+
+QProcessEnvironment offscreen() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    return env;
+}
+
+TEST(GuiProcess, PrintsItsVersion) {
+    QProcess p;
+    p.setProcessEnvironment(offscreen());
+    p.start(kProgram, {"--version"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardOutput().startsWith("corvane 1."));
+}
+
+class GuiSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(GuiSignal, EndsLikeExitWithTheSettingsSaved) {
+    QTemporaryDir dir;
+    QProcess p;
+    p.setProcessEnvironment(offscreen());
+    p.start(kProgram, {"--data-dir", dir.path()});
+    ASSERT_TRUE(p.waitForStarted(20000));
+    // The program creates its folders during start-up; once they exist the window is up.
+    for (int i = 0; i < 200 && !QFile::exists(dir.filePath("BackGround")); ++i) QThread::msleep(50);
+    QThread::msleep(300);
+    ::kill(static_cast<pid_t>(p.processId()), GetParam());
+    ::kill(static_cast<pid_t>(p.processId()), GetParam());  // a second signal while it saves
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    const IniFile ini = IniFile::load(dir.filePath("corvane.INI"));
+    EXPECT_EQ(ini.value("VNA mode", "Mode"), QStringLiteral("Reflection"));
+    EXPECT_EQ(ini.keys("Toolbar").size(), 27);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, GuiSignal, ::testing::Values(SIGINT, SIGTERM));
+
+}  // namespace
+}  // namespace corvane
