@@ -1,0 +1,177 @@
+#pragma once
+
+// The Smith chart `sc`: plots points given as reflection coefficients Γ = re + j·im in a window of
+// the Γ plane (kept square in pixels) over the impedance grid.
+//
+// What is drawn is a retained list of items, each with an item class so that groups (the trace,
+// class 200; marker n, class 10 + n) can be removed together: polylines built with MoveTo/DrawTo
+// in the data colour, symbols (MarkAt) and texts (Text). Painting runs in two passes: the grid
+// (background, diagram disk, circles, arcs, labels, frame) is drawn into a cached image that is
+// rebuilt only when the window, the size, the pixel ratio or a colour changes; the items and the
+// cross-hair are painted over it.
+//
+// Mouse: the chart reports the Γ coordinates under the mouse (mouseMoveInChart), and by its mouse
+// action pans the window (Pan) or drags the cross-hair (DragCrossHair) while the left button is
+// held.
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QWidget>
+
+#include "display/smith_geometry.h"
+
+namespace corvane {
+
+enum class SmithCrossHairMode { Off, Both };
+enum class SmithMouseAction { None, Pan, DragCrossHair };
+
+// Symbol types: any other number draws a small filled circle.
+inline constexpr int kSmithSymbolMarker = 48;  // the Smith marker: a small square with a centre dot
+
+class SmithChartWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit SmithChartWidget(QWidget* parent = nullptr);
+
+    // ---- Items --------------------------------------------------------------------------------
+    void MoveTo(double re, double im);
+    void DrawTo(double re, double im);
+    void MarkAt(double re, double im, int symbolType);
+    // Text at a point; centred on it horizontally, or starting at it when leftJustified.
+    void Text(double re, double im, const QString& text, int pointSize, bool leftJustified = false);
+    void setDataColor(const QColor& color) { m_dataColor = color; }
+    QColor DataColor() const { return m_dataColor; }
+    void setClassDefault(int itemClass) { m_classDefault = itemClass; }
+    int ClassDefault() const { return m_classDefault; }
+    void ClearGraf();
+    void RemoveItemsByClass(int itemClass);
+    void ShowGraf() { update(); }
+    // Items of one class: polylines count once each, symbols and texts once each.
+    int itemCount(int itemClass) const;
+    // Points of all polylines of a class (the trace has one polyline per MoveTo).
+    int pointCount(int itemClass) const;
+
+    // ---- Window of the Γ plane ----------------------------------------------------------------
+    void SetRange(double lowX, double lowY, double highX, double highY);
+    double RangeLowX() const { return m_window.lowX; }
+    double RangeHighX() const { return m_window.highX; }
+    double RangeLowY() const { return m_window.lowY; }
+    double RangeHighY() const { return m_window.highY; }
+    SmithWindow window() const { return m_window; }
+    // Moves the window so that its centre is the origin, keeping its size.
+    void CenterChart();
+    void setMargins(const SmithMargins& margins);
+    SmithMargins margins() const { return m_margins; }
+    SmithMapping mapping() const { return SmithMapping(m_window, size(), m_margins); }
+
+    // ---- Cross-hair and mouse -----------------------------------------------------------------
+    void CrossHairSetPos(double re, double im);
+    QPointF crossHairPos() const { return m_crossHair; }
+    void setCrossHairMode(SmithCrossHairMode mode);
+    SmithCrossHairMode crossHairMode() const { return m_crossHairMode; }
+    void setCrossHairColor(const QColor& color);
+    void setMouseAction(SmithMouseAction action) { m_mouseAction = action; }
+    SmithMouseAction mouseAction() const { return m_mouseAction; }
+    // Whether the mouse is over the chart, and the last Γ point it was at.
+    bool mouseInside() const { return m_mouseInside; }
+    QPointF lastMouseGamma() const { return m_lastMouseGamma; }
+
+    // Normalised resistance and reactance at a point of the Γ plane.
+    static double CalcResistance(double re, double im) { return corvane::CalcResistance(re, im); }
+    static double CalcReactance(double re, double im) { return corvane::CalcReactance(re, im); }
+
+    // ---- Colours ------------------------------------------------------------------------------
+    void setChartColor(const QColor& color);    // the plot area around the diagram
+    void setDiagramColor(const QColor& color);  // inside the unit circle
+    void setFrameColor(const QColor& color);    // the margins around the plot area
+    void setGridColLight(const QColor& color);  // fine grid lines
+    void setGridColDark(const QColor& color);   // main grid lines, unit circle, real axis
+    QColor chartColor() const { return m_chartColor; }
+    QColor diagramColor() const { return m_diagramColor; }
+    QColor frameColor() const { return m_frameColor; }
+    QColor gridColLight() const { return m_gridLight; }
+    QColor gridColDark() const { return m_gridDark; }
+
+    // How often the grid image has been built (it is cached between repaints).
+    int gridBuildCount() const { return m_gridBuilds; }
+
+    QSize sizeHint() const override { return QSize(400, 400); }
+
+signals:
+    void mouseMoveInChart(double re, double im);
+    void crossHairMoved(double re, double im);
+    void rangeChanged();
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    struct Polyline {
+        int itemClass = 0;
+        QColor color;
+        QList<QPointF> points;  // Γ plane
+    };
+    struct Symbol {
+        int itemClass = 0;
+        QColor color;
+        int type = 0;
+        QPointF pos;
+    };
+    struct TextItem {
+        int itemClass = 0;
+        QColor color;
+        QPointF pos;
+        QString text;
+        int pointSize = 8;
+        bool leftJustified = false;
+    };
+
+    void invalidateGrid();
+    void buildGridImage(qreal dpr);
+    void paintItems(QPainter& painter, const SmithMapping& mapping) const;
+    void paintCrossHair(QPainter& painter, const SmithMapping& mapping) const;
+
+    QList<Polyline> m_polylines;
+    QList<Symbol> m_symbols;
+    QList<TextItem> m_texts;
+    int m_openPolyline = -1;  // the polyline DrawTo extends, -1 after MoveTo or a removal
+    QPointF m_pen;
+    QColor m_dataColor = Qt::blue;
+    int m_classDefault = 0;
+
+    SmithWindow m_window;
+    SmithMargins m_margins;
+    QPointF m_crossHair;
+    SmithCrossHairMode m_crossHairMode = SmithCrossHairMode::Off;
+    QColor m_crossHairColor = Qt::black;
+    SmithMouseAction m_mouseAction = SmithMouseAction::None;
+
+    QColor m_chartColor = QColor(0xFF, 0xFF, 0xC0);
+    QColor m_diagramColor = QColor(0xE8, 0xE8, 0xF8);
+    QColor m_frameColor = QColor(0xFF, 0xFF, 0xC0);
+    QColor m_gridLight = QColor(0xA7, 0xA7, 0xA7);
+    QColor m_gridDark = QColor(0xDB, 0xDB, 0xDB);
+
+    QImage m_gridImage;
+    bool m_gridValid = false;
+    int m_gridBuilds = 0;
+
+    bool m_mouseInside = false;
+    QPointF m_lastMouseGamma;
+    bool m_dragging = false;
+    QPointF m_dragStartPixel;
+    SmithWindow m_dragStartWindow;
+};
+
+}  // namespace corvane
