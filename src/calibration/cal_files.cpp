@@ -1,0 +1,272 @@
+#include "calibration/cal_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+#include "calibration/cal_record.h"
+
+namespace corvane {
+
+namespace {
+
+QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+
+// Reads one whole record at set number n; empty when the file has no such record.
+QByteArray readRecordBytes(QFile& file, qsizetype size, int n) {
+    if (file.size() / size <= n) return {};
+    if (!file.seek(static_cast<qint64>(n) * size)) return {};
+    QByteArray bytes = file.read(size);
+    return bytes.size() == size ? bytes : QByteArray();
+}
+
+template <typename Record, typename Decode>
+ReadStatus loadSet(const QString& filePath, qsizetype size, int n, Record& cal, Decode decode) {
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) return ReadStatus::MissingFile;
+    const QByteArray bytes = readRecordBytes(file, size, n < 0 ? 0 : n);
+    if (bytes.isEmpty()) return ReadStatus::NoSuchSet;
+    if (!isUsableCalibration(decodeHeader(bytes.constData()))) return ReadStatus::Unusable;
+    decode(bytes.constData(), cal);
+    return ReadStatus::Ok;
+}
+
+bool syncToDisk(QFile& file) {
+    if (!file.flush()) return false;
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+template <typename Record, typename Decode>
+UseSetOutcome useSet(const QString& filePath, CalKind kind, const QString& selectedText, Record& cal,
+                     Decode decode) {
+    UseSetOutcome outcome;
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) return outcome;
+    const qsizetype size = calRecordSize(kind);
+    const int count = static_cast<int>(file.size() / size);
+    for (int n = 0; n < count; ++n) {
+        const QByteArray bytes = readRecordBytes(file, size, n);
+        if (bytes.isEmpty()) break;
+        const HeaderTypeCal header = decodeHeader(bytes.constData());
+        if (header.Comment.isEmpty() || !selectedText.contains(header.Comment)) continue;
+        if (!isUsableCalibration(header)) continue;
+        decode(bytes.constData(), cal);
+        ++outcome.matches;
+        outcome.setNumber = n;
+        outcome.comment = header.Comment;
+        outcome.start = header.Start;
+        outcome.stop = header.Stop;
+    }
+    return outcome;
+}
+
+void applyRange(Session& session, const UseSetOutcome& outcome) {
+    session.SweepStart = outcome.start;
+    session.SweepStop = outcome.stop;
+    session.SweepCenter = outcome.start + (outcome.stop - outcome.start) / 2;
+    session.SweepSpan = outcome.stop - outcome.start;
+}
+
+AppendResult appendRecord(const QString& filePath, CalKind kind, const QByteArray& record) {
+    AppendResult result;
+    const qsizetype size = calRecordSize(kind);
+    QByteArray existing;
+    QFile old(filePath);
+    result.createdFile = !old.exists();
+    if (!result.createdFile) {
+        if (!old.open(QIODevice::ReadOnly)) {
+            result.error = QStringLiteral("The calibration set could not be saved: \"%1\" cannot be read (%2).")
+                               .arg(shownPath(filePath), old.errorString());
+            return result;
+        }
+        existing = old.readAll();
+        old.close();
+        existing.truncate(existing.size() / size * size);  // a trailing partial record is no set
+    }
+    QSaveFile out(filePath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(existing) != existing.size() ||
+        out.write(record) != record.size() || !out.commit()) {
+        result.error = QStringLiteral("The calibration set could not be saved to \"%1\": %2")
+                           .arg(shownPath(filePath), out.errorString());
+        out.cancelWriting();
+        return result;
+    }
+    result.ok = true;
+    result.setNumber = static_cast<int>(existing.size() / size);
+    return result;
+}
+
+}  // namespace
+
+QString calFileName(CalKind kind) {
+    return QString::fromLatin1(kind == CalKind::Reflection ? kRefCalFileName : kTraCalFileName);
+}
+
+QString calFilePath(const QString& calibrationFolder, CalKind kind) {
+    return QDir(calibrationFolder).filePath(calFileName(kind));
+}
+
+qsizetype calRecordSize(CalKind kind) { return kind == CalKind::Reflection ? kRefRecordSize : kTraRecordSize; }
+
+int countSets(const QString& filePath, CalKind kind) {
+    const QFileInfo info(filePath);
+    if (!info.isFile()) return 0;
+    return static_cast<int>(info.size() / calRecordSize(kind));
+}
+
+std::vector<CalSetHeader> readHeaders(const QString& filePath, CalKind kind) {
+    std::vector<CalSetHeader> headers;
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) return headers;
+    const qsizetype size = calRecordSize(kind);
+    const int count = static_cast<int>(file.size() / size);
+    for (int n = 0; n < count; ++n) {
+        if (!file.seek(static_cast<qint64>(n) * size)) break;
+        const QByteArray bytes = file.read(kCalHeaderSize);
+        if (bytes.size() != kCalHeaderSize) break;
+        headers.push_back({n, decodeHeader(bytes.constData())});
+    }
+    return headers;
+}
+
+ReadStatus LoadCalibRef(const QString& filePath, int n, RefCalibType& cal) {
+    return loadSet(filePath, kRefRecordSize, n, cal, decodeRefRecord);
+}
+
+ReadStatus LoadcalibTra(const QString& filePath, int n, TraCalibType& cal) {
+    return loadSet(filePath, kTraRecordSize, n, cal, decodeTraRecord);
+}
+
+QStringList listRefSets(const QString& filePath, bool extender) {
+    QStringList list;
+    const int wantedMode = extender ? kModeReflectionExtender : kModeReflection;
+    for (const auto& entry : readHeaders(filePath, CalKind::Reflection)) {
+        const HeaderTypeCal& h = entry.header;
+        if (!h.Deleted && h.Mode == wantedMode && isUsableCalibration(h)) list.append(h.Comment);
+    }
+    return list;
+}
+
+QStringList listTraSets(const QString& filePath) {
+    QStringList list;
+    for (const auto& entry : readHeaders(filePath, CalKind::Transmission)) {
+        const HeaderTypeCal& h = entry.header;
+        if (!h.Deleted && isUsableCalibration(h)) list.append(h.Comment);
+    }
+    return list;
+}
+
+UseSetOutcome useRefSet(Session& session, const QString& filePath, const QString& selectedText) {
+    const UseSetOutcome outcome =
+        useSet(filePath, CalKind::Reflection, selectedText, session.RefCal, decodeRefRecord);
+    if (outcome.matches > 0) {
+        session.RefCalibSet = outcome.setNumber;
+        session.CalibStepsR = session.RefCal.Header.Steps;
+        applyRange(session, outcome);
+    }
+    return outcome;
+}
+
+UseSetOutcome useTraSet(Session& session, const QString& filePath, const QString& selectedText) {
+    const UseSetOutcome outcome =
+        useSet(filePath, CalKind::Transmission, selectedText, session.TraCal, decodeTraRecord);
+    if (outcome.matches > 0) {
+        session.TraCalibSet = outcome.setNumber;
+        session.CalibStepsT = session.TraCal.Header.Steps;
+        applyRange(session, outcome);
+    }
+    return outcome;
+}
+
+FileResult markDeleted(const QString& filePath, CalKind kind, const QString& comment) {
+    FileResult result;
+    QFile in(filePath);
+    if (!in.exists()) return result;
+    if (!in.open(QIODevice::ReadOnly)) {
+        return {false, QStringLiteral("The calibration set could not be deleted: \"%1\" cannot be read (%2).")
+                           .arg(shownPath(filePath), in.errorString())};
+    }
+    QByteArray bytes = in.readAll();
+    in.close();
+    const qsizetype size = calRecordSize(kind);
+    bool changed = false;
+    for (qsizetype offset = 0; offset + size <= bytes.size(); offset += size) {
+        char* record = bytes.data() + offset;
+        if (decodeHeader(record).Comment == comment) {
+            record[kDeletedOffset] = 1;
+            changed = true;
+        }
+    }
+    if (!changed) return result;
+    QSaveFile out(filePath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        result = {false, QStringLiteral("The calibration set could not be deleted in \"%1\": %2")
+                             .arg(shownPath(filePath), out.errorString())};
+        out.cancelWriting();
+    }
+    return result;
+}
+
+FileResult purgeSets(const QString& calibrationFolder, CalKind kind, const std::function<bool()>& checkpoint) {
+    const QString setPath = calFilePath(calibrationFolder, kind);
+    const QString tmpPath = QDir(calibrationFolder).filePath(QString::fromLatin1(kPurgeTempFileName));
+    QFile in(setPath);
+    if (!in.exists()) return {};
+    auto failure = [&](const QString& why) {
+        QFile::remove(tmpPath);
+        return FileResult{false, QStringLiteral("The calibration sets in \"%1\" could not be cleaned up: %2")
+                                     .arg(shownPath(setPath), why)};
+    };
+    if (!in.open(QIODevice::ReadOnly)) return failure(in.errorString());
+
+    QFile tmp(tmpPath);
+    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failure(tmp.errorString());
+    const qsizetype size = calRecordSize(kind);
+    const int count = static_cast<int>(in.size() / size);
+    int live = 0;
+    for (int n = 0; n < count; ++n) {
+        const QByteArray record = in.read(size);  // a record buffer of its own
+        if (record.size() != size) return failure(in.errorString());
+        if (recordIsDeleted(record.constData())) continue;
+        if (tmp.write(record) != size) return failure(tmp.errorString());
+        ++live;
+    }
+    in.close();
+    if (!syncToDisk(tmp)) return failure(tmp.errorString());
+    tmp.close();
+
+    if (checkpoint && !checkpoint()) return {};
+    if (live == 0) {
+        QFile::remove(tmpPath);
+        if (!QFile::remove(setPath)) return failure(QStringLiteral("the emptied file cannot be removed"));
+        return {};
+    }
+    std::error_code ec;
+    std::filesystem::rename(fsPath(tmpPath), fsPath(setPath), ec);
+    if (ec) return failure(QString::fromStdString(ec.message()));
+    return {};
+}
+
+AppendResult appendRefSet(const QString& filePath, const RefCalibType& cal) {
+    return appendRecord(filePath, CalKind::Reflection, encodeRefRecord(cal));
+}
+
+AppendResult appendTraSet(const QString& filePath, const TraCalibType& cal) {
+    return appendRecord(filePath, CalKind::Transmission, encodeTraRecord(cal));
+}
+
+}  // namespace corvane

@@ -1,0 +1,100 @@
+#pragma once
+
+// The calibration set files "CalibReflection.dat" and "CalibTransmission.dat" in the "Calibration"
+// folder: fixed-size records back to back, set n at byte n x record size, a trailing partial record
+// is no set. Sets are appended, flagged as deleted in place, and dropped by a purge.
+//
+// Every write that holds user data goes to a temporary file in the same folder, is flushed and then
+// renamed over the set file, so an interrupted write never loses a set. A file that cannot be opened
+// counts as holding no sets; a record whose header cannot describe a calibration set
+// (isUsableCalibration) is never listed and never made active.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+#include "core/session.h"
+
+namespace corvane {
+
+enum class CalKind { Reflection, Transmission };
+
+inline constexpr const char* kRefCalFileName = "CalibReflection.dat";
+inline constexpr const char* kTraCalFileName = "CalibTransmission.dat";
+inline constexpr const char* kPurgeTempFileName = "tmp.dat";
+
+QString calFileName(CalKind kind);
+QString calFilePath(const QString& calibrationFolder, CalKind kind);
+qsizetype calRecordSize(CalKind kind);
+
+// Number of whole records in a set file (0 when it is missing or cannot be opened).
+int countSets(const QString& filePath, CalKind kind);
+
+// One record's header and its number in the file.
+struct CalSetHeader {
+    int number = 0;
+    HeaderTypeCal header;
+};
+// Headers of every whole record, in file order, deleted ones included.
+std::vector<CalSetHeader> readHeaders(const QString& filePath, CalKind kind);
+
+enum class ReadStatus {
+    Ok,
+    MissingFile,  // no such file, or it cannot be opened
+    NoSuchSet,    // the file holds fewer sets
+    Unusable,     // the record cannot be a calibration set (destination left unchanged)
+};
+// Reads set n into the record. A negative n reads set 0, as the set number -1 stored before any set
+// was chosen stands for "the first set". On any status but Ok the record is unchanged.
+ReadStatus LoadCalibRef(const QString& filePath, int n, RefCalibType& cal);
+ReadStatus LoadcalibTra(const QString& filePath, int n, TraCalibType& cal);
+
+// Comments of the live, usable sets in file order: reflection sets of Mode 7 with the extender,
+// Mode 1 without; transmission sets of every mode.
+QStringList listRefSets(const QString& filePath, bool extender);
+QStringList listTraSets(const QString& filePath);
+
+// What "Use set" made active, for the windows to show.
+struct UseSetOutcome {
+    int matches = 0;        // records applied; 0 = nothing changed
+    int setNumber = -1;     // number of the record that ended active
+    QString comment;        // its comment: the chart caption and the calibration window's comment
+    Extended start = 0;     // its range: the chart's frequency axis
+    Extended stop = 0;
+};
+// Applies, in file order, every record whose non-empty comment occurs inside selectedText (deleted
+// records and all modes included, unusable records left out): the record becomes RefCal / TraCal, its
+// number RefCalibSet / TraCalibSet, its Steps CalibStepsR / CalibStepsT, its range the sweep range
+// (SweepCenter the middle, SweepSpan the full width). The last match ends active.
+UseSetOutcome useRefSet(Session& session, const QString& filePath, const QString& selectedText);
+UseSetOutcome useTraSet(Session& session, const QString& filePath, const QString& selectedText);
+
+struct FileResult {
+    bool ok = true;
+    QString error;  // the user's message when !ok
+};
+
+// Flags as deleted every record whose comment equals comment exactly. A missing file is left alone.
+FileResult markDeleted(const QString& filePath, CalKind kind, const QString& comment);
+
+// Drops the records flagged as deleted: the live records are written to "tmp.dat" in the same folder,
+// flushed, and "tmp.dat" is renamed over the set file; with no live record left the set file is
+// removed. The records pass through a buffer of their own, so the active sets in memory are not
+// touched. checkpoint, when given, runs after "tmp.dat" is complete and before it replaces the set
+// file; returning false stops there (the set file is then as it was).
+FileResult purgeSets(const QString& calibrationFolder, CalKind kind,
+                     const std::function<bool()>& checkpoint = {});
+
+struct AppendResult {
+    bool ok = false;
+    bool createdFile = false;  // the file did not exist before
+    int setNumber = -1;        // number of the new set
+    QString error;             // the user's message when !ok
+};
+// Adds the record as the new last set (after the last whole record).
+AppendResult appendRefSet(const QString& filePath, const RefCalibType& cal);
+AppendResult appendTraSet(const QString& filePath, const TraCalibType& cal);
+
+}  // namespace corvane

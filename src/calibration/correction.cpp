@@ -1,0 +1,173 @@
+#include "calibration/correction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calibration/measurement_math.h"
+#include "calibration/standard_interpolation.h"
+
+namespace corvane {
+
+namespace {
+
+int pointCount(const Session& session) { return std::clamp(session.StepsToScan, 0, kMaxSteps) + 1; }
+
+// Finds the interval once per point and interpolates every standard of the set with it.
+template <std::size_t N>
+struct StandardsAt {
+    CalIntervalFinder finder;
+    const CalArray& freq;
+    std::array<const CalReIm*, N> rows;
+    std::array<TComplex, N> values{};  // zero until a point has found an interval
+
+    void update(double f) {
+        const int k = finder.locate(f);
+        if (k < 0) return;  // outside the table: the previous point's readings stand
+        for (std::size_t s = 0; s < N; ++s) values[s] = interpolateStandard(*rows[s], freq, k, f);
+    }
+};
+
+void store(RefArray& target, int i, const TComplex& z) {
+    target[0][i] = z.re;
+    target[1][i] = z.im;
+}
+
+}  // namespace
+
+TComplex CableOffset(const TComplex& rho, Extended tidNs, Extended /*velocityFactor*/,
+                     Extended /*mechanicalLength*/, double fMHz) {
+    const Extended period = 1 / (static_cast<Extended>(fMHz) * 1e6L);
+    const Extended degrees = 360 * (tidNs * 1e-9L) / period;
+    TComplexPolar p = ConvertRectToPolar(rho);
+    p.phi += degrees * kPi / 180;
+    return ConvertPolarToRect(p);
+}
+
+DisplayPlan CalcDisplayRef(Session& session, const ReflectionTraceTicks& ticks, const ChartOptions& options,
+                           const CableOffsetSettings& cable) {
+    DisplayPlan plan;
+    if (!ticks.any()) return plan;
+    MeasDataType& m = session.MeasData;
+    const int points = pointCount(session);
+    const double start = static_cast<double>(session.SweepStart);
+    const double freqStep = (static_cast<double>(session.SweepStop) - start) / points;
+    double freqNow = start;
+
+    const RefCalibType& cal = session.RefCal;
+    StandardsAt<3> standards{CalIntervalFinder(cal.Freq), cal.Freq, {&cal.OpenReIm, &cal.ShortReIm, &cal.LoadReIm}};
+    for (int i = 0; i < points; ++i) {
+        standards.update(freqNow);
+        const TComplex& open = standards.values[0];
+        const TComplex& shortR = standards.values[1];
+        const TComplex& load = standards.values[2];
+        const TComplex reading = Cpx(m.ReIm[0][i], m.ReIm[1][i]);
+        TComplex rho = FindRHO(open, shortR, load, reading);
+        if (cable.use) rho = CableOffset(rho, cable.delayNs, cable.velocityFactor, cable.mechanicalLength, freqNow);
+
+        const Extended mag = FindMag(rho);
+        m.RhoReIm[0][i] = rho.re;
+        m.RhoReIm[1][i] = rho.im;
+        m.RL[i] = FindRL(mag);
+        m.PhaseRL[i] = FindPhaseRL(rho);
+        m.SWR[i] = FindSWR(mag);
+        const TComplex z = FindImpedance(rho);  // FindR and FindX in one division
+        m.R[i] = z.re;
+        m.X[i] = z.im;
+        m.Z[i] = FindZ(z.im, z.re);
+        m.PhaseZ[i] = FindPhaseZ(z.im, z.re);
+        freqNow += freqStep;
+        store(m.RefOpen, i, open);
+        store(m.RefShort, i, shortR);
+        store(m.RefLoad, i, load);
+    }
+
+    plan.ran = true;
+    plan.clearChart = !options.keepTraces && !options.keepS11S21;
+    plan.clearSmith = !options.smithKeepTraces;
+    plan.gridOffForDrawing = session.GridOn;
+    const std::pair<bool, TraceKind> order[] = {
+        {ticks.SWR, TraceKind::SWR}, {ticks.R, TraceKind::R},           {ticks.X, TraceKind::X},
+        {ticks.Z, TraceKind::Z},     {ticks.PhaseZ, TraceKind::PhaseZ}, {ticks.ReturnLoss, TraceKind::RL},
+        {ticks.PhaseRL, TraceKind::PhaseRL},
+    };
+    for (const auto& [ticked, kind] : order)
+        if (ticked) plan.traces.push_back(kind);
+    HeaderTypeMeas& h = m.Header;
+    h.ShowSWR = h.ShowSWR || ticks.SWR;
+    h.ShowR = h.ShowR || ticks.R;
+    h.ShowX = h.ShowX || ticks.X;
+    h.ShowZ = h.ShowZ || ticks.Z;
+    h.ShowPhaseZ = h.ShowPhaseZ || ticks.PhaseZ;
+    h.ShowRL = h.ShowRL || ticks.ReturnLoss;
+    h.ShowPhRL = h.ShowPhRL || ticks.PhaseRL;
+    plan.findMinSWR = session.MinSWR;
+    h.Start = session.SweepStart;
+    h.Stop = session.SweepStop;
+    plan.drawSmith = true;
+    return plan;
+}
+
+DisplayPlan CalcDisplayTra(Session& session, const TransmissionTraceTicks& ticks, const ChartOptions& options) {
+    DisplayPlan plan;
+    if (!ticks.any()) return plan;
+    MeasDataType& m = session.MeasData;
+    const int points = pointCount(session);
+    const double start = static_cast<double>(session.SweepStart);
+    const double freqStep = (static_cast<double>(session.SweepStop) - start) / points;
+    double freqNow = start;
+
+    const TraCalibType& cal = session.TraCal;
+    StandardsAt<2> standards{CalIntervalFinder(cal.Freq), cal.Freq, {&cal.OpenReIm, &cal.ThroughReIm}};
+    for (int i = 0; i < points; ++i) {
+        standards.update(freqNow);
+        const TComplex& open = standards.values[0];
+        const TComplex& through = standards.values[1];
+        const TComplex s21 = FindRHOTra(open, through, Cpx(m.ReIm[0][i], m.ReIm[1][i]));
+        m.TL[i] = FindTL(s21);
+        m.PhaseTL[i] = FindPhaseTL(s21);
+        store(m.TraOpen, i, open);
+        store(m.TraThrough, i, through);
+        m.RHOTra[0][i] = s21.re;
+        m.RHOTra[1][i] = s21.im;
+        freqNow += freqStep;
+    }
+
+    plan.ran = true;
+    plan.clearChart = !options.keepTraces && !options.keepS11S21;
+    plan.gridOffForDrawing = session.GridOn;
+    if (ticks.TL) {
+        m.Header.ShowTL = true;
+        plan.traces.push_back(TraceKind::TL);
+    }
+    if (ticks.PhaseTL) {
+        m.Header.ShowPhTL = true;
+        plan.traces.push_back(TraceKind::PhaseTL);
+    }
+    if (options.fieldStrengthMeter) plan.fieldStrength = fieldStrengthOf(m, session.StepsToScan);
+    return plan;
+}
+
+Extended fieldStrengthOf(const MeasDataType& meas, int steps) {
+    const int points = std::clamp(steps, 0, kMaxSteps) + 1;
+    Extended sum = 0;
+    for (int i = 0; i < points; ++i) sum += CpxAbs(Cpx(meas.ReIm[0][i], meas.ReIm[1][i]));
+    return sum / points / 50;
+}
+
+DisplayPlan correctSweep(Session& session, Messages& messages, const SweepEndInput& input) {
+    DisplayPlan plan;
+    try {
+        if (input.reflectionDown)
+            plan = CalcDisplayRef(session, input.reflection, input.chart, input.cable);
+        else if (input.transmissionDown)
+            plan = CalcDisplayTra(session, input.transmission, input.chart);
+    } catch (const CpxDivError& e) {
+        plan = DisplayPlan{};
+        messages.show(QString::fromLatin1(e.what()), MessageKind::Error);
+    }
+    session.GettingData = false;
+    session.DisplayData = false;
+    return plan;
+}
+
+}  // namespace corvane

@@ -1,0 +1,3 @@
+corvane_gtest(calibration_math_test SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/measurement_math_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/standard_interpolation_test.cpp)
