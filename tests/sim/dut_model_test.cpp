@@ -1,0 +1,209 @@
+// Device names of the simulated instrument and the physics behind each device.
+
+#include "sim/dut_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace corvane {
+namespace {
+
+using Cpx = std::complex<double>;
+
+struct ValidName {
+    const char* text;
+    DutKind kind;
+    std::array<double, 4> values;
+};
+
+TEST(DutParse, AcceptsEveryFormWithItsValues)
+{
+    const ValidName cases[] = {
+        {"open", DutKind::Open, {0, 0, 0, 0}},
+        {"short", DutKind::Short, {0, 0, 0, 0}},
+        {"load", DutKind::Load, {0, 0, 0, 0}},
+        {"through", DutKind::Through, {0, 0, 0, 0}},
+        {"isolation", DutKind::Isolation, {0, 0, 0, 0}},
+        {"r:100", DutKind::Resistor, {100, 0, 0, 0}},
+        {" R:0.5 ", DutKind::Resistor, {0.5, 0, 0, 0}},
+        {"rlc:10,1.5,220", DutKind::SeriesRlc, {10, 1.5, 220, 0}},
+        {"prlc:1000,2.5,100", DutKind::ParallelRlc, {1000, 2.5, 100, 0}},
+        {"line:12.5,0.66,75,short", DutKind::Line, {12.5, 0.66, 75, 0}},
+        {"xtal:10,15,20,4", DutKind::Crystal, {10, 15, 20, 4}},
+        {"antenna:14.2", DutKind::Antenna, {14.2, 0, 0, 0}},
+        {"filter:10.7,1", DutKind::Filter, {10.7, 1, 0, 0}},
+        {"atten:20", DutKind::Attenuator, {20, 0, 0, 0}},
+    };
+    for (const ValidName& c : cases) {
+        SCOPED_TRACE(c.text);
+        DutSpec spec;
+        QString error;
+        ASSERT_TRUE(parseDut(QString::fromLatin1(c.text), &spec, &error)) << error.toStdString();
+        EXPECT_EQ(spec.kind, c.kind);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_DOUBLE_EQ(spec.values[i], c.values[i]);
+        EXPECT_EQ(spec.name, QString::fromLatin1(c.text).trimmed().toLower());
+    }
+}
+
+TEST(DutParse, ReadsTheFarEndOfALine)
+{
+    const std::pair<const char*, LineEnd> cases[] = {
+        {"line:1,0.66,50,open", LineEnd::Open},
+        {"line:1,0.66,50,short", LineEnd::Short},
+        {"line:1,0.66,50,load", LineEnd::Load},
+    };
+    for (const auto& [text, end] : cases) {
+        DutSpec spec;
+        ASSERT_TRUE(parseDut(QString::fromLatin1(text), &spec, nullptr)) << text;
+        EXPECT_EQ(spec.lineEnd, end) << text;
+    }
+}
+
+TEST(DutParse, RefusesMalformedNamesWithTheListOfForms)
+{
+    const char* cases[] = {
+        "", "   ", "resistor:50", "r", "r:", "r:abc", "r:-5", "r:nan", "r:1,2", "rlc:1,2", "rlc:1,2,3,4",
+        "prlc:-1,0,0", "open:1", "through:", "line:1,0.66,50,middle", "line:1,1.5,50,open", "line:1,0.66,0,open",
+        "line:-1,0.66,50,open", "xtal:0,10,20,4", "xtal:10,10,0,4", "antenna:0", "antenna:", "filter:10,0",
+        "filter:10", "atten:-3", "atten:200", "r:100x",
+    };
+    DutSpec before;
+    ASSERT_TRUE(parseDut(QStringLiteral("r:33"), &before, nullptr));
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        DutSpec spec = before;
+        QString error;
+        EXPECT_FALSE(parseDut(QString::fromLatin1(text), &spec, &error));
+        EXPECT_EQ(spec.name, before.name);
+        EXPECT_EQ(spec.kind, before.kind);
+        for (const char* form : {"open", "r:OHMS", "rlc:R,L_uH,C_pF", "prlc:R,L_uH,C_pF", "line:LENGTH_m,VF,Z0,END",
+                                 "xtal:FS_MHz,RM,CM_fF,C0_pF", "antenna:F0_MHz", "filter:F0_MHz,BW_MHz", "atten:DB"})
+            EXPECT_TRUE(error.contains(QString::fromLatin1(form))) << error.toStdString();
+    }
+}
+
+TEST(DutParse, EveryExampleParsesAndTheDefaultIsTheAntenna)
+{
+    for (const QString& name : dutExamples()) {
+        DutSpec spec;
+        QString error;
+        EXPECT_TRUE(parseDut(name, &spec, &error)) << name.toStdString() << ": " << error.toStdString();
+    }
+    DutSpec spec;
+    ASSERT_TRUE(parseDut(QString::fromLatin1(kDefaultDut), &spec, nullptr));
+    EXPECT_EQ(spec.kind, DutKind::Antenna);
+    EXPECT_DOUBLE_EQ(spec.values[0], 14.2);
+}
+
+DutSpec dut(const char* text)
+{
+    DutSpec spec;
+    EXPECT_TRUE(parseDut(QString::fromLatin1(text), &spec, nullptr)) << text;
+    return spec;
+}
+
+void expectNear(Cpx actual, Cpx expected, double tolerance, const char* what)
+{
+    EXPECT_LT(std::abs(actual - expected), tolerance)
+        << what << ": got " << actual.real() << "+j" << actual.imag() << ", expected " << expected.real() << "+j"
+        << expected.imag();
+}
+
+TEST(DutPhysics, KnownValuesOfEachDevice)
+{
+    const double seriesResonance = 1.0 / (2 * std::numbers::pi * std::sqrt(1e-6 * 100e-12)) / 1e6;  // 15.915 MHz
+    const double quarterWave = 0.66 * 299792458.0 / (4 * 10.0) / 1e6;  // 10 m, VF 0.66: 4.947 MHz
+    struct Case {
+        const char* device;
+        double fMHz;
+        Cpx reflection;
+        Cpx transmission;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"open", 50, 1.0, 0.0, 1e-12},
+        {"short", 50, -1.0, 0.0, 1e-12},
+        {"load", 50, 0.0, 0.0, 1e-12},
+        {"through", 50, 0.0, 1.0, 1e-12},
+        {"isolation", 50, 1.0, 0.0, 1e-12},
+        {"r:100", 3, 1.0 / 3.0, 0.0, 1e-12},
+        {"r:0", 3, -1.0, 0.0, 1e-12},
+        {"atten:20", 100, 0.0, 0.1, 1e-12},
+        {"rlc:50,1,100", seriesResonance, 0.0, 0.0, 1e-9},
+        {"rlc:25,0,0", 1, -1.0 / 3.0, 0.0, 1e-12},
+        {"prlc:100,1,100", seriesResonance, 1.0 / 3.0, 0.0, 1e-9},
+        {"prlc:0,0,0", 1, 1.0, 0.0, 1e-12},
+        // A quarter-wave line inverts its far end and, between the ports, delays by 90° (the loss
+        // of 10 m of coax stays below 3 % there and back).
+        {"line:10,0.66,50,open", quarterWave, -1.0, Cpx(0, -1), 0.03},
+        {"line:10,0.66,50,short", quarterWave, 1.0, Cpx(0, -1), 0.03},
+        {"line:10,0.66,50,load", 33, 0.0, std::polar(1.0, -2 * std::numbers::pi * 33e6 * 10 / (0.66 * 299792458.0)),
+         0.05},
+        // A quarter-wave 75 Ω line transforms 50 Ω into 112.5 Ω; between 50 Ω ports S21 = 2/(j·(1.5 + 2/3)).
+        {"line:10,0.66,75,load", quarterWave, (112.5 - 50) / (112.5 + 50), Cpx(0, -2 / (1.5 + 2.0 / 3.0)), 0.03},
+        // Crystal at series resonance: Rm (C0's 4 kΩ beside it hardly counts).
+        {"xtal:10,15,20,4", 10, (15.0 - 50) / (15.0 + 50), 100.0 / 115.0, 0.01},
+        {"antenna:14.2", 14.2, (40.0 - 50) / (40.0 + 50), 0.0, 1e-9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        const DutSpec spec = dut(c.device);
+        expectNear(dutReflection(spec, c.fMHz), c.reflection, c.tolerance, "reflection");
+        expectNear(dutTransmission(spec, c.fMHz), c.transmission, c.tolerance, "transmission");
+    }
+}
+
+TEST(DutPhysics, ALineTurnsThePhaseWithItsElectricalLength)
+{
+    // 10 m at VF 0.66: the round trip at 1 MHz is 2·10/(0.66·c) = 101.1 ns, i.e. 36.4° of phase.
+    const DutSpec spec = dut("line:10,0.66,50,open");
+    const double expected = -360.0 * 1e6 * 2 * 10 / (0.66 * 299792458.0);
+    EXPECT_NEAR(std::arg(dutReflection(spec, 1.0)) * 180 / std::numbers::pi, expected, 0.01);
+    // Through the ports the same line delays by half as much.
+    EXPECT_NEAR(std::arg(dutTransmission(spec, 1.0)) * 180 / std::numbers::pi, expected / 2, 0.01);
+}
+
+TEST(DutPhysics, FilterPassesItsBandAndStopsOutsideIt)
+{
+    const DutSpec spec = dut("filter:10.7,1");
+    EXPECT_GT(std::abs(dutTransmission(spec, 10.7)), 0.85);
+    EXPECT_LT(std::abs(dutReflection(spec, 10.7)), 0.2);
+    // Three resonators: 18 dB per octave of bandwidth away from the band edge.
+    EXPECT_LT(std::abs(dutTransmission(spec, 13.7)), 0.05);
+    EXPECT_LT(std::abs(dutTransmission(spec, 7.7)), 0.05);
+    EXPECT_NEAR(std::abs(dutTransmission(spec, 10.7 + 0.5)), std::sqrt(0.5), 0.12);  // about −3 dB at the edge
+}
+
+TEST(DutPhysics, AntennaIsBestMatchedAtItsResonance)
+{
+    const DutSpec spec = dut("antenna:7.1");
+    const double atResonance = std::abs(dutReflection(spec, 7.1));
+    EXPECT_LT(atResonance, std::abs(dutReflection(spec, 6.9)));
+    EXPECT_LT(atResonance, std::abs(dutReflection(spec, 7.3)));
+    EXPECT_GT(std::abs(dutReflection(spec, 3.5)), 0.9);
+    // Below resonance capacitive, above it inductive.
+    EXPECT_LT(std::arg(dutReflection(spec, 6.9)), 0.0);
+    EXPECT_GT(std::arg(dutReflection(spec, 7.3)), 0.0);
+}
+
+TEST(DutPhysics, EveryDeviceIsPassiveOverBothBands)
+{
+    for (const QString& name : dutExamples()) {
+        const DutSpec spec = dut(name.toLatin1().constData());
+        for (double f = 0.0; f <= 1500.0; f += 0.37) {
+            const Cpx g = dutReflection(spec, f);
+            const Cpx t = dutTransmission(spec, f);
+            ASSERT_TRUE(std::isfinite(g.real()) && std::isfinite(g.imag()) && std::isfinite(t.real())
+                        && std::isfinite(t.imag()))
+                << name.toStdString() << " at " << f;
+            ASSERT_LE(std::abs(g), 1.0 + 1e-9) << name.toStdString() << " at " << f;
+            ASSERT_LE(std::abs(t), 1.0 + 1e-9) << name.toStdString() << " at " << f;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvane
