@@ -1,2 +1,3 @@
-# Instrument link: protocol encoders and decoders, serial transport, sweep cycle.
+# Instrument link: protocol encoders and decoders, serial transport, sweep cycle, device watcher.
 corvane_gtest(link_protocol_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/protocol_test.cpp)
+corvane_gtest(link_sweep_cycle_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/sweep_cycle_test.cpp LIBS Qt6::Test)

@@ -1,0 +1,111 @@
+#include "link/serial_transport.h"
+
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#endif
+
+namespace corvane {
+
+namespace {
+constexpr int kWriteTimeoutMs = 1000;
+
+// Errors after which the open port is of no more use.
+bool isFatal(QSerialPort::SerialPortError error) {
+    return error == QSerialPort::ReadError || error == QSerialPort::ResourceError ||
+           error == QSerialPort::PermissionError || error == QSerialPort::WriteError;
+}
+}  // namespace
+
+SerialTransport::SerialTransport(QObject* parent) : LinkTransport(parent), m_port(new QSerialPort(this)) {
+    connect(m_port, &QSerialPort::readyRead, this, &SerialTransport::onReadyRead);
+    connect(m_port, &QSerialPort::errorOccurred, this, &SerialTransport::onErrorOccurred);
+}
+
+SerialTransport::~SerialTransport() {
+    // Closing emits nothing we want to hear about while being destroyed.
+    m_port->disconnect(this);
+    m_port->close();
+}
+
+LinkResult SerialTransport::open(const QString& name) {
+    if (m_port->isOpen()) {
+        if (name == m_openedName) return LinkResult::success();
+        m_port->close();
+    }
+    if (name.trimmed().isEmpty()) return LinkResult::failure(QStringLiteral("No serial port is selected."));
+
+    m_port->setPortName(name);
+    m_port->setBaudRate(kBaudRate);
+    m_port->setDataBits(QSerialPort::Data8);
+    m_port->setParity(QSerialPort::NoParity);
+    m_port->setStopBits(QSerialPort::OneStop);
+    m_port->setFlowControl(QSerialPort::NoFlowControl);
+
+    m_opening = true;
+    const bool opened = m_port->open(QIODevice::ReadWrite);
+    if (opened) {
+        // USB serial devices often wait for DTR before they talk; a pseudo-terminal has no control
+        // lines and refuses, which is harmless.
+        m_port->setDataTerminalReady(true);
+        m_port->clear(QSerialPort::AllDirections);
+    }
+    m_opening = false;
+
+    if (!opened) {
+        const QString text = QStringLiteral("%1: %2").arg(name, m_port->errorString());
+        m_port->clearError();
+        return LinkResult::failure(text);
+    }
+    m_openedName = name;
+    m_port->clearError();
+    return LinkResult::success();
+}
+
+void SerialTransport::close() {
+    if (m_port->isOpen()) m_port->close();
+}
+
+bool SerialTransport::isOpen() const { return m_port->isOpen(); }
+
+QString SerialTransport::portName() const { return m_port->portName(); }
+
+LinkResult SerialTransport::sendLine(const QByteArray& line) {
+    if (!m_port->isOpen()) {
+        const QString name = m_openedName.isEmpty() ? m_port->portName() : m_openedName;
+        return LinkResult::failure(QStringLiteral("%1: the port is not open.").arg(name));
+    }
+    m_port->clear(QSerialPort::AllDirections);
+    if (m_port->write(line) != line.size()) return LinkResult::failure(errorText());
+    m_port->flush();
+    while (m_port->isOpen() && m_port->bytesToWrite() > 0) {
+        if (!m_port->waitForBytesWritten(kWriteTimeoutMs)) return LinkResult::failure(errorText());
+    }
+    if (!m_port->isOpen()) return LinkResult::failure(errorText());
+#ifdef Q_OS_UNIX
+    // The next line starts by clearing the buffers: let this one leave the driver first.
+    ::tcdrain(static_cast<int>(m_port->handle()));
+#endif
+    return LinkResult::success();
+}
+
+void SerialTransport::onReadyRead() {
+    const QByteArray bytes = m_port->readAll();
+    if (!bytes.isEmpty()) emit received(bytes);
+}
+
+void SerialTransport::onErrorOccurred(QSerialPort::SerialPortError error) {
+    if (error == QSerialPort::NoError) return;
+    ++m_portErrorSignals;
+    // Errors while opening are returned by open(); others on a closed port have no consequence.
+    if (m_opening || !m_port->isOpen() || !isFatal(error)) return;
+    const QString text = errorText();
+    m_port->close();
+    emit failed(text);
+}
+
+QString SerialTransport::errorText() const {
+    const QString name = m_openedName.isEmpty() ? m_port->portName() : m_openedName;
+    return QStringLiteral("%1: %2").arg(name, m_port->errorString());
+}
+
+}  // namespace corvane

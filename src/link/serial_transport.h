@@ -1,0 +1,46 @@
+#pragma once
+
+// The instrument's serial port: QSerialPort at 115200 baud, 8 data bits, no parity, one stop bit,
+// no flow control, received on the GUI thread.
+//
+// Control-line settings a port cannot carry out (a pseudo-terminal has no DTR) are not errors.
+// A read, resource or permission error on an open port (the device was unplugged, the other end of
+// a pseudo-terminal closed) closes the port at once and is reported once through `failed`:
+// QSerialPort would otherwise keep signalling the same error in a tight loop.
+
+#include "link/link_transport.h"
+
+#include <QSerialPort>
+
+namespace corvane {
+
+class SerialTransport : public LinkTransport {
+    Q_OBJECT
+public:
+    static constexpr int kBaudRate = 115200;
+
+    explicit SerialTransport(QObject* parent = nullptr);
+    ~SerialTransport() override;
+
+    LinkResult open(const QString& name) override;
+    void close() override;
+    bool isOpen() const override;
+    QString portName() const override;
+    LinkResult sendLine(const QByteArray& line) override;
+
+    // Error signals QSerialPort has raised (other than "no error") since construction; lets a test
+    // check that a dead line stays quiet.
+    int portErrorSignals() const { return m_portErrorSignals; }
+
+private:
+    void onReadyRead();
+    void onErrorOccurred(QSerialPort::SerialPortError error);
+    QString errorText() const;
+
+    QSerialPort* m_port;
+    QString m_openedName;  // the name open() was given, kept for messages
+    bool m_opening = false;
+    int m_portErrorSignals = 0;
+};
+
+}  // namespace corvane

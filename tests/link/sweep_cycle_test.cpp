@@ -1,0 +1,384 @@
+#include "link/sweep_cycle.h"
+
+#include "core/messages.h"
+#include "core/session.h"
+#include "link/link_transport.h"
+#include "link/qt_test_env.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace corvane {
+namespace {
+
+using corvane::testing::runFor;
+using corvane::testing::runUntil;
+
+const auto* const kQtEnv = ::testing::AddGlobalTestEnvironment(new corvane::testing::QtCoreEnvironment);
+
+// A pipe in memory: records what is sent, lets the test deliver bytes and failures.
+class MemoryTransport : public LinkTransport {
+public:
+    LinkResult open(const QString& name) override {
+        ++opens;
+        if (!openError.isEmpty()) return LinkResult::failure(openError);
+        m_open = true;
+        m_name = name;
+        return LinkResult::success();
+    }
+    void close() override { m_open = false; }
+    bool isOpen() const override { return m_open; }
+    QString portName() const override { return m_name; }
+    LinkResult sendLine(const QByteArray& line) override {
+        if (!m_open) return LinkResult::failure(QStringLiteral("not open"));
+        sent << line;
+        if (onSend) onSend(line);
+        return LinkResult::success();
+    }
+    void deliver(const QByteArray& bytes) { emit received(bytes); }
+    void fail(const QString& text) {
+        m_open = false;
+        emit failed(text);
+    }
+
+    QList<QByteArray> sent;
+    QString openError;
+    int opens = 0;
+    std::function<void(const QByteArray&)> onSend;
+
+private:
+    bool m_open = false;
+    QString m_name;
+};
+
+// Bytes of an answer whose words are all `word`, or a ramp when word < 0.
+QByteArray answer(int bytes, int word = -1) {
+    QByteArray out(bytes, '\0');
+    for (int i = 0; i + 1 < bytes; i += 2) {
+        const int w = word >= 0 ? word : (i / 2) % 65536;
+        out[i] = static_cast<char>(w & 0xFF);
+        out[i + 1] = static_cast<char>(w >> 8);
+    }
+    return out;
+}
+
+struct SweepCycleTest : ::testing::Test {
+    std::unique_ptr<Session> session = Session::create();
+    RecordingMessages messages;
+    MemoryTransport transport;
+    SweepCycle cycle{*session, messages, transport};
+    int traCalls = 0, refCalls = 0, lengthCalls = 0, velocityCalls = 0, stopContinuousCalls = 0;
+    bool traDown = false, refDown = true;
+
+    void SetUp() override {
+        session->paDelay = 0;
+        cycle.setPortName(QStringLiteral("/dev/ttyTEST0"));
+        cycle.setSilenceTimeout(200);
+        SweepHooks hooks;
+        hooks.transmissionSelected = [this] { return traDown; };
+        hooks.reflectionSelected = [this] { return refDown; };
+        hooks.CalcDisplayTra = [this] { ++traCalls; };
+        hooks.CalcDisplayRef = [this] { ++refCalls; };
+        hooks.CalcLength = [this] { ++lengthCalls; };
+        hooks.CalcVelocity = [this] { ++velocityCalls; };
+        hooks.stopContinuousSweeping = [this] { ++stopContinuousCalls; };
+        cycle.setHooks(hooks);
+    }
+
+    bool flagsClear() const { return !session->Measuring && !session->GettingData && !session->DisplayData; }
+
+    // Starts a sweep and lets the paDelay wait pass until the command is out.
+    void startAndSend(int mode) {
+        ASSERT_EQ(cycle.startSweep(mode), SweepCycle::StartOutcome::Started);
+        ASSERT_TRUE(runUntil([&] { return cycle.phase() == SweepCycle::Phase::Receiving; }));
+    }
+
+    void completeWith(const QByteArray& bytes) {
+        QSignalSpy done(&cycle, &SweepCycle::sweepCompleted);
+        transport.deliver(bytes);
+        ASSERT_TRUE(runUntil([&] { return done.count() == 1; }));
+    }
+};
+
+TEST_F(SweepCycleTest, SendsTheCommandAfterThePortDelayThenDecodesAndHandsOver) {
+    session->paDelay = 150;
+    ASSERT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
+    EXPECT_TRUE(session->Measuring);
+    EXPECT_TRUE(session->DisplayData);
+    EXPECT_EQ(cycle.phase(), SweepCycle::Phase::PortDelay);
+    EXPECT_TRUE(transport.sent.isEmpty());  // the wait runs on a timer: nothing yet
+
+    ASSERT_TRUE(runUntil([&] { return transport.sent.size() == 5; }));
+    EXPECT_EQ(transport.sent,
+              (QList<QByteArray>{" 1\r", " 82595\r", " 0\r", " 801\r", " 2062207\r"}));
+
+    // Arrives in uneven chunks; the progress follows the count.
+    QSignalSpy progress(&cycle, &SweepCycle::progressChanged);
+    const QByteArray bytes = answer(6408);
+    transport.deliver(bytes.left(1000));
+    transport.deliver(bytes.mid(1000, 2204));
+    EXPECT_TRUE(session->Measuring);
+    EXPECT_TRUE(session->FirstSweepDone);
+    cycle.ComTimerTimer();
+    EXPECT_EQ(cycle.progress(), 50);
+    completeWith(bytes.mid(3204));
+
+    EXPECT_TRUE(flagsClear());
+    EXPECT_EQ(cycle.progress(), 0);
+    EXPECT_EQ(session->AntallMottatteTegn, 6408u);
+    EXPECT_EQ(refCalls, 1);
+    EXPECT_EQ(traCalls, 0);
+    EXPECT_EQ(session->MeasData.Header.Steps, 800);
+    EXPECT_EQ(session->MeasData.Header.Mode, 1);
+    // Ramp words 0,1,2,3 in point 0: re = (0 - 2) / 2, im = (1 - 3) / 2; point 800 likewise.
+    EXPECT_EQ(session->MeasData.ReIm[0][0], -1.0);
+    EXPECT_EQ(session->MeasData.ReIm[1][800], -1.0);
+    EXPECT_DOUBLE_EQ(session->MeasData.Freq[800], 0.01 + 800 * (199.99 / 801));
+    EXPECT_TRUE(progress.count() >= 2);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(SweepCycleTest, FlagsDuringTheHandOffAndTheCableTools) {
+    traDown = true;
+    refDown = false;
+    session->MeasCableLength = true;
+    session->MeasVelocity = true;
+    SweepHooks hooks = cycle.hooks();
+    bool displayDuringCalc = false, gettingDuringCalc = false, displayDuringLength = true,
+         gettingDuringLength = false;
+    hooks.CalcDisplayTra = [&] {
+        ++traCalls;
+        displayDuringCalc = session->DisplayData;
+        gettingDuringCalc = session->GettingData;
+    };
+    hooks.CalcLength = [&] {
+        ++lengthCalls;
+        displayDuringLength = session->DisplayData;
+        gettingDuringLength = session->GettingData;
+    };
+    cycle.setHooks(hooks);
+
+    startAndSend(kModeTransmissionExtender);
+    EXPECT_EQ(transport.sent, (QList<QByteArray>{" 6\r", " 1000\r", " 20000000\r", " 801\r", " 0\r"}));
+    completeWith(answer(3204, 31000));
+
+    EXPECT_EQ(traCalls, 1);
+    EXPECT_EQ(refCalls, 0);
+    EXPECT_TRUE(displayDuringCalc);
+    EXPECT_TRUE(gettingDuringCalc);
+    EXPECT_EQ(lengthCalls, 1);
+    EXPECT_EQ(velocityCalls, 1);
+    EXPECT_FALSE(displayDuringLength);
+    EXPECT_TRUE(gettingDuringLength);
+    EXPECT_EQ(session->MeasData.ReIm[0][800], 31000.0);
+    EXPECT_TRUE(flagsClear());
+}
+
+TEST_F(SweepCycleTest, BytesBeyondTheExpectedLengthAreDiscarded) {
+    startAndSend(kModeReflectionExtender);
+    QByteArray bytes = answer(3204, 1000);
+    bytes += answer(500, 0xFFFF);  // one chunk passing the expected length
+    completeWith(bytes);
+    EXPECT_EQ(session->AntallMottatteTegn, 3204u);
+    EXPECT_EQ(cycle.discardedBytes(), 500);
+    EXPECT_EQ(session->MeasData.ReIm[1][800], 1000.0);
+    EXPECT_EQ(session->MeasData.ReIm[0][801], 0.0);
+
+    transport.deliver(answer(64, 7));  // after completion: not part of any sweep
+    EXPECT_EQ(cycle.discardedBytes(), 564);
+    EXPECT_TRUE(flagsClear());
+}
+
+TEST_F(SweepCycleTest, AnAnswerThatStopsEndsTheSweepOnceAndTheNextSweepWorks) {
+    QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
+    startAndSend(kModeReflection);
+    transport.deliver(answer(3000));
+    cycle.ComTimerTimer();
+    EXPECT_EQ(cycle.progress(), 47);
+    ASSERT_TRUE(runUntil([&] { return failed.count() == 1; }));
+
+    EXPECT_TRUE(flagsClear());
+    EXPECT_EQ(cycle.progress(), 0);
+    EXPECT_EQ(cycle.phase(), SweepCycle::Phase::Idle);
+    EXPECT_EQ(messages.shown, QStringList{kNoAnswerMessage});
+    EXPECT_EQ(stopContinuousCalls, 1);
+    EXPECT_EQ(refCalls, 0);
+
+    // The late rest of that answer is thrown away, also while the next sweep waits to send.
+    transport.deliver(answer(3408));
+    session->paDelay = 100;
+    ASSERT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
+    transport.deliver(answer(100));
+    EXPECT_EQ(session->AntallMottatteTegn, 0u);
+    ASSERT_TRUE(runUntil([&] { return cycle.phase() == SweepCycle::Phase::Receiving; }));
+    completeWith(answer(6408, 5));
+    EXPECT_EQ(session->MeasData.ReIm[0][0], 0.0);
+    EXPECT_EQ(refCalls, 1);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(messages.shown.size(), 1);
+}
+
+TEST_F(SweepCycleTest, SilenceCountsFromTheLastByte) {
+    QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
+    cycle.setSilenceTimeout(300);
+    startAndSend(kModeReflection);
+    // Bytes keep coming more often than the time-out, for longer than one time-out in all.
+    for (int i = 0; i < 8; ++i) {
+        runFor(100);
+        transport.deliver(answer(8));
+    }
+    EXPECT_EQ(failed.count(), 0);
+    EXPECT_TRUE(session->Measuring);
+    EXPECT_EQ(session->AntallMottatteTegn, 64u);
+}
+
+TEST_F(SweepCycleTest, APortThatCannotBeOpenedSendsNothingAndShowsTheError) {
+    transport.openError = QStringLiteral("/dev/ttyTEST0: No such file or directory");
+    QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
+    EXPECT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Failed);
+    EXPECT_TRUE(flagsClear());
+    EXPECT_TRUE(transport.sent.isEmpty());
+    EXPECT_EQ(messages.shown, QStringList{transport.openError});
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(stopContinuousCalls, 1);
+
+    transport.openError.clear();
+    startAndSend(kModeReflection);
+    EXPECT_EQ(transport.sent.size(), 5);
+}
+
+TEST_F(SweepCycleTest, AStartWhileBusyIsIgnored) {
+    session->paDelay = 50;
+    ASSERT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
+    EXPECT_EQ(cycle.startSweep(kModeTransmission), SweepCycle::StartOutcome::Busy);
+    ASSERT_TRUE(runUntil([&] { return cycle.phase() == SweepCycle::Phase::Receiving; }));
+    EXPECT_EQ(cycle.startSweep(kModeTransmission), SweepCycle::StartOutcome::Busy);
+    EXPECT_EQ(transport.sent.size(), 5);
+    EXPECT_EQ(transport.sent.first(), QByteArray(" 1\r"));
+
+    // Any one of the three flags keeps a new sweep out.
+    completeWith(answer(6408));
+    session->GettingData = true;
+    EXPECT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Busy);
+    EXPECT_EQ(transport.sent.size(), 5);
+}
+
+TEST_F(SweepCycleTest, ModesWithoutASweepAndBadValuesSendNothing) {
+    EXPECT_EQ(cycle.startSweep(kModeGenerator), SweepCycle::StartOutcome::Failed);
+    session->DDSClockMain = 0;
+    EXPECT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Failed);
+    EXPECT_TRUE(transport.sent.isEmpty());
+    EXPECT_EQ(transport.opens, 0);
+    EXPECT_TRUE(flagsClear());
+    EXPECT_EQ(messages.shown.size(), 2);
+}
+
+TEST_F(SweepCycleTest, APortFailureMidSweepEndsIt) {
+    QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
+    startAndSend(kModeReflection);
+    transport.deliver(answer(100));
+    transport.fail(QStringLiteral("/dev/ttyTEST0: Input/output error"));
+    EXPECT_TRUE(flagsClear());
+    EXPECT_EQ(cycle.phase(), SweepCycle::Phase::Idle);
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("/dev/ttyTEST0: Input/output error")});
+    runFor(400);  // no time-out message follows
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(messages.shown.size(), 1);
+}
+
+TEST_F(SweepCycleTest, APortFailureWhileTheLinesAreSentEndsTheSweepOnce) {
+    transport.onSend = [&](const QByteArray&) {
+        if (transport.sent.size() == 2) transport.fail(QStringLiteral("gone"));
+    };
+    QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
+    ASSERT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
+    ASSERT_TRUE(runUntil([&] { return failed.count() == 1; }));
+    runFor(50);
+    EXPECT_EQ(transport.sent.size(), 2);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("gone")});
+    EXPECT_TRUE(flagsClear());
+}
+
+TEST_F(SweepCycleTest, ACorrectionThatThrowsEndsTheSweepWithItsText) {
+    SweepHooks hooks = cycle.hooks();
+    hooks.CalcDisplayRef = [] { throw std::runtime_error("CpxDiv: division by zero"); };
+    cycle.setHooks(hooks);
+    QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
+    startAndSend(kModeReflection);
+    transport.deliver(answer(6408));
+    ASSERT_TRUE(runUntil([&] { return failed.count() == 1; }));
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("CpxDiv: division by zero")});
+    EXPECT_TRUE(flagsClear());
+    EXPECT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
+}
+
+TEST_F(SweepCycleTest, KeepS11S21DecidesWhatSurvivesTheNextSweep) {
+    struct Case {
+        bool keep;
+        bool transmissionSurvives;
+    } const cases[] = {{true, true}, {false, false}};
+    for (const Case& c : cases) {
+        session->KeepS11S21 = c.keep;
+        session->MeasData.TL[3] = -6.0L;
+        session->MeasData.RHOTra[0][3] = 0.5L;
+        session->MeasData.PhaseTL[3] = 45.0L;
+        session->MeasData.SWR[3] = 9.0L;
+        startAndSend(kModeReflection);
+        completeWith(answer(6408));
+        EXPECT_EQ(session->MeasData.TL[3] == -6.0L, c.transmissionSurvives) << c.keep;
+        EXPECT_EQ(session->MeasData.RHOTra[0][3] == 0.5L, c.transmissionSurvives) << c.keep;
+        EXPECT_EQ(session->MeasData.PhaseTL[3] == 45.0L, c.transmissionSurvives) << c.keep;
+        EXPECT_EQ(session->MeasData.Header.Mode, 1);
+    }
+}
+
+TEST_F(SweepCycleTest, MarkersAreClearedAtEachSweep) {
+    bool chartCleared = false;
+    SweepHooks hooks = cycle.hooks();
+    hooks.clearMarkers = [&] { chartCleared = true; };
+    cycle.setHooks(hooks);
+    session->Markers.InUse[2] = true;
+    session->MarkerNo = 3;
+    session->lblSmithY = 0.5;
+    startAndSend(kModeReflection);
+    EXPECT_FALSE(session->Markers.InUse[2]);
+    EXPECT_EQ(session->MarkerNo, 0);
+    EXPECT_EQ(session->lblSmithY, 1.23);
+    EXPECT_TRUE(chartCleared);
+}
+
+TEST_F(SweepCycleTest, TheReturningDeviceIsReopenedOnlyWhenThePortIsClosedAndFree) {
+    struct Case {
+        const char* name;
+        bool open;
+        bool heldElsewhere;
+        QString openError;
+        QStringList expectedMessages;
+        int expectedOpens;
+    } const cases[] = {
+        {"closed", false, false, {}, {QStringLiteral("/dev/ttyTEST0 port is reopened")}, 1},
+        {"fails", false, false, QStringLiteral("/dev/ttyTEST0: Permission denied"),
+         {QStringLiteral("/dev/ttyTEST0: Permission denied")}, 1},
+        {"already_open", true, false, {}, {}, 0},
+        {"held_by_a_window", false, true, {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        transport.close();
+        transport.openError.clear();
+        if (c.open) transport.open(cycle.portName());
+        transport.opens = 0;
+        transport.openError = c.openError;
+        cycle.setPortHeldElsewhere(c.heldElsewhere);
+        cycle.WMDeviceChange();
+        EXPECT_EQ(messages.shown, c.expectedMessages) << c.name;
+        EXPECT_EQ(transport.opens, c.expectedOpens) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace corvane
