@@ -1,0 +1,55 @@
+#pragma once
+
+// Coordinate mapping between scale values and pixels, and the placement of axis ticks. Pure functions
+// of the scale range, so the widget only calls them and the tests need no display.
+
+#include <QString>
+
+#include <vector>
+
+namespace corvane::chart {
+
+// Maps a scale range onto a pixel interval: low lands on pixelAtLow, high on pixelAtHigh (for a
+// vertical scale pixelAtLow is the larger pixel number, the bottom of the plot).
+class AxisMapping {
+public:
+    AxisMapping() = default;
+    AxisMapping(double low, double high, bool logarithmic, double pixelAtLow, double pixelAtHigh);
+
+    double toPixel(double value) const;
+    double toValue(double pixel) const;
+
+    double low() const { return m_low; }
+    double high() const { return m_high; }
+    // A logarithmic scale needs a positive range; otherwise it is mapped linearly.
+    bool logarithmic() const { return m_log; }
+
+private:
+    double position(double value) const;  // 0 at low, 1 at high
+
+    double m_low = 0;
+    double m_high = 1;
+    bool m_log = false;
+    double m_logLow = 0;
+    double m_logSpan = 1;
+    double m_p0 = 0;
+    double m_p1 = 1;
+};
+
+struct AxisTick {
+    double value = 0;
+    QString label;  // empty for an unlabelled minor tick
+};
+
+// Ticks for a linear scale: steps of 1, 2 or 5 times a power of ten, at most about maxTicks of them,
+// every tick inside [low, high]. A reversed range is handled as its mirror image.
+std::vector<AxisTick> linearTicks(double low, double high, int maxTicks);
+
+// Ticks for a logarithmic scale: 1-2-5 values of each decade when few decades are shown, decades
+// only when many are; a range narrower than a decade gets linear ticks placed on the log scale.
+std::vector<AxisTick> logTicks(double low, double high, int maxTicks);
+
+// The label of a tick value for a given step: as many decimals as the step needs, no "-0".
+QString tickLabel(double value, double step);
+
+}  // namespace corvane::chart

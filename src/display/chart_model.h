@@ -1,0 +1,170 @@
+#pragma once
+
+// The retained content of a cartesian chart: 16 layers with their scales, and the display list of
+// drawn items (polylines, symbols, texts), each with a layer, an item class, a data tag and a colour.
+// The widget (rchart_widget.h) paints what this model holds; everything here is plain data and can be
+// exercised without a display.
+//
+// Drawing follows a pen model: choose the active layer, colour, pen style, item class and data tag,
+// then MoveTo/DrawTo (or hand over a whole polyline at once), MarkAt and TextAt add items in the
+// active layer's coordinates. Nothing repaints by itself; the owner repaints once when done.
+
+#include <QPointF>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "display/chart_types.h"
+
+namespace corvane::chart {
+
+struct ScaleSettings {
+    double low = 0;
+    double high = 100;
+    bool logarithmic = false;
+    bool visible = false;
+    QString caption;
+    ColorRef colour = kBlack;
+    AxisSlot slot = AxisSlot::None;
+};
+
+struct LayerSettings {
+    ScaleSettings x;
+    ScaleSettings y;
+    bool visible = true;
+    int jointX = 0;  // 0: own horizontal scale; otherwise the layer whose horizontal scale is used
+    int jointY = 0;  // likewise for the vertical scale
+};
+
+struct ChartItem {
+    ItemKind kind = ItemKind::Polyline;
+    int layer = 1;
+    int itemClass = 0;
+    int dataTag = 0;
+    ColorRef colour = kBlack;
+    PenStyle pen = PenStyle::Solid;
+    std::vector<QPointF> points;  // a polyline's vertices; a symbol or text uses the first one
+    int symbolType = 0;
+    QString text;
+    int textSize = 8;  // points
+    TextAlign align = TextAlign::Centre;
+};
+
+struct MinMax {
+    double min = 0;
+    double max = 0;
+};
+
+class ChartModel {
+public:
+    ChartModel();
+
+    // ---- Layers and scales ----
+    LayerSettings& layer(int n);  // n in 1 .. kLayerCount; out of range gives layer 1
+    const LayerSettings& layer(int n) const;
+    // The scale a layer is drawn with, following joint layers (a chain ends at a layer of its own).
+    const ScaleSettings& effectiveX(int n) const;
+    const ScaleSettings& effectiveY(int n) const;
+    int effectiveXLayer(int n) const;
+    int effectiveYLayer(int n) const;
+
+    void setLayerVisible(int n, bool visible);
+    bool layerVisible(int n) const { return layer(n).visible; }
+    void setJointY(int n, int controllingLayer);  // 0 or n itself: the layer's own scale again
+    void setJointX(int n, int controllingLayer);
+    void setRangeY(int n, double low, double high);
+    void setRangeX(int n, double low, double high);
+    // Changes applied through a callback so that the revision follows every settings change.
+    template <typename F>
+    void editLayer(int n, F&& f) {
+        f(layer(n));
+        ++m_settingsRevision;
+    }
+
+    // ---- Pen state ----
+    void setActiveLayer(int n);
+    int activeLayer() const { return m_activeLayer; }
+    void setDataColor(ColorRef c) { m_colour = c; m_openPolyline = -1; }
+    ColorRef dataColor() const { return m_colour; }
+    void setPenStyle(PenStyle s) { m_pen = s; m_openPolyline = -1; }
+    void setClassDefault(int itemClass) { m_class = itemClass; m_openPolyline = -1; }
+    int classDefault() const { return m_class; }
+    void setDataTag(int tag) { m_tag = tag; m_openPolyline = -1; }
+    void setTextSize(int points) { m_textSize = points; }
+    void setTextAlign(TextAlign a) { m_align = a; }
+
+    // ---- Drawing ----
+    void moveTo(double x, double y);
+    void drawTo(double x, double y);
+    // One polyline item through the points (x[i], y[i]); a single point is kept as a one-point item.
+    void addPolyline(std::span<const double> xs, std::span<const double> ys);
+    void addPolyline(std::vector<QPointF> points);
+    void markAt(double x, double y, int symbolType);
+    void textAt(double x, double y, const QString& text);
+
+    // ---- Removing ----
+    void clearGraf();
+    void removeItemsByClass(int itemClass);
+    void replaceItems(std::vector<ChartItem> items);  // a loaded display list
+    void appendItems(std::vector<ChartItem> items);
+
+    const std::vector<ChartItem>& items() const { return m_items; }
+
+    // Smallest and largest y of the layer's polyline vertices and symbols inside the window;
+    // nothing when no item point lies inside it.
+    std::optional<MinMax> minMaxSearch(int layer, double xLow, double xHigh, double yLow, double yHigh) const;
+
+    // ---- Grid ----
+    // Setting a style other than None makes the grid follow the scales of the active layer.
+    void setGridStyle(GridStyle s);
+    GridStyle gridStyle() const { return m_gridStyle; }
+    int gridLayer() const { return m_gridLayer; }
+    void setGridColor(ColorRef c);
+    ColorRef gridColor() const { return m_gridColour; }
+    void setGridDx(double dx);
+    double gridDx() const { return m_gridDx; }
+    void setGridDy(double dy);
+    double gridDy() const { return m_gridDy; }
+
+    // ---- Chart appearance ----
+    void setChartColor(ColorRef c);
+    ColorRef chartColor() const { return m_chartColour; }
+    void setCaption(const QString& caption);
+    const QString& caption() const { return m_caption; }
+
+    // Counters that change whenever items, respectively settings (scales, layers, grid, colours),
+    // change: the widget rebuilds its cached images when they move.
+    std::uint64_t itemsRevision() const { return m_itemsRevision; }
+    std::uint64_t settingsRevision() const { return m_settingsRevision; }
+
+private:
+    std::array<LayerSettings, kLayerCount + 1> m_layers;  // index 0 unused
+    std::vector<ChartItem> m_items;
+    int m_activeLayer = 1;
+    ColorRef m_colour = kBlack;
+    PenStyle m_pen = PenStyle::Solid;
+    int m_class = 0;
+    int m_tag = 0;
+    int m_textSize = 8;
+    TextAlign m_align = TextAlign::Centre;
+    QPointF m_penPos;
+    int m_openPolyline = -1;  // index of the polyline DrawTo extends, -1 after any state change
+
+    GridStyle m_gridStyle = GridStyle::None;
+    int m_gridLayer = 1;
+    ColorRef m_gridColour = kBlack;
+    double m_gridDx = 25;
+    double m_gridDy = 1;
+
+    ColorRef m_chartColour = kPaleYellow;
+    QString m_caption;
+
+    std::uint64_t m_itemsRevision = 1;
+    std::uint64_t m_settingsRevision = 1;
+};
+
+}  // namespace corvane::chart

@@ -1,0 +1,383 @@
+#include "display/rchart_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "display/chart_axis.h"
+#include "display/chart_display_list.h"
+
+namespace corvane::chart {
+
+namespace {
+
+constexpr int kAxisColumn = 45;      // width of one vertical scale's column beside the plot
+constexpr int kTickLength = 4;
+constexpr int kMaxGridLines = 400;   // a grid spacing far too fine for the range draws nothing
+constexpr double kPixelLimit = 1e5;  // vertices are clamped to this far outside the widget
+
+QColor toQColor(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+
+Qt::PenStyle toQtPen(chart::PenStyle s) {
+    switch (s) {
+        case chart::PenStyle::Dotted: return Qt::DotLine;
+        case chart::PenStyle::Dashed: return Qt::DashLine;
+        case chart::PenStyle::Solid: break;
+    }
+    return Qt::SolidLine;
+}
+
+// The mappings of every layer for one plot rectangle, computed once per paint.
+struct LayerMappings {
+    LayerMappings(const ChartModel& m, const QRectF& plot) {
+        for (int n = 1; n <= kLayerCount; ++n) {
+            const ScaleSettings& sx = m.effectiveX(n);
+            const ScaleSettings& sy = m.effectiveY(n);
+            x[static_cast<size_t>(n)] = AxisMapping(sx.low, sx.high, sx.logarithmic, plot.left(), plot.right());
+            y[static_cast<size_t>(n)] = AxisMapping(sy.low, sy.high, sy.logarithmic, plot.bottom(), plot.top());
+        }
+    }
+    QPointF map(int layer, const QPointF& v) const {
+        const size_t n = static_cast<size_t>(isLayer(layer) ? layer : 1);
+        const double px = std::clamp(x[n].toPixel(v.x()), -kPixelLimit, kPixelLimit);
+        const double py = std::clamp(y[n].toPixel(v.y()), -kPixelLimit, kPixelLimit);
+        // NaN (a value that is not a number) is put far outside the plot, where it is clipped.
+        return QPointF(std::isnan(px) ? -kPixelLimit : px, std::isnan(py) ? kPixelLimit : py);
+    }
+    std::array<AxisMapping, kLayerCount + 1> x;
+    std::array<AxisMapping, kLayerCount + 1> y;
+};
+
+QFont chartFont(int pointSize) {
+    QFont f;
+    f.setPointSize(std::max(1, pointSize));
+    return f;
+}
+
+void paintGrid(QPainter& p, const ChartModel& m, const QRectF& plot) {
+    if (m.gridStyle() == GridStyle::None) return;
+    const int g = m.gridLayer();
+    const ScaleSettings& sx = m.effectiveX(g);
+    const ScaleSettings& sy = m.effectiveY(g);
+    const AxisMapping mx(sx.low, sx.high, sx.logarithmic, plot.left(), plot.right());
+    const AxisMapping my(sy.low, sy.high, sy.logarithmic, plot.bottom(), plot.top());
+    QPen pen(toQColor(m.gridColor()), 0, Qt::DotLine);
+    pen.setCosmetic(true);
+    p.setPen(pen);
+    auto lines = [&](double low, double high, double step, auto&& draw) {
+        if (low > high) std::swap(low, high);
+        if (!(step > 0) || !std::isfinite(low) || !std::isfinite(high)) return;
+        if ((high - low) / step > kMaxGridLines) return;
+        for (double k = std::ceil(low / step - 1e-9); k * step <= high + step * 1e-9; k += 1) draw(k * step);
+    };
+    lines(sx.low, sx.high, m.gridDx(), [&](double v) {
+        const double px = mx.toPixel(v);
+        p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+    });
+    lines(sy.low, sy.high, m.gridDy(), [&](double v) {
+        const double py = my.toPixel(v);
+        p.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
+    });
+}
+
+void paintVerticalScale(QPainter& p, const ScaleSettings& s, const QRectF& plot) {
+    double axisX = 0;
+    bool labelsLeft = true;
+    switch (s.slot) {
+        case AxisSlot::LeftInner: axisX = plot.left(); break;
+        case AxisSlot::LeftOuter: axisX = plot.left() - kAxisColumn; break;
+        case AxisSlot::RightInner: axisX = plot.right(); labelsLeft = false; break;
+        case AxisSlot::RightOuter: axisX = plot.right() + kAxisColumn; labelsLeft = false; break;
+        default: return;
+    }
+    const QColor colour = toQColor(s.colour);
+    p.setPen(QPen(colour, 0));
+    p.drawLine(QPointF(axisX, plot.top()), QPointF(axisX, plot.bottom()));
+    const AxisMapping map(s.low, s.high, s.logarithmic, plot.bottom(), plot.top());
+    const int maxTicks = std::max(2, static_cast<int>(plot.height() / 40));
+    const auto ticks = map.logarithmic() ? logTicks(s.low, s.high, maxTicks) : linearTicks(s.low, s.high, maxTicks);
+    p.setFont(chartFont(7));
+    const QFontMetrics fm(p.font());
+    const double dir = labelsLeft ? -1 : 1;
+    for (const AxisTick& t : ticks) {
+        const double py = map.toPixel(t.value);
+        p.drawLine(QPointF(axisX, py), QPointF(axisX + dir * kTickLength, py));
+        if (t.label.isEmpty()) continue;
+        const double w = fm.horizontalAdvance(t.label);
+        const double tx = labelsLeft ? axisX - kTickLength - 2 - w : axisX + kTickLength + 2;
+        p.drawText(QPointF(tx, py + fm.ascent() / 2.0 - 1), t.label);
+    }
+    if (!s.caption.isEmpty()) {
+        const double w = fm.horizontalAdvance(s.caption);
+        const double tx = labelsLeft ? axisX - w - 2 : axisX + 2;
+        p.drawText(QPointF(tx, plot.top() - 6), s.caption);
+    }
+}
+
+void paintHorizontalScale(QPainter& p, const ScaleSettings& s, const QRectF& plot) {
+    const QColor colour = toQColor(s.colour);
+    p.setPen(QPen(colour, 0));
+    const AxisMapping map(s.low, s.high, s.logarithmic, plot.left(), plot.right());
+    const int maxTicks = std::max(2, static_cast<int>(plot.width() / 90));
+    const auto ticks = map.logarithmic() ? logTicks(s.low, s.high, maxTicks) : linearTicks(s.low, s.high, maxTicks);
+    p.setFont(chartFont(7));
+    const QFontMetrics fm(p.font());
+    for (const AxisTick& t : ticks) {
+        const double px = map.toPixel(t.value);
+        p.drawLine(QPointF(px, plot.bottom()), QPointF(px, plot.bottom() + kTickLength));
+        if (t.label.isEmpty()) continue;
+        const double w = fm.horizontalAdvance(t.label);
+        p.drawText(QPointF(px - w / 2, plot.bottom() + kTickLength + 2 + fm.ascent()), t.label);
+    }
+    if (!s.caption.isEmpty()) {
+        const double w = fm.horizontalAdvance(s.caption);
+        p.drawText(QPointF(plot.right() - w, plot.bottom() + kTickLength + 6 + 2 * fm.height()), s.caption);
+    }
+}
+
+void paintStatic(QPainter& p, const QSize& size, const ChartModel& m, const QRectF& plot, const QImage& background) {
+    p.fillRect(QRect(QPoint(0, 0), size), toQColor(m.chartColor()));
+    if (!background.isNull()) p.drawImage(plot, background);
+    paintGrid(p, m, plot);
+    p.setPen(QPen(Qt::black, 0));
+    p.drawRect(plot);
+    for (int n = 1; n <= kLayerCount; ++n) {
+        const LayerSettings& l = m.layer(n);
+        if (l.jointY == 0 && l.y.visible && l.y.slot != AxisSlot::None) paintVerticalScale(p, l.y, plot);
+        if (l.jointX == 0 && l.x.visible && l.x.slot == AxisSlot::Bottom) paintHorizontalScale(p, l.x, plot);
+    }
+    if (!m.caption().isEmpty()) {
+        p.setPen(Qt::black);
+        p.setFont(chartFont(8));
+        const QFontMetrics fm(p.font());
+        const double w = fm.horizontalAdvance(m.caption());
+        p.drawText(QPointF(plot.center().x() - w / 2, plot.top() - 5), m.caption());
+    }
+}
+
+void paintSymbol(QPainter& p, const QPointF& c, int type) {
+    constexpr double r = 4;
+    switch (type) {
+        case kSymbolBaseMark: {  // a triangle standing on the point
+            const QPointF tri[3] = {c, c + QPointF(-r, r * 1.6), c + QPointF(r, r * 1.6)};
+            p.drawPolygon(tri, 3);
+            break;
+        }
+        case kSymbolTraceMark:  // a small square
+            p.drawRect(QRectF(c.x() - r + 1, c.y() - r + 1, 2 * r - 2, 2 * r - 2));
+            break;
+        case kSymbolSmithMark:
+            p.drawEllipse(c, r, r);
+            break;
+        default:
+            p.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
+            p.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
+    }
+}
+
+void paintItems(QPainter& p, const ChartModel& m, const QRectF& plot) {
+    const LayerMappings maps(m, plot);
+    p.save();
+    p.setClipRect(plot.adjusted(-0.5, -0.5, 1, 1));
+    std::vector<QPointF> pixels;
+    for (const ChartItem& it : m.items()) {
+        if (!isLayer(it.layer) || !m.layerVisible(it.layer) || it.points.empty()) continue;
+        const QColor colour = toQColor(it.colour);
+        switch (it.kind) {
+            case ItemKind::Polyline: {
+                QPen pen(colour, 0, toQtPen(it.pen));
+                pen.setCosmetic(true);
+                p.setPen(pen);
+                pixels.resize(it.points.size());
+                for (size_t i = 0; i < it.points.size(); ++i) pixels[i] = maps.map(it.layer, it.points[i]);
+                if (pixels.size() == 1)
+                    p.drawPoint(pixels[0]);
+                else
+                    p.drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
+                break;
+            }
+            case ItemKind::Symbol:
+                p.setPen(QPen(colour, 0));
+                p.setBrush(Qt::NoBrush);
+                paintSymbol(p, maps.map(it.layer, it.points[0]), it.symbolType);
+                break;
+            case ItemKind::Text: {
+                p.setPen(colour);
+                p.setFont(chartFont(it.textSize));
+                const QFontMetrics fm(p.font());
+                const QPointF at = maps.map(it.layer, it.points[0]);
+                const double w = fm.horizontalAdvance(it.text);
+                double x = at.x();
+                if (it.align == TextAlign::Centre) x -= w / 2;
+                if (it.align == TextAlign::Right) x -= w;
+                p.drawText(QPointF(x, at.y() + (fm.ascent() - fm.descent()) / 2.0), it.text);
+                break;
+            }
+        }
+    }
+    p.restore();
+}
+
+}  // namespace
+
+RChart::RChart(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(m_margins.left + m_margins.right + 40, m_margins.top + m_margins.bottom + 40);
+}
+
+QRect RChart::plotRect() const {
+    return QRect(m_margins.left, m_margins.top, std::max(1, width() - m_margins.left - m_margins.right),
+                 std::max(1, height() - m_margins.top - m_margins.bottom));
+}
+
+void RChart::setMargins(const Margins& m) {
+    m_margins = m;
+    m_staticKey = {};
+    update();
+}
+
+QPointF RChart::toPixel(int layer, double x, double y) const { return LayerMappings(m_model, plotRect()).map(layer, {x, y}); }
+
+QPointF RChart::toValue(int layer, QPointF pixel) const {
+    const LayerMappings maps(m_model, plotRect());
+    const size_t n = static_cast<size_t>(isLayer(layer) ? layer : 1);
+    return QPointF(maps.x[n].toValue(pixel.x()), maps.y[n].toValue(pixel.y()));
+}
+
+void RChart::setCrossHairVisible(bool visible) {
+    if (visible && !m_crossHairVisible && m_crossHair.isNull()) {
+        // First shown: in the middle of the plot.
+        m_crossHair = toValue(1, QRectF(plotRect()).center());
+    }
+    m_crossHairVisible = visible;
+    update();
+}
+
+void RChart::setCrossHairColor(ColorRef c) {
+    m_crossHairColour = c;
+    update();
+}
+
+void RChart::setCrossHairPosition(double x, double y) {
+    m_crossHair = QPointF(x, y);
+    update();
+}
+
+bool RChart::setBackgroundImage(const QString& fileName) {
+    QImage image;
+    const bool ok = !fileName.isEmpty() && image.load(fileName);
+    m_background = ok ? image.convertToFormat(QImage::Format_RGB32) : QImage();
+    ++m_backgroundSerial;
+    update();
+    return ok;
+}
+
+bool RChart::SaveData(const QString& fileName, QString* error) const {
+    return saveDisplayListFile(fileName, m_model, error);
+}
+
+bool RChart::LoadData(const QString& fileName, bool append, QString* error) {
+    const bool ok = loadDisplayListFile(fileName, m_model, append, error);
+    if (ok) update();
+    return ok;
+}
+
+void RChart::renderInto(QImage& target) const {
+    const qreal ratio = target.devicePixelRatio();
+    const QSize logical = (QSizeF(target.size()) / ratio).toSize();
+    const QRectF plot(m_margins.left, m_margins.top, std::max(1, logical.width() - m_margins.left - m_margins.right),
+                      std::max(1, logical.height() - m_margins.top - m_margins.bottom));
+    QPainter p(&target);
+    paintStatic(p, logical, m_model, plot, m_background);
+    paintItems(p, m_model, plot);
+}
+
+QImage RChart::copyToImage() const {
+    const qreal ratio = devicePixelRatioF();
+    ensureScene(size(), ratio);
+    return m_sceneImage.copy();
+}
+
+bool RChart::CopyToBMP(const QString& fileName) const { return copyToImage().save(fileName, "BMP"); }
+
+void RChart::ensureScene(QSize size, qreal ratio) const {
+    const CacheKey staticKey{size, ratio, m_model.settingsRevision(), 0, m_backgroundSerial};
+    const QRectF plot = plotRect();
+    if (!(staticKey == m_staticKey) || m_staticImage.isNull()) {
+        m_staticImage = QImage(size * ratio, QImage::Format_RGB32);
+        m_staticImage.setDevicePixelRatio(ratio);
+        QPainter p(&m_staticImage);
+        paintStatic(p, size, m_model, plot, m_background);
+        m_staticKey = staticKey;
+        m_sceneKey = {};
+    }
+    CacheKey sceneKey = staticKey;
+    sceneKey.items = m_model.itemsRevision();
+    if (!(sceneKey == m_sceneKey) || m_sceneImage.isNull()) {
+        m_sceneImage = m_staticImage.copy();
+        m_sceneImage.setDevicePixelRatio(ratio);
+        QPainter p(&m_sceneImage);
+        paintItems(p, m_model, plot);
+        m_sceneKey = sceneKey;
+    }
+}
+
+void RChart::paintEvent(QPaintEvent*) {
+    ensureScene(size(), devicePixelRatioF());
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), m_sceneImage);
+    if (m_crossHairVisible) {
+        const QRectF plot = plotRect();
+        const QPointF c = toPixel(1, m_crossHair.x(), m_crossHair.y());
+        p.setClipRect(plot);
+        p.setPen(QPen(toQColor(m_crossHairColour), 1, Qt::SolidLine));
+        p.drawLine(QPointF(c.x(), plot.top()), QPointF(c.x(), plot.bottom()));
+        p.drawLine(QPointF(plot.left(), c.y()), QPointF(plot.right(), c.y()));
+    }
+}
+
+void RChart::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    update();
+}
+
+void RChart::moveCrossHairTo(QPoint pos) {
+    const QRect plot = plotRect();
+    const QPoint clamped(std::clamp(pos.x(), plot.left(), plot.right()), std::clamp(pos.y(), plot.top(), plot.bottom()));
+    m_crossHair = toValue(1, clamped);
+    update();
+    emit crossHairMoved();
+}
+
+void RChart::mouseMoveEvent(QMouseEvent* event) {
+    m_mouseInside = true;
+    const QPoint pos = event->position().toPoint();
+    if (m_mouseAction == MouseAction::DragCrossHair && m_crossHairVisible && (event->buttons() & Qt::LeftButton))
+        moveCrossHairTo(pos);
+    const QPointF v = toValue(1, pos);
+    emit mouseMoveInChart(plotRect().contains(pos), event->modifiers(), v.x(), v.y());
+}
+
+void RChart::mousePressEvent(QMouseEvent* event) {
+    m_mouseInside = true;
+    if (m_mouseAction == MouseAction::DragCrossHair && m_crossHairVisible && event->button() == Qt::LeftButton)
+        moveCrossHairTo(event->position().toPoint());
+    QWidget::mousePressEvent(event);
+}
+
+void RChart::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit doubleClicked();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void RChart::leaveEvent(QEvent* event) {
+    m_mouseInside = false;
+    QWidget::leaveEvent(event);
+}
+
+}  // namespace corvane::chart

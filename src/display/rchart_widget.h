@@ -1,0 +1,130 @@
+#pragma once
+
+// RChart: the cartesian chart widget. It paints the retained content of a ChartModel (16 layers with
+// their scales, polylines, symbols, texts) and offers the chart operations the display code uses:
+// layers and joint scales, pen state, items by class, per-layer visibility, a dotted grid along
+// chosen scales, min/max search, a cross-hair cursor that the mouse can drag, mouse-move events in
+// layer-1 coordinates, a background bitmap, the display-list file and copying itself to an image.
+//
+// Painting is in passes: the background, frame, scales and grid are drawn into a cached image that is
+// rebuilt only when scales, grid, colours or the size change; the items are drawn over a copy of it
+// into a second cached image rebuilt when items change; the cross-hair is drawn on top at every paint.
+// ShowGraf schedules one (coalesced) repaint; nothing repaints by itself.
+
+#include <QImage>
+#include <QWidget>
+
+#include <vector>
+
+#include "display/chart_model.h"
+
+namespace corvane::chart {
+
+enum class MouseAction { None, DragCrossHair };
+
+class RChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit RChart(QWidget* parent = nullptr);
+
+    ChartModel& model() { return m_model; }
+    const ChartModel& model() const { return m_model; }
+
+    // ---- The operations, in the program's words ----
+    void ActiveLayer(int layer) { m_model.setActiveLayer(layer); }
+    void DataColor(ColorRef c) { m_model.setDataColor(c); }
+    void PenStyle(chart::PenStyle s) { m_model.setPenStyle(s); }
+    void ClassDefault(int itemClass) { m_model.setClassDefault(itemClass); }
+    void DataTag(int tag) { m_model.setDataTag(tag); }
+    void LayerVisible(int layer, bool visible) { m_model.setLayerVisible(layer, visible); }
+    void MoveTo(double x, double y) { m_model.moveTo(x, y); }
+    void DrawTo(double x, double y) { m_model.drawTo(x, y); }
+    void MarkAt(double x, double y, int symbolType) { m_model.markAt(x, y, symbolType); }
+    void TextAt(double x, double y, const QString& text) { m_model.textAt(x, y, text); }
+    void ClearGraf() { m_model.clearGraf(); }
+    void RemoveItemsByClass(int itemClass) { m_model.removeItemsByClass(itemClass); }
+    void ShowGraf() { update(); }
+
+    // The plot area in widget coordinates (the margins left around it hold the scales).
+    QRect plotRect() const;
+    void setMargins(const Margins& m);
+
+    // Maps between a layer's coordinates and widget pixels.
+    QPointF toPixel(int layer, double x, double y) const;
+    QPointF toValue(int layer, QPointF pixel) const;
+
+    // ---- Cross-hair ----
+    void setCrossHairVisible(bool visible);
+    bool crossHairVisible() const { return m_crossHairVisible; }
+    void setCrossHairColor(ColorRef c);
+    // Position in layer-1 coordinates.
+    void setCrossHairPosition(double x, double y);
+    QPointF crossHairPosition() const { return m_crossHair; }
+    void setMouseAction(MouseAction a) { m_mouseAction = a; }
+    MouseAction mouseAction() const { return m_mouseAction; }
+
+    // True while the mouse pointer is over the widget (set by mouse moves, cleared on leaving).
+    bool mouseInside() const { return m_mouseInside; }
+
+    // ---- Background bitmap; an empty name or an unreadable file removes it ----
+    bool setBackgroundImage(const QString& fileName);
+    bool hasBackgroundImage() const { return !m_background.isNull(); }
+
+    // ---- Display list file and images ----
+    bool SaveData(const QString& fileName, QString* error = nullptr) const;
+    bool LoadData(const QString& fileName, bool append, QString* error = nullptr);
+    // The chart as an image of its current size (at the screen's pixel ratio).
+    QImage copyToImage() const;
+    bool CopyToBMP(const QString& fileName) const;
+
+    // Paints the whole chart into an image of any size (used by the copy and by image export).
+    void renderInto(QImage& target) const;
+
+signals:
+    // Mouse moved: inside the plot area or not, the keyboard modifiers, and the position in the
+    // coordinates of layer 1.
+    void mouseMoveInChart(bool insidePlot, Qt::KeyboardModifiers modifiers, double x, double y);
+    // The user dragged the cross-hair to a new place.
+    void crossHairMoved();
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    struct CacheKey {
+        QSize size;
+        qreal ratio = 1;
+        std::uint64_t settings = 0;
+        std::uint64_t items = 0;
+        qint64 background = 0;
+        bool operator==(const CacheKey&) const = default;
+    };
+
+    void ensureScene(QSize size, qreal ratio) const;
+    void moveCrossHairTo(QPoint pos);
+
+    ChartModel m_model;
+    Margins m_margins;
+    QImage m_background;
+    qint64 m_backgroundSerial = 0;
+
+    bool m_crossHairVisible = false;
+    ColorRef m_crossHairColour = kBlack;
+    QPointF m_crossHair;
+    MouseAction m_mouseAction = MouseAction::None;
+    bool m_mouseInside = false;
+
+    // Caches (rebuilt lazily while painting, hence mutable).
+    mutable QImage m_staticImage;  // background, frame, scales, grid
+    mutable CacheKey m_staticKey;
+    mutable QImage m_sceneImage;   // the static image with the items over it
+    mutable CacheKey m_sceneKey;
+};
+
+}  // namespace corvane::chart

@@ -1,0 +1,7 @@
+# The cartesian chart: pure geometry and display logic (GoogleTest) and the widget and windows (QtTest).
+corvane_gtest(chart_logic_test SOURCES
+  chart_axis_test.cpp
+  chart_model_test.cpp
+  chart_grid_presets_test.cpp
+  chart_readout_test.cpp
+  chart_markers_test.cpp)
