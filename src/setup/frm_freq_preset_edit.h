@@ -1,0 +1,74 @@
+#pragma once
+
+// The preset window (frmFreqPresetEdit): 24 named ranges in four grids, read from section
+// "Preset scan" of the settings file every time the window is shown.
+//   edit mode   ("Edit preset frequencies"): cells can be changed; "&Save" writes all 48 keys.
+//   choose mode ("Preset frequencies"): rows are selected; a double-click makes the range from the
+//               first selected row's start to the last selected row's end the sweep range.
+// Not modal; "&Close" closes without saving.
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+#include "setup/freq_presets.h"
+
+class QCheckBox;
+class QPushButton;
+class QTableWidget;
+
+namespace corvane {
+
+class Messages;
+class Session;
+
+class TfrmFreqPresetEdit : public QWidget {
+    Q_OBJECT
+
+public:
+    TfrmFreqPresetEdit(Session& session, Messages& messages, QString iniPath, QWidget* parent = nullptr);
+
+    // The cartesian chart's frequency axis, set when a range is chosen (may be left empty).
+    void setFrequencyAxisSetter(std::function<void(Extended low, Extended high)> setter) {
+        m_setFrequencyAxis = std::move(setter);
+    }
+
+    // "&Edit Preset frequencies", tbEdtPreset: edit mode. "&Preset frequency ranges", "Enter preset
+    // frequency", the "S" key: choose mode.
+    void openForEdit();
+    void openForChoose();
+    bool isChooseMode() const;
+
+    // Double-click on a grid: choose mode only.
+    void gridDoubleClick(QTableWidget* grid);
+    // "&Save": edit mode only. Refuses (with a message, nothing written) a cell that is not a number or
+    // a row whose end is not above its start.
+    bool btnSaveClick();
+
+    QTableWidget* grid(int index) const { return m_grids.at(index); }
+    const PresetRanges& ranges() const { return m_ranges; }
+
+signals:
+    void rangeChosen();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void loadAndFill();
+    void applyMode();
+    int gridIndexOf(const QTableWidget* grid) const;
+
+    Session& m_session;
+    Messages& m_messages;
+    QString m_iniPath;
+    std::function<void(Extended, Extended)> m_setFrequencyAxis;
+    PresetRanges m_ranges;
+    std::array<QTableWidget*, 4> m_grids{};
+    QCheckBox* m_cbReadOnly = nullptr;
+    QPushButton* m_btnSave = nullptr;
+    QPushButton* m_btnClose = nullptr;
+};
+
+}  // namespace corvane

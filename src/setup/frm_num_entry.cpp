@@ -1,0 +1,224 @@
+#include "setup/frm_num_entry.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/ini_file.h"
+#include "core/messages.h"
+#include "core/session.h"
+
+namespace corvane {
+
+namespace {
+
+QString mhz4(Extended v) { return QString::number(static_cast<double>(v), 'f', 4); }
+
+QLabel* makeReadout(const QString& name, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(90);
+    l->setFrameShape(QFrame::StyledPanel);
+    return l;
+}
+
+QLabel* makeBanner(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+}  // namespace
+
+TfrmNumEntry::TfrmNumEntry(Session& session, Messages& messages, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session), m_messages(messages), m_entry(session, messages) {
+    setObjectName(QStringLiteral("frmNumEntry"));
+    setWindowTitle(QStringLiteral("Sweep entry"));
+
+    auto* newBox = new QGroupBox(QStringLiteral("New sweep settings"), this);
+    auto* newForm = new QFormLayout(newBox);
+    m_nioStart = makeInput(QStringLiteral("nioStart"), Field::Start);
+    m_nioStop = makeInput(QStringLiteral("nioStop"), Field::Stop);
+    m_nioCenter = makeInput(QStringLiteral("nioCenter"), Field::Center);
+    m_nioSpan = makeInput(QStringLiteral("nioSpan"), Field::Span);
+    m_nioSteps = makeInput(QStringLiteral("nioSteps"), Field::Steps);
+    newForm->addRow(QStringLiteral("Sweep start"), m_nioStart);
+    newForm->addRow(QStringLiteral("Sweep stop"), m_nioStop);
+    newForm->addRow(makeBanner(QStringLiteral(".............OR............."), newBox));
+    newForm->addRow(QStringLiteral("Sweep center"), m_nioCenter);
+    newForm->addRow(QStringLiteral("Sweep span"), m_nioSpan);
+    newForm->addRow(makeBanner(QStringLiteral(".............AND............."), newBox));
+    newForm->addRow(QStringLiteral("Steps in sweep"), m_nioSteps);
+
+    auto* curBox = new QGroupBox(QStringLiteral("Current sweep settings"), this);
+    auto* curForm = new QFormLayout(curBox);
+    m_nlFreqLow = makeReadout(QStringLiteral("nlFreqLow"), curBox);
+    m_nlFreqHigh = makeReadout(QStringLiteral("nlFreqHigh"), curBox);
+    m_nlFreqCenter = makeReadout(QStringLiteral("nlFreqCenter"), curBox);
+    m_nlSpan = makeReadout(QStringLiteral("nlSpan"), curBox);
+    m_nlSteps = makeReadout(QStringLiteral("nlSteps"), curBox);
+    curForm->addRow(QStringLiteral("Sweep start"), m_nlFreqLow);
+    curForm->addRow(QStringLiteral("Sweep stop"), m_nlFreqHigh);
+    curForm->addRow(makeBanner(QStringLiteral(".............OR............."), curBox));
+    curForm->addRow(QStringLiteral("Sweep center"), m_nlFreqCenter);
+    curForm->addRow(QStringLiteral("Sweep span"), m_nlSpan);
+    curForm->addRow(makeBanner(QStringLiteral(".............AND............."), curBox));
+    curForm->addRow(QStringLiteral("Steps in sweep"), m_nlSteps);
+
+    m_btnUse = new QPushButton(QStringLiteral("&Use"), this);
+    m_btnUse->setObjectName(QStringLiteral("btnUse"));
+    m_btnUse->setToolTip(QStringLiteral("Accept and transfer data"));
+    m_btnClose = new QPushButton(QStringLiteral("&Close"), this);
+    m_btnClose->setObjectName(QStringLiteral("btnClose"));
+    connect(m_btnUse, &QPushButton::clicked, this, &TfrmNumEntry::btnUseClick);
+    connect(m_btnClose, &QPushButton::clicked, this, &TfrmNumEntry::btnCloseClick);
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(newBox);
+    groups->addWidget(curBox);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_btnUse);
+    buttons->addWidget(m_btnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(groups);
+    layout->addLayout(buttons);
+
+    m_entry.load();
+    showReadouts();
+}
+
+QLineEdit* TfrmNumEntry::makeInput(const QString& name, Field field) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    e->setAlignment(Qt::AlignRight);
+    e->installEventFilter(this);
+    connect(e, &QLineEdit::editingFinished, this, [this, field] { applyInput(field); });
+    return e;
+}
+
+QLineEdit* TfrmNumEntry::input(Field field) const {
+    switch (field) {
+    case Field::Start: return m_nioStart;
+    case Field::Stop: return m_nioStop;
+    case Field::Center: return m_nioCenter;
+    case Field::Span: return m_nioSpan;
+    case Field::Steps: return m_nioSteps;
+    }
+    return nullptr;
+}
+
+void TfrmNumEntry::applyInput(Field field) {
+    QLineEdit* e = input(field);
+    if (!e->isModified()) return;  // editingFinished also fires when nothing was typed
+    e->setModified(false);
+    const QString text = e->text().trimmed();
+    if (text.isEmpty()) return;
+    Extended value = 0;
+    if (!parseLocaleReal(text, &value)) {
+        m_messages.show(QStringLiteral("\"%1\" is not a number.").arg(text), MessageKind::Warning);
+        return;
+    }
+    switch (field) {
+    case Field::Start: m_entry.startChanged(value); break;
+    case Field::Stop: m_entry.stopChanged(value); break;
+    case Field::Center: m_entry.centerChanged(value); break;
+    case Field::Span: m_entry.spanChanged(value); break;
+    case Field::Steps: m_entry.stepsChanged(static_cast<double>(value)); break;
+    }
+    showReadouts();
+}
+
+void TfrmNumEntry::applyPendingInputs() {
+    for (Field f : {Field::Start, Field::Stop, Field::Center, Field::Span, Field::Steps}) applyInput(f);
+}
+
+void TfrmNumEntry::showReadouts() {
+    const SweepEntryValues& v = m_entry.values();
+    m_nlFreqLow->setText(mhz4(v.low));
+    m_nlFreqHigh->setText(mhz4(v.high));
+    m_nlFreqCenter->setText(mhz4(v.center));
+    m_nlSpan->setText(mhz4(v.span));
+    m_nlSteps->setText(QString::number(v.steps));
+}
+
+void TfrmNumEntry::resetInputs() {
+    for (Field f : {Field::Start, Field::Stop, Field::Center, Field::Span, Field::Steps}) {
+        QLineEdit* e = input(f);
+        e->clear();
+        e->setModified(false);
+        e->setEnabled(true);
+    }
+    for (QLabel* l : {m_nlFreqLow, m_nlFreqHigh, m_nlFreqCenter, m_nlSpan, m_nlSteps}) l->setVisible(true);
+}
+
+void TfrmNumEntry::open() {
+    refreshReadouts();
+    resetInputs();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmNumEntry::refreshReadouts() {
+    m_entry.load();
+    showReadouts();
+}
+
+void TfrmNumEntry::showEvent(QShowEvent* event) {
+    refreshReadouts();
+    resetInputs();
+    QWidget::showEvent(event);
+}
+
+bool TfrmNumEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // Start and stop, or center and span: entering one pair locks the other.
+        const bool startStop = watched == m_nioStart || watched == m_nioStop;
+        const bool centerSpan = watched == m_nioCenter || watched == m_nioSpan;
+        if (startStop || centerSpan) {
+            m_nioCenter->setEnabled(!startStop);
+            m_nioSpan->setEnabled(!startStop);
+            m_nlFreqCenter->setVisible(!startStop);
+            m_nlSpan->setVisible(!startStop);
+            m_nioStart->setEnabled(!centerSpan);
+            m_nioStop->setEnabled(!centerSpan);
+            m_nlFreqLow->setVisible(!centerSpan);
+            m_nlFreqHigh->setVisible(!centerSpan);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmNumEntry::btnUseClick() {
+    applyPendingInputs();
+    SweepEntryTarget target = m_targetProvider ? m_targetProvider() : SweepEntryTarget{};
+    if (!m_entry.commit(target)) return;
+    showReadouts();
+    close();
+    emit committed();
+}
+
+void TfrmNumEntry::refreshAndUse() {
+    m_entry.load();
+    SweepEntryTarget target = m_targetProvider ? m_targetProvider() : SweepEntryTarget{};
+    if (m_entry.commit(target)) {
+        showReadouts();
+        close();
+        emit committed();
+    }
+}
+
+void TfrmNumEntry::btnCloseClick() {
+    // A step count typed but not yet confirmed counts: steps take effect as they are entered.
+    applyInput(Field::Steps);
+    close();
+}
+
+}  // namespace corvane

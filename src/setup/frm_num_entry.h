@@ -1,0 +1,80 @@
+#pragma once
+
+// "Sweep entry" (frmNumEntry): new start, stop, center, span and steps on the left, the pending values
+// as read-outs on the right, "&Use" and "&Close". Not modal. The rules are SweepEntry's; this window
+// reads its inputs, calls them and shows the read-outs.
+//
+// A typed value takes effect when its field is left or Enter is pressed (and, for a field still being
+// edited, when "&Use" or "&Close" is pressed), so a half-typed number never counts.
+
+#include <QWidget>
+
+#include <functional>
+
+#include "setup/sweep_entry.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace corvane {
+
+class TfrmNumEntry : public QWidget {
+    Q_OBJECT
+
+public:
+    TfrmNumEntry(Session& session, Messages& messages, QWidget* parent = nullptr);
+
+    // Where a commit goes: the mode button, the chart axis and the sliders. Asked at each commit.
+    void setTargetProvider(std::function<SweepEntryTarget()> provider) { m_targetProvider = std::move(provider); }
+
+    // Loads the read-outs from the variables, empties and enables the inputs and shows the window
+    // ("&Enter frequency and steps", "Enter frequency", the "s" key).
+    void open();
+    // Shows the variables in the read-outs (after a calibration set or the extender changed them).
+    void refreshReadouts();
+    // Reloads the read-outs from the variables and commits them as "&Use" does (the extender switch).
+    void refreshAndUse();
+
+    // "&Use" and "&Close".
+    void btnUseClick();
+    void btnCloseClick();
+
+    const SweepEntry& entry() const { return m_entry; }
+
+signals:
+    void committed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Field { Start, Stop, Center, Span, Steps };
+    QLineEdit* makeInput(const QString& name, Field field);
+    void applyInput(Field field);
+    void applyPendingInputs();
+    void resetInputs();
+    void showReadouts();
+    QLineEdit* input(Field field) const;
+
+    Session& m_session;
+    Messages& m_messages;
+    SweepEntry m_entry;
+    std::function<SweepEntryTarget()> m_targetProvider;
+
+    QLineEdit* m_nioStart = nullptr;
+    QLineEdit* m_nioStop = nullptr;
+    QLineEdit* m_nioCenter = nullptr;
+    QLineEdit* m_nioSpan = nullptr;
+    QLineEdit* m_nioSteps = nullptr;
+    QLabel* m_nlFreqLow = nullptr;
+    QLabel* m_nlFreqHigh = nullptr;
+    QLabel* m_nlFreqCenter = nullptr;
+    QLabel* m_nlSpan = nullptr;
+    QLabel* m_nlSteps = nullptr;
+    QPushButton* m_btnUse = nullptr;
+    QPushButton* m_btnClose = nullptr;
+};
+
+}  // namespace corvane

@@ -1,0 +1,2 @@
+# Sweep control: single and continuous sweeps, modes, the extender switch.
+corvane_gtest(sweep_control_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/sweep_control_test.cpp LIBS Qt6::Test)

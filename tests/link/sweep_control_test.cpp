@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <vector>
+
+#include "core/messages.h"
+#include "core/session.h"
+#include "link/sweep_control.h"
+#include "setup/sweep_limits.h"
+
+namespace corvane {
+namespace {
+
+double v(Extended x) { return static_cast<double>(x); }
+
+struct SentSweep {
+    int mode;
+    int steps;
+    double start, stop;
+};
+
+class SweepControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session->RefCal.Header.Mode = 1;
+        session->RefCal.Header.Start = 0.01L;
+        session->RefCal.Header.Stop = 200;
+        session->TraCal.Header.Mode = 0;
+        session->TraCal.Header.Start = 0.01L;
+        session->TraCal.Header.Stop = 200;
+        SweepControlHooks h;
+        h.modeButton = [this] { return mode; };
+        h.frequencyAxis = [this]() -> std::optional<FreqAxisRange> {
+            if (!chart) return std::nullopt;
+            return axis;
+        };
+        h.setFrequencyAxis = [this](Extended low, Extended high) { axis = {low, high}; };
+        h.doSerialWork = [this](int m, int steps, Extended start, Extended stop) {
+            sent.push_back({m, steps, v(start), v(stop)});
+        };
+        h.hideMemoryIndicators = [this] { ++memoryIndicatorsHidden; };
+        h.markersCleared = [this] { ++markerRefreshes; };
+        h.setCaption = [this](const QString& c) { caption = c; };
+        h.stepsChanged = [this](int steps) { stepsShown = steps; };
+        control.setHooks(h);
+    }
+
+    std::unique_ptr<Session> session = Session::create();
+    RecordingMessages messages;
+    SweepControl control{*session, messages};
+    ModeButton mode = ModeButton::Reflection;
+    bool chart = true;
+    FreqAxisRange axis{0.01L, 200};
+    std::vector<SentSweep> sent;
+    int memoryIndicatorsHidden = 0;
+    int markerRefreshes = 0;
+    QString caption;
+    int stepsShown = -1;
+};
+
+TEST_F(SweepControlTest, RangeOutsideTheCalibrationIsResetAndNothingIsSent) {
+    session->RefCal.Header.Start = 1;
+    session->RefCal.Header.Stop = 100;
+    axis = {0.5L, 50};
+    EXPECT_EQ(control.tbSingleSweepClick(), SweepRequest::OutsideCalibration);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(messages.shown, QStringList{kOutsideCalibrationMessage});
+    EXPECT_DOUBLE_EQ(v(session->SweepStart), 1);
+    EXPECT_DOUBLE_EQ(v(session->SweepStop), 100);
+    EXPECT_DOUBLE_EQ(v(session->SweepSpan), 99);
+    EXPECT_FALSE(session->Measuring);
+    // the chart follows, so the next request sweeps the calibrated range
+    EXPECT_DOUBLE_EQ(v(axis.low), 1);
+    EXPECT_DOUBLE_EQ(v(axis.high), 100);
+    messages.clear();
+    EXPECT_EQ(control.tbSingleSweepClick(), SweepRequest::Sent);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_DOUBLE_EQ(sent[0].start, 1);
+    EXPECT_DOUBLE_EQ(sent[0].stop, 100);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(SweepControlTest, TransmissionChecksAgainstTheTransmissionSet) {
+    session->RefCal.Header.Start = 1;  // not the set in use
+    session->TraCal.Header.Start = 5;
+    session->TraCal.Header.Stop = 60;
+    mode = ModeButton::Transmission;
+    axis = {10, 70};
+    EXPECT_EQ(control.tbSingleSweepClick(), SweepRequest::OutsideCalibration);
+    EXPECT_DOUBLE_EQ(v(session->SweepStart), 5);
+    EXPECT_DOUBLE_EQ(v(session->SweepStop), 60);
+}
+
+TEST_F(SweepControlTest, ModeAndExtenderChooseTheInstrumentMode) {
+    struct Case {
+        ModeButton mode;
+        bool extender;
+        int instrumentMode;
+    };
+    const Case cases[] = {
+        {ModeButton::Reflection, false, 1},
+        {ModeButton::Transmission, false, 0},
+        {ModeButton::Reflection, true, 7},
+        {ModeButton::Transmission, true, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.instrumentMode);
+        sent.clear();
+        session->Measuring = false;
+        session->Extender = c.extender;
+        session->RefCal.Header.Stop = session->TraCal.Header.Stop = 1500;
+        mode = c.mode;
+        axis = {12.5L, 144};
+        session->StepsToScan = 321;
+        session->AntallMottatteTegn = 77;
+        session->MarkerNo = 3;
+        session->Markers.InUse[2] = true;
+        session->lblSmithY = 5;
+        EXPECT_EQ(control.tbSingleSweepClick(), SweepRequest::Sent);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].mode, c.instrumentMode);
+        EXPECT_EQ(sent[0].steps, 321);
+        // the chart's axis is the range that is swept
+        EXPECT_DOUBLE_EQ(sent[0].start, 12.5);
+        EXPECT_DOUBLE_EQ(sent[0].stop, 144);
+        EXPECT_DOUBLE_EQ(v(session->SweepStart), 12.5);
+        EXPECT_TRUE(session->Measuring);
+        EXPECT_EQ(session->AntallMottatteTegn, 0u);
+        EXPECT_EQ(session->MarkerNo, 0);
+        EXPECT_FALSE(session->Markers.InUse[2]);
+        EXPECT_DOUBLE_EQ(session->lblSmithY, 1.23);
+    }
+    EXPECT_EQ(memoryIndicatorsHidden, 4);
+    EXPECT_EQ(markerRefreshes, 4);
+}
+
+TEST_F(SweepControlTest, WithoutAChartTheVariablesAreTheRange) {
+    chart = false;
+    setSweepRange(*session, 3, 30);
+    EXPECT_EQ(control.tbSingleSweepClick(), SweepRequest::Sent);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_DOUBLE_EQ(sent[0].start, 3);
+    EXPECT_DOUBLE_EQ(sent[0].stop, 30);
+}
+
+TEST_F(SweepControlTest, GeneratorModeAndBusyFlagsSendNothing) {
+    mode = ModeButton::Generator;
+    session->lblSmithY = 5;
+    EXPECT_EQ(control.tbSingleSweepClick(), SweepRequest::GeneratorMode);
+    EXPECT_DOUBLE_EQ(session->lblSmithY, 1.23);
+    EXPECT_FALSE(session->Measuring);
+
+    mode = ModeButton::Reflection;
+    // busy with a range that is outside the calibration: ignored silently, the range left alone
+    session->RefCal.Header.Start = 1;
+    axis = {0.5L, 50};
+    for (bool Session::*flag : {&Session::Measuring, &Session::GettingData, &Session::DisplayData}) {
+        session->Measuring = session->GettingData = session->DisplayData = false;
+        (*session).*flag = true;
+        EXPECT_EQ(control.tbSingleSweepClick(), SweepRequest::Busy);
+        control.RunTimerTimer();
+    }
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_DOUBLE_EQ(v(session->SweepStart), 0.01);
+    EXPECT_EQ(memoryIndicatorsHidden, 0);
+}
+
+TEST_F(SweepControlTest, RunTimerIntervalFollowsTheSteps) {
+    EXPECT_EQ(SweepControl::runTimerInterval(1000), 696);
+    EXPECT_EQ(SweepControl::runTimerInterval(800), 557);
+    EXPECT_EQ(SweepControl::runTimerInterval(8000), 5565);
+
+    QSignalSpy changed(&control, &SweepControl::continuousChanged);
+    session->StepsToScan = 1000;
+    control.tbRunClick(true);
+    EXPECT_TRUE(control.isContinuous());
+    EXPECT_EQ(control.runTimer().interval(), 696);
+    control.tbRunClick(false);
+    EXPECT_FALSE(control.isContinuous());
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_TRUE(changed[0][0].toBool());
+    EXPECT_FALSE(changed[1][0].toBool());
+}
+
+TEST_F(SweepControlTest, ExtenderSwitchSetsLimitsCaptionAndWarnsAboutTheSetMode) {
+    struct Case {
+        bool extender;
+        ModeButton mode;
+        int refMode, traMode;
+        QString message;  // empty: none
+    };
+    const Case cases[] = {
+        {true, ModeButton::Reflection, 1, 0, kWrongRefSetExtender},
+        {true, ModeButton::Reflection, 7, 0, {}},
+        {true, ModeButton::Transmission, 7, 0, kWrongTraSetExtender},
+        {true, ModeButton::Transmission, 1, 6, {}},
+        {false, ModeButton::Reflection, 7, 6, kWrongRefSetPlain},
+        {false, ModeButton::Reflection, 1, 6, {}},
+        {false, ModeButton::Transmission, 1, 6, kWrongTraSetPlain},
+        {false, ModeButton::Generator, 7, 6, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "extender " << c.extender << " ref " << c.refMode << " tra " << c.traMode);
+        messages.clear();
+        mode = c.mode;
+        session->RefCal.Header.Mode = c.refMode;
+        session->TraCal.Header.Mode = c.traMode;
+        session->RefCal.Header.Start = session->TraCal.Header.Start = 0.01L;
+        session->RefCal.Header.Stop = session->TraCal.Header.Stop = 1500;
+        session->StepsToScan = 123;
+        stepsShown = -1;
+        QSignalSpy changed(&control, &SweepControl::extenderChanged);
+        control.tbFreqExtenderClick(c.extender);
+        EXPECT_EQ(session->Extender, c.extender);
+        const double low = c.extender ? 10 : 0.01, high = c.extender ? 1500 : 200;
+        EXPECT_DOUBLE_EQ(v(session->SweepStart), low);
+        EXPECT_DOUBLE_EQ(v(session->SweepStop), high);
+        EXPECT_DOUBLE_EQ(v(session->SweepSpan), high - low);
+        EXPECT_DOUBLE_EQ(v(axis.low), low);
+        EXPECT_DOUBLE_EQ(v(axis.high), high);
+        EXPECT_EQ(session->StepsToScan, 800);
+        EXPECT_EQ(stepsShown, 800);
+        EXPECT_TRUE(caption.startsWith(c.extender ? kExtenderCaptionPrefix : kPlainCaptionPrefix + QLatin1Char('1')))
+            << caption.toStdString();
+        EXPECT_EQ(messages.shown, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(changed.size(), 1);
+    }
+}
+
+TEST_F(SweepControlTest, ExtenderSwitchReappliesTheEntryWithItsCalibrationWarning) {
+    // After a first sweep the "&Use" of the switch checks the new range against the set in use.
+    session->FirstSweepDone = true;
+    session->RefCal.Header.Mode = 7;
+    session->RefCal.Header.Start = 100;
+    session->RefCal.Header.Stop = 1000;
+    control.tbFreqExtenderClick(true);
+    EXPECT_EQ(messages.shown, QStringList{kOutsideCalibrationMessage});
+    EXPECT_DOUBLE_EQ(v(session->SweepStart), 10);
+}
+
+}  // namespace
+}  // namespace corvane
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
