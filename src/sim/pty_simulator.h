@@ -10,8 +10,9 @@
 // caller's event loop, a test can run the simulator and a QSerialPort client in one thread.
 //
 // Hanging up: closeLine() closes the master; the client's next read or write fails (the device
-// went away). A pseudo-terminal path is never reused, so "the device comes back" works through a
-// symbolic link: with PtyOptions::linkPath set, start() creates a link at that path to the slave
+// went away) and the client has to open the port again. A new pseudo-terminal gets whatever number
+// the kernel hands out (the old one, or another), so "the device comes back" is made dependable by
+// a symbolic link: with PtyOptions::linkPath set, start() creates a link at that path to the slave
 // and reopen() opens a new pseudo-terminal and re-points the link to it (atomically). A client that
 // opens linkPath() finds the instrument again after reopen(). The link is removed on destruction.
 //
