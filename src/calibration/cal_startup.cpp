@@ -1,0 +1,92 @@
+#include "calibration/cal_startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "calibration/cal_files.h"
+#include "calibration/default_cal_sets.h"
+
+namespace corvane {
+
+namespace {
+
+// Returns true when the set came from the file.
+template <typename Record, typename Load, typename Install>
+bool loadOne(const QString& path, int setNumber, bool reflection, Record& cal, int& calibSteps,
+             Messages& messages, Load load, Install installDefault) {
+    if (!QFileInfo(path).isFile()) {
+        calibSteps = DefaultCalibSteps;
+        installDefault(cal);
+        messages.show(QString::fromLatin1(reflection ? kNoRefFileMessage : kNoTraFileMessage));
+        return false;
+    }
+    calibSteps = CalibSteps;
+    switch (load(path, setNumber, cal)) {
+    case ReadStatus::Ok:
+        return true;
+    case ReadStatus::Unusable:
+        installDefault(cal);
+        messages.show(unusableSetMessage(path, reflection), MessageKind::Warning);
+        return false;
+    case ReadStatus::MissingFile:
+    case ReadStatus::NoSuchSet:
+        break;
+    }
+    installDefault(cal);
+    return false;
+}
+
+}  // namespace
+
+QString unusableSetMessage(const QString& filePath, bool reflection) {
+    return QStringLiteral("The calibration file \"%1\" holds a set that is not a valid calibration set. "
+                          "Default %2 mode calibration set is loaded.")
+        .arg(QDir::toNativeSeparators(filePath), reflection ? QStringLiteral("Reflection")
+                                                            : QStringLiteral("Transmission"));
+}
+
+CalStartupOutcome loadCalibrationAtStartup(Session& session, Messages& messages,
+                                           const QString& calibrationFolder, bool reflectionMode) {
+    CalStartupOutcome outcome;
+    outcome.refFromFile = loadOne(calFilePath(calibrationFolder, CalKind::Reflection), session.CalSetRef, true,
+                                  session.RefCal, session.CalibStepsR, messages, LoadCalibRef, DefaultRefCalib);
+    outcome.traFromFile = loadOne(calFilePath(calibrationFolder, CalKind::Transmission), session.CalSetTra, false,
+                                  session.TraCal, session.CalibStepsT, messages, LoadcalibTra, DefaultTraCalib);
+    const HeaderTypeCal& h = reflectionMode ? session.RefCal.Header : session.TraCal.Header;
+    session.SweepStart = h.Start;
+    session.SweepStop = h.Stop;
+    outcome.axisStart = h.Start;
+    outcome.axisStop = h.Stop;
+    return outcome;
+}
+
+CalFirstShowOutcome applyCalibrationOnFirstShow(Session& session, bool reflectionDown, bool transmissionDown) {
+    CalFirstShowOutcome outcome;
+    auto takeRange = [&](const HeaderTypeCal& h) {
+        session.SweepStart = h.Start;
+        session.SweepStop = h.Stop;
+        session.SweepCenter = h.Start + (h.Stop - h.Start) / 2;
+        session.SweepSpan = h.Stop - h.Start;
+        outcome.setAxisAndCaption = true;
+        outcome.axisStart = h.Start;
+        outcome.axisStop = h.Stop;
+        outcome.chartCaption = h.Comment;
+    };
+    if (session.CalSetRef >= 0) {
+        outcome.refChosen = true;
+        outcome.refComment = session.RefCal.Header.Comment;
+        session.CalibStepsR = session.RefCal.Header.Steps;
+        outcome.showSweepEntry = true;
+        if (reflectionDown) takeRange(session.RefCal.Header);
+    }
+    if (session.CalSetTra >= 0) {
+        outcome.traChosen = true;
+        outcome.traComment = session.TraCal.Header.Comment;
+        session.CalibStepsT = session.TraCal.Header.Steps;
+        outcome.showSweepEntry = true;
+        if (transmissionDown) takeRange(session.TraCal.Header);
+    }
+    return outcome;
+}
+
+}  // namespace corvane
