@@ -74,7 +74,10 @@ LinkResult SerialTransport::sendLine(const QByteArray& line) {
         const QString name = m_openedName.isEmpty() ? m_port->portName() : m_openedName;
         return LinkResult::failure(QStringLiteral("%1: the port is not open.").arg(name));
     }
-    m_port->clear(QSerialPort::AllDirections);
+    // Stale input (the rest of an earlier answer) goes. The output side needs no clearing: every line
+    // is drained before sendLine returns, and discarding the driver's output queue would throw away
+    // earlier lines a pseudo-terminal's reader has not taken yet.
+    m_port->clear(QSerialPort::Input);
     if (m_port->write(line) != line.size()) return LinkResult::failure(errorText());
     m_port->flush();
     while (m_port->isOpen() && m_port->bytesToWrite() > 0) {
@@ -82,7 +85,7 @@ LinkResult SerialTransport::sendLine(const QByteArray& line) {
     }
     if (!m_port->isOpen()) return LinkResult::failure(errorText());
 #ifdef Q_OS_UNIX
-    // The next line starts by clearing the buffers: let this one leave the driver first.
+    // Let the line leave the driver before the instrument's answer can start.
     ::tcdrain(static_cast<int>(m_port->handle()));
 #endif
     return LinkResult::success();
