@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/version.h"
+#include "link/sweep_cycle.h"
 #include "setup/sweep_entry.h"
 #include "setup/sweep_limits.h"
 
@@ -46,18 +47,21 @@ SweepRequest SweepControl::tbSingleSweepClick() {
         m_messages.show(kOutsideCalibrationMessage, MessageKind::Warning);
         return SweepRequest::OutsideCalibration;
     }
-    if (!m_hooks.doSerialWork) return SweepRequest::NoInstrumentLink;
+    if (!m_hooks.startSweep) return SweepRequest::NotStarted;
 
     if (m_hooks.hideMemoryIndicators) m_hooks.hideMemoryIndicators();
-    m_session.AntallMottatteTegn = 0;
-    m_session.Measuring = true;
-    m_session.resetMarkers();
-    if (m_hooks.markersCleared) m_hooks.markersCleared();
-
     const FreqLimits& lim = frequencyLimits(m_session.Extender);
     const int instrumentMode = mode == ModeButton::Transmission ? lim.transmissionMode : lim.reflectionMode;
-    m_hooks.doSerialWork(instrumentMode, m_session.StepsToScan, m_session.SweepStart, m_session.SweepStop);
-    return SweepRequest::Sent;
+    return m_hooks.startSweep(instrumentMode) ? SweepRequest::Sent : SweepRequest::NotStarted;
+}
+
+void SweepControl::attach(SweepCycle& cycle) {
+    m_hooks.startSweep = [&cycle](int mode) { return cycle.startSweep(mode) == SweepCycle::StartOutcome::Started; };
+    SweepHooks h = cycle.hooks();
+    h.stopContinuousSweeping = [this] {
+        if (isContinuous()) tbRunClick(false);
+    };
+    cycle.setHooks(std::move(h));
 }
 
 int SweepControl::runTimerInterval(int steps) { return static_cast<int>(std::lround(8.0 * steps / 11.5)); }

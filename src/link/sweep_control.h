@@ -16,8 +16,9 @@
 //   5. A range outside the calibration set of the mode is reset to the set's range (variables and
 //      chart axis), "Entered values for sweep are outside calibration range! ..." is shown, and no
 //      sweep starts.
-//   6. The memory indicators are hidden, AntallMottatteTegn := 0, Measuring := true, the markers are
-//      cleared, and DoSerialWork runs with mode 1/0 (7/6 through the extender).
+//   6. The memory indicators are hidden and the sweep cycle starts the sweep (it resets the byte count,
+//      sets Measuring, clears the markers and runs DoSerialWork) with mode 1 for reflection or 0 for
+//      transmission, 7 or 6 through the extender.
 
 #include <QObject>
 #include <QString>
@@ -33,6 +34,7 @@ namespace corvane {
 
 class Messages;
 class Session;
+class SweepCycle;
 
 struct FreqAxisRange {
     Extended low = 0;   // MHz
@@ -47,12 +49,12 @@ struct SweepControlHooks {
     // The cartesian chart's frequency axis, read just before a sweep and set when the range changes.
     std::function<std::optional<FreqAxisRange>()> frequencyAxis;
     std::function<void(Extended low, Extended high)> setFrequencyAxis;
-    // Sends the sweep (the sweep cycle's DoSerialWork): mode 0, 1, 6 or 7, steps, start, stop in MHz.
-    std::function<void(int mode, int steps, Extended start, Extended stop)> doSerialWork;
+    // Starts the sweep of StepsToScan, SweepStart, SweepStop in instrument mode 0, 1, 6 or 7; false
+    // when it did not start (busy, or the port failed: already reported). attach() sets it to the
+    // sweep cycle's startSweep.
+    std::function<bool(int mode)> startSweep;
     // Hides the five memory indicators of the memories window before each sweep.
     std::function<void()> hideMemoryIndicators;
-    // The markers were cleared for a new sweep: refresh the marker window.
-    std::function<void()> markersCleared;
     // The main window caption.
     std::function<void(const QString& caption)> setCaption;
     // StepsToScan was set by the extender switch: the entry window's steps field and the sliders.
@@ -62,7 +64,7 @@ struct SweepControlHooks {
     std::function<void()> applySweepEntry;
 };
 
-enum class SweepRequest { Sent, GeneratorMode, Busy, OutsideCalibration, NoInstrumentLink };
+enum class SweepRequest { Sent, GeneratorMode, Busy, OutsideCalibration, NotStarted };
 
 class SweepControl : public QObject {
     Q_OBJECT
@@ -72,6 +74,9 @@ public:
 
     SweepControlHooks& hooks() { return m_hooks; }
     void setHooks(SweepControlHooks hooks) { m_hooks = std::move(hooks); }
+    // Sweeps go to this cycle, and a sweep that fails there switches continuous sweeping off (so its
+    // message is not repeated by the next tick). The cycle's other hooks are kept.
+    void attach(SweepCycle& cycle);
 
     ModeButton modeButton() const;
     void setModeButton(ModeButton mode) { m_mode = mode; }

@@ -37,11 +37,11 @@ protected:
             return axis;
         };
         h.setFrequencyAxis = [this](Extended low, Extended high) { axis = {low, high}; };
-        h.doSerialWork = [this](int m, int steps, Extended start, Extended stop) {
-            sent.push_back({m, steps, v(start), v(stop)});
+        h.startSweep = [this](int m) {
+            sent.push_back({m, session->StepsToScan, v(session->SweepStart), v(session->SweepStop)});
+            return true;
         };
         h.hideMemoryIndicators = [this] { ++memoryIndicatorsHidden; };
-        h.markersCleared = [this] { ++markerRefreshes; };
         h.setCaption = [this](const QString& c) { caption = c; };
         h.stepsChanged = [this](int steps) { stepsShown = steps; };
         control.setHooks(h);
@@ -55,7 +55,6 @@ protected:
     FreqAxisRange axis{0.01L, 200};
     std::vector<SentSweep> sent;
     int memoryIndicatorsHidden = 0;
-    int markerRefreshes = 0;
     QString caption;
     int stepsShown = -1;
 };
@@ -70,7 +69,7 @@ TEST_F(SweepControlTest, RangeOutsideTheCalibrationIsResetAndNothingIsSent) {
     EXPECT_DOUBLE_EQ(v(session->SweepStart), 1);
     EXPECT_DOUBLE_EQ(v(session->SweepStop), 100);
     EXPECT_DOUBLE_EQ(v(session->SweepSpan), 99);
-    EXPECT_FALSE(session->Measuring);
+    EXPECT_EQ(memoryIndicatorsHidden, 0);
     // the chart follows, so the next request sweeps the calibrated range
     EXPECT_DOUBLE_EQ(v(axis.low), 1);
     EXPECT_DOUBLE_EQ(v(axis.high), 100);
@@ -108,15 +107,11 @@ TEST_F(SweepControlTest, ModeAndExtenderChooseTheInstrumentMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.instrumentMode);
         sent.clear();
-        session->Measuring = false;
         session->Extender = c.extender;
         session->RefCal.Header.Stop = session->TraCal.Header.Stop = 1500;
         mode = c.mode;
         axis = {12.5L, 144};
         session->StepsToScan = 321;
-        session->AntallMottatteTegn = 77;
-        session->MarkerNo = 3;
-        session->Markers.InUse[2] = true;
         session->lblSmithY = 5;
         EXPECT_EQ(control.tbSingleSweepClick(), SweepRequest::Sent);
         ASSERT_EQ(sent.size(), 1u);
@@ -126,14 +121,9 @@ TEST_F(SweepControlTest, ModeAndExtenderChooseTheInstrumentMode) {
         EXPECT_DOUBLE_EQ(sent[0].start, 12.5);
         EXPECT_DOUBLE_EQ(sent[0].stop, 144);
         EXPECT_DOUBLE_EQ(v(session->SweepStart), 12.5);
-        EXPECT_TRUE(session->Measuring);
-        EXPECT_EQ(session->AntallMottatteTegn, 0u);
-        EXPECT_EQ(session->MarkerNo, 0);
-        EXPECT_FALSE(session->Markers.InUse[2]);
         EXPECT_DOUBLE_EQ(session->lblSmithY, 1.23);
     }
     EXPECT_EQ(memoryIndicatorsHidden, 4);
-    EXPECT_EQ(markerRefreshes, 4);
 }
 
 TEST_F(SweepControlTest, WithoutAChartTheVariablesAreTheRange) {
@@ -150,7 +140,7 @@ TEST_F(SweepControlTest, GeneratorModeAndBusyFlagsSendNothing) {
     session->lblSmithY = 5;
     EXPECT_EQ(control.tbSingleSweepClick(), SweepRequest::GeneratorMode);
     EXPECT_DOUBLE_EQ(session->lblSmithY, 1.23);
-    EXPECT_FALSE(session->Measuring);
+    EXPECT_TRUE(sent.empty());
 
     mode = ModeButton::Reflection;
     // busy with a range that is outside the calibration: ignored silently, the range left alone
