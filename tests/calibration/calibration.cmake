@@ -1,4 +1,5 @@
 corvane_gtest(calibration_math_test SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/measurement_math_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/standard_interpolation_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/standard_interpolation_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/correction_test.cpp)
 corvane_gtest(calibration_files_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/cal_files_test.cpp)

@@ -1,0 +1,356 @@
+// Calibration acquisition without windows: storing a received sweep into the active set, the save
+// rules with their files and messages, the comment text, and the simulator's start-up calibration.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <complex>
+#include <cstring>
+#include <vector>
+
+#include "calibration/cal_acquisition.h"
+#include "calibration/cal_files.h"
+#include "calibration/cal_record.h"
+#include "calibration/sim_auto_calibration.h"
+#include "core/app_paths.h"
+#include "core/session.h"
+#include "link/protocol.h"
+#include "sim/sim_instrument.h"
+
+namespace corvane {
+namespace {
+
+// Puts the words into tmpRaw, low byte first, as the port delivers them.
+std::uint32_t putWords(Session& s, const std::vector<std::uint16_t>& words) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        s.tmpRaw[2 * i] = static_cast<std::uint8_t>(words[i] & 0xFF);
+        s.tmpRaw[2 * i + 1] = static_cast<std::uint8_t>(words[i] >> 8);
+    }
+    return static_cast<std::uint32_t>(2 * words.size());
+}
+
+TEST(CalAcquisitionStore, WordsBecomeReadingsOfTheStandardChosenByCalSett) {
+    struct Case {
+        int calSett;
+        bool extender;
+        std::vector<std::uint16_t> point0;
+        float re, im;
+    };
+    const Case cases[] = {
+        {kCalSettRefOpen, false, {40000, 30000, 20000, 35000}, 10000.0f, -2500.0f},
+        {kCalSettRefShort, false, {5, 0, 2, 0}, 1.5f, 0.0f},
+        {kCalSettRefLoad, false, {100, 7, 300, 8}, -100.0f, -0.5f},
+        {kCalSettTraOpen, false, {0, 65535, 65535, 0}, -32767.5f, 32767.5f},
+        {kCalSettTraThrough, true, {31999, 32001}, 31999.0f, 32001.0f},
+        {kCalSettRefOpen, true, {0x1234, 0x0034}, 4660.0f, 52.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calSett);
+        auto s = Session::create();
+        s->CalibrationStart = 1;
+        s->CalibrationStop = 2;
+        const int steps = 3;
+        std::vector<std::uint16_t> words;
+        for (int k = 0; k <= steps; ++k) words.insert(words.end(), c.point0.begin(), c.point0.end());
+        const std::uint32_t bytes = putWords(*s, words);
+        ASSERT_EQ(bytes, expectedCalibrationBytes(steps, c.extender));
+        ASSERT_EQ(storeCalibrationSweep(*s, c.calSett, steps, c.extender, bytes), QString());
+
+        const CalReIm* target = nullptr;
+        const CalArray* freq = nullptr;
+        switch (c.calSett) {
+        case kCalSettRefOpen: target = &s->RefCal.OpenReIm; freq = &s->RefCal.Freq; break;
+        case kCalSettRefShort: target = &s->RefCal.ShortReIm; freq = &s->RefCal.Freq; break;
+        case kCalSettRefLoad: target = &s->RefCal.LoadReIm; freq = &s->RefCal.Freq; break;
+        case kCalSettTraOpen: target = &s->TraCal.OpenReIm; freq = &s->TraCal.Freq; break;
+        default: target = &s->TraCal.ThroughReIm; freq = &s->TraCal.Freq; break;
+        }
+        for (int k = 0; k <= steps; ++k) {
+            EXPECT_EQ((*target)[0][k], c.re);
+            EXPECT_EQ((*target)[1][k], c.im);
+        }
+        EXPECT_EQ((*target)[0][steps + 1], 0.0f) << "nothing past the last point";
+        EXPECT_FLOAT_EQ((*freq)[steps], 2.0f);
+        // The other mode's set is untouched.
+        if (kindOfCalSett(c.calSett) == CalKind::Reflection)
+            EXPECT_EQ(s->TraCal.Freq[0], 0.0f);
+        else
+            EXPECT_EQ(s->RefCal.Freq[0], 0.0f);
+    }
+}
+
+TEST(CalAcquisitionStore, FrequenciesAreAccumulatedFromStartByWidthOverSteps) {
+    auto s = Session::create();
+    s->CalibrationStart = 1;
+    s->CalibrationStop = 2;
+    const int steps = 100;
+    const std::uint32_t bytes = putWords(*s, std::vector<std::uint16_t>(4 * (steps + 1), 7));
+    ASSERT_EQ(storeCalibrationSweep(*s, kCalSettRefOpen, steps, false, bytes), QString());
+    EXPECT_NEAR(s->RefCal.Freq[0], 1.0f, 1e-7);
+    EXPECT_NEAR(s->RefCal.Freq[50], 1.5f, 1e-6);
+    EXPECT_NEAR(s->RefCal.Freq[100], 2.0f, 1e-6);
+
+    // Accumulation, not start + k * df: the same sum of doubles, rounded to float at each point.
+    double f = 1.0;
+    for (int k = 0; k <= steps; ++k, f += 0.01) EXPECT_EQ(s->RefCal.Freq[k], static_cast<float>(f)) << k;
+}
+
+TEST(CalAcquisitionStore, RefusesTransfersThatDoNotCoverEveryPoint) {
+    auto s = Session::create();
+    s->CalibrationStart = 1;
+    s->CalibrationStop = 2;
+    s->RefCal.OpenReIm[0][0] = 42;
+    putWords(*s, std::vector<std::uint16_t>(400, 9));
+    EXPECT_NE(storeCalibrationSweep(*s, kCalSettRefOpen, 100, false, 807), QString());
+    EXPECT_NE(storeCalibrationSweep(*s, kCalSettRefOpen, 0, false, 8), QString());
+    EXPECT_NE(storeCalibrationSweep(*s, kCalSettRefOpen, 10000, false, 80001), QString());
+    EXPECT_NE(storeCalibrationSweep(*s, 5, 10, false, 88), QString());
+    EXPECT_EQ(s->RefCal.OpenReIm[0][0], 42.0f);
+    EXPECT_EQ(s->RefCal.Freq[0], 0.0f);
+}
+
+TEST(CalAcquisitionSettings, ModesRangesAndExpectedCounts) {
+    EXPECT_EQ(calibrationMode(CalKind::Reflection, false), 1);
+    EXPECT_EQ(calibrationMode(CalKind::Reflection, true), 7);
+    EXPECT_EQ(calibrationMode(CalKind::Transmission, false), 0);
+    EXPECT_EQ(calibrationMode(CalKind::Transmission, true), 6);
+    EXPECT_EQ(expectedCalibrationBytes(2000, false), 16008u);
+    EXPECT_EQ(expectedCalibrationBytes(2000, true), 8004u);
+
+    struct Case {
+        int calSett;
+        bool extender, measuring;
+        double min, max;
+    };
+    const Case cases[] = {
+        {kCalSettRefOpen, false, true, -18000, 18000}, {kCalSettRefShort, false, false, -18000, 18000},
+        {kCalSettRefOpen, true, true, 31000, 32800},   {kCalSettRefLoad, false, true, -5000, 5000},
+        {kCalSettRefLoad, false, false, -6000, 6000},  {kCalSettRefLoad, true, true, 31400, 32400},
+        {kCalSettRefLoad, true, false, 31400, 32400},
+    };
+    for (const Case& c : cases) {
+        const ChartRange r = refChartRange(c.calSett, c.extender, c.measuring);
+        EXPECT_EQ(r.min, c.min) << c.calSett << c.extender << c.measuring;
+        EXPECT_EQ(r.max, c.max) << c.calSett << c.extender << c.measuring;
+    }
+}
+
+TEST(CalAcquisitionComment, InitialTextHasSevenDecimalsInTheLocalesNotation) {
+    EXPECT_EQ(initialCalComment(0.01L, 200.0L, 2000, QLocale::c()),
+              QStringLiteral("User calibration file: 0.0100000MHz to 200.0000000MHz --- 2000 frequency steps"));
+    EXPECT_EQ(initialCalComment(0.01L, 200.0L, 2000, QLocale(QLocale::German, QLocale::Germany)),
+              QStringLiteral("User calibration file: 0,0100000MHz to 200,0000000MHz --- 2000 frequency steps"));
+    // No group separator in a range above 1000 MHz.
+    EXPECT_EQ(initialCalComment(10.0L, 1500.0L, 800, QLocale(QLocale::English, QLocale::UnitedStates)),
+              QStringLiteral("User calibration file: 10.0000000MHz to 1500.0000000MHz --- 800 frequency steps"));
+}
+
+TEST(CalAcquisitionBegin, ShowingAWindowTakesTheSweepRangeAndClearsOnlyItsFlags) {
+    auto s = Session::create();
+    s->SweepStart = 3.5L;
+    s->SweepStop = 7.25L;
+    s->StepsToScan = 321;
+    s->OpenR = s->ShortR = s->LoadR = s->OpenT = s->ThroughT = true;
+    beginCalibration(*s, CalKind::Reflection);
+    EXPECT_EQ(s->CalibrationStart, 3.5L);
+    EXPECT_EQ(s->CalibrationStop, 7.25L);
+    EXPECT_EQ(s->CalibStepsR, 321);
+    EXPECT_FALSE(s->OpenR || s->ShortR || s->LoadR);
+    EXPECT_TRUE(s->OpenT && s->ThroughT);
+    beginCalibration(*s, CalKind::Transmission);
+    EXPECT_EQ(s->CalibStepsT, 321);
+    EXPECT_FALSE(s->OpenT || s->ThroughT);
+}
+
+class CalSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path() + QStringLiteral("/");
+        s = Session::create();
+        s->SweepStart = 1;
+        s->SweepStop = 30;
+        s->CalibStepsR = 100;
+        s->CalibStepsT = 50;
+        s->Mode = 1;
+        s->RefCal.OpenReIm[0][3] = 123.5f;
+        s->TraCal.ThroughReIm[1][4] = -7.5f;
+    }
+    QString refFile() const { return calFilePath(folder, CalKind::Reflection); }
+    QString traFile() const { return calFilePath(folder, CalKind::Transmission); }
+
+    QTemporaryDir dir;
+    QString folder;
+    std::unique_ptr<Session> s;
+};
+
+TEST_F(CalSave, ReflectionNeedsAllThreeStandards) {
+    const bool flags[][3] = {{false, false, false}, {true, true, false}, {true, false, true}, {false, true, true}};
+    for (const auto& f : flags) {
+        s->OpenR = f[0];
+        s->ShortR = f[1];
+        s->LoadR = f[2];
+        const CalSaveResult r = saveRefCalibration(*s, folder, QStringLiteral("x"));
+        EXPECT_FALSE(r.saved);
+        EXPECT_EQ(r.message, kRefSaveIncompleteMessage);
+        EXPECT_FALSE(QFile::exists(refFile()));
+        EXPECT_EQ(s->OpenR, f[0]) << "flags stay";
+        EXPECT_EQ(s->LoadR, f[2]);
+    }
+}
+
+TEST_F(CalSave, ReflectionAppendsStampsTheHeaderAndClearsTheFlags) {
+    for (int round = 0; round < 2; ++round) {
+        s->OpenR = s->ShortR = s->LoadR = true;
+        const QString comment = QStringLiteral("set %1").arg(round);
+        const CalSaveResult r = saveRefCalibration(*s, folder, comment);
+        EXPECT_TRUE(r.saved);
+        EXPECT_EQ(r.message, kRefSavedMessage) << "shown on every save";
+        EXPECT_EQ(r.append.setNumber, round);
+        EXPECT_FALSE(s->OpenR || s->ShortR || s->LoadR);
+    }
+    ASSERT_EQ(countSets(refFile(), CalKind::Reflection), 2);
+    auto back = Session::create();
+    ASSERT_EQ(LoadCalibRef(refFile(), 1, back->RefCal), ReadStatus::Ok);
+    EXPECT_EQ(back->RefCal.Header.Comment, QStringLiteral("set 1"));
+    EXPECT_EQ(back->RefCal.Header.Mode, 1);
+    EXPECT_EQ(back->RefCal.Header.Steps, 100);
+    EXPECT_EQ(back->RefCal.Header.Start, 1.0L);
+    EXPECT_EQ(back->RefCal.Header.Stop, 30.0L);
+    EXPECT_FALSE(back->RefCal.Header.Deleted);
+    EXPECT_EQ(back->RefCal.OpenReIm[0][3], 123.5f);
+}
+
+TEST_F(CalSave, TransmissionAnnouncesOnlyTheSetThatCreatesTheFile) {
+    s->OpenT = true;
+    s->ThroughT = false;
+    CalSaveResult r = saveTraCalibration(*s, folder, QStringLiteral("t"));
+    EXPECT_EQ(r.message, kTraSaveIncompleteMessage);
+    EXPECT_FALSE(QFile::exists(traFile()));
+
+    s->ThroughT = true;
+    r = saveTraCalibration(*s, folder, QStringLiteral("first"));
+    EXPECT_TRUE(r.saved);
+    EXPECT_EQ(r.message, kTraSavedMessage);
+    EXPECT_FALSE(s->OpenT || s->ThroughT);
+
+    s->OpenT = s->ThroughT = true;
+    s->Mode = 6;
+    r = saveTraCalibration(*s, folder, QStringLiteral("second"));
+    EXPECT_TRUE(r.saved);
+    EXPECT_EQ(r.message, QString()) << "an append to an existing file is silent";
+    ASSERT_EQ(countSets(traFile(), CalKind::Transmission), 2);
+    auto back = Session::create();
+    ASSERT_EQ(LoadcalibTra(traFile(), 1, back->TraCal), ReadStatus::Ok);
+    EXPECT_EQ(back->TraCal.Header.Comment, QStringLiteral("second"));
+    EXPECT_EQ(back->TraCal.Header.Mode, 6);
+    EXPECT_EQ(back->TraCal.Header.Steps, 50);
+    EXPECT_EQ(back->TraCal.ThroughReIm[1][4], -7.5f);
+}
+
+TEST_F(CalSave, CommentIsCutTo255Latin1Bytes) {
+    QString comment;
+    for (int i = 0; i < 300; ++i) comment += QChar(u'a' + i % 26);
+    comment[10] = QChar(0x00E9);  // é: one Latin-1 byte
+    comment[20] = QChar(0x20AC);  // €: outside Latin-1
+    s->OpenR = s->ShortR = s->LoadR = true;
+    const CalSaveResult r = saveRefCalibration(*s, folder, comment);
+    ASSERT_TRUE(r.saved);
+    QFile f(refFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray head = f.read(kCalHeaderSize);
+    ASSERT_EQ(head.size(), kCalHeaderSize);
+    EXPECT_EQ(static_cast<std::uint8_t>(head[0]), 255);
+    QByteArray want = comment.left(255).toLatin1();
+    want[20] = '?';
+    EXPECT_EQ(head.mid(1, 255), want);
+    EXPECT_EQ(static_cast<std::uint8_t>(head[11]), 0xE9);
+    EXPECT_EQ(r.savedComment, QString::fromLatin1(want));
+    EXPECT_EQ(s->RefCal.Header.Comment, QString::fromLatin1(want));
+}
+
+TEST_F(CalSave, AFailedAppendIsReportedAndKeepsFlagsAndHeader) {
+    // A folder in place of the set file: the append cannot succeed.
+    ASSERT_TRUE(QDir(folder).mkdir(kRefCalFileName));
+    s->OpenR = s->ShortR = s->LoadR = true;
+    s->RefCal.Header.Comment = QStringLiteral("active");
+    const CalSaveResult r = saveRefCalibration(*s, folder, QStringLiteral("new"));
+    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_NE(r.message, kRefSavedMessage);
+    EXPECT_TRUE(s->OpenR && s->ShortR && s->LoadR);
+    EXPECT_EQ(s->RefCal.Header.Comment, QStringLiteral("active"));
+}
+
+// ---- The simulator's start-up calibration -------------------------------------------------------
+
+std::complex<double> correct(const RefCalibType& cal, int k, std::complex<double> m) {
+    const std::complex<double> o(cal.OpenReIm[0][k], cal.OpenReIm[1][k]);
+    const std::complex<double> sh(cal.ShortReIm[0][k], cal.ShortReIm[1][k]);
+    const std::complex<double> l(cal.LoadReIm[0][k], cal.LoadReIm[1][k]);
+    const std::complex<double> e11 = (o + sh - 2.0 * l) / (o - sh);
+    const std::complex<double> x = m - l;
+    return x / ((o - l) * (1.0 - e11) + e11 * x);
+}
+
+TEST(SimAutoCalibration, MeasuresSavesAndActivatesASetOnlyWhenNoFileExists) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const AppPaths paths = AppPaths::inDirectory(dir.path());
+    auto s = Session::create();
+    SimInstrument sim;
+    QString error;
+    ASSERT_TRUE(sim.setDevice(QStringLiteral("r:100"), &error));
+
+    ASSERT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, &error), SimCalOutcome::Calibrated) << error.toStdString();
+    EXPECT_EQ(sim.device().name, QStringLiteral("r:100")) << "the chosen device is restored";
+    EXPECT_EQ(s->CalibStepsR, 2000);
+    const QString file = calFilePath(paths.calibrationDir(), CalKind::Reflection);
+    ASSERT_EQ(countSets(file, CalKind::Reflection), 1);
+    auto back = Session::create();
+    ASSERT_EQ(LoadCalibRef(file, 0, back->RefCal), ReadStatus::Ok);
+    EXPECT_EQ(back->RefCal.Header.Comment, QStringLiteral("Simulator calibration 0.01-200 MHz"));
+    EXPECT_EQ(back->RefCal.Header.Mode, 1);
+    EXPECT_EQ(back->RefCal.Header.Steps, 2000);
+    EXPECT_EQ(back->RefCal.Header.Start, 0.01L);
+    EXPECT_EQ(back->RefCal.Header.Stop, 200.0L);
+    EXPECT_NEAR(back->RefCal.Freq[2000], 200.0f, 1e-3);
+    EXPECT_EQ(s->RefCal.Header.Comment, back->RefCal.Header.Comment);
+
+    // The set corrects the simulator's own readings: the 100 ohm resistor reads Γ = 1/3.
+    for (int k : {0, 1000, 2000}) {
+        const double f = back->RefCal.Freq[k];
+        const std::complex<double> m = sim.modelReading(1, f * kDefaultSimClockMHz / kNominalClockMHz);
+        const std::complex<double> g = correct(back->RefCal, k, m);
+        EXPECT_NEAR(g.real(), 1.0 / 3.0, 2e-3) << k;
+        EXPECT_NEAR(g.imag(), 0.0, 2e-3) << k;
+    }
+
+    const qint64 size = QFileInfo(file).size();
+    EXPECT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, &error), SimCalOutcome::NotNeeded);
+    EXPECT_EQ(QFileInfo(file).size(), size);
+}
+
+TEST(SimAutoCalibration, AnIncompleteAnswerWritesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const AppPaths paths = AppPaths::inDirectory(dir.path());
+    auto s = Session::create();
+    s->RefCal.OpenReIm[0][0] = 5;
+    SimInstrument sim;
+    SimFaults faults;
+    faults.stopAfterBytes = 1000;
+    sim.setFaults(faults);
+    QString error;
+    EXPECT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, &error), SimCalOutcome::Failed);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(calFilePath(paths.calibrationDir(), CalKind::Reflection)));
+    EXPECT_EQ(s->RefCal.OpenReIm[0][0], 5.0f);
+}
+
+}  // namespace
+}  // namespace corvane

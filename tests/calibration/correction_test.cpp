@@ -1,0 +1,239 @@
+#include "calibration/correction.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calibration/measurement_math.h"
+#include "calibration/mode_switches.h"
+#include "core/messages.h"
+
+namespace corvane {
+namespace {
+
+// A reflection set over 1..101 MHz whose bridge is ideal up to a scale: open A, short -A, load 0.
+void idealRefSet(RefCalibType& cal, float scale) {
+    cal.Header.Steps = 100;
+    cal.Header.Start = 1;
+    cal.Header.Stop = 101;
+    for (int k = 0; k <= 100; ++k) {
+        cal.Freq[k] = static_cast<float>(1 + k);
+        cal.OpenReIm[0][k] = scale;
+        cal.ShortReIm[0][k] = -scale;
+        cal.LoadReIm[0][k] = 0;
+        cal.LoadReIm[1][k] = static_cast<float>(k);  // tells the rows apart; Γ stays nearly M / scale
+    }
+}
+
+class Correction : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s = Session::create();
+        idealRefSet(s->RefCal, 1000);
+        s->SweepStart = 1;
+        s->SweepStop = 101;
+        s->StepsToScan = 99;
+    }
+    std::unique_ptr<Session> s;
+    RecordingMessages messages;
+};
+
+TEST_F(Correction, NoTickedTraceLeavesTheSweepAsDecoded) {
+    s->MeasData.ReIm[0][0] = 123;
+    const DisplayPlan plan = CalcDisplayRef(*s, ReflectionTraceTicks{}, ChartOptions{});
+    EXPECT_FALSE(plan.ran);
+    EXPECT_FALSE(plan.drawSmith);
+    EXPECT_EQ(s->MeasData.RhoReIm[0][0], 0);
+    EXPECT_EQ(s->MeasData.RefOpen[0][0], 0);
+    EXPECT_FALSE(CalcDisplayTra(*s, TransmissionTraceTicks{}, ChartOptions{}).ran);
+    EXPECT_EQ(s->MeasData.TraOpen[0][0], 0);
+}
+
+TEST_F(Correction, ReflectionFillsEveryPointAndNothingBeyond) {
+    s->MeasData.R[100] = -7;
+    for (int i = 0; i <= 99; ++i) {
+        s->MeasData.ReIm[0][i] = 500;  // Γ ≈ 0.5 when the load reading is small
+        s->MeasData.ReIm[1][i] = 0;
+    }
+    ReflectionTraceTicks ticks;
+    ticks.ReturnLoss = ticks.PhaseZ = ticks.SWR = true;
+    s->GridOn = true;
+    s->MinSWR = true;
+    const DisplayPlan plan = CalcDisplayRef(*s, ticks, ChartOptions{});
+    ASSERT_TRUE(plan.ran);
+    const MeasDataType& m = s->MeasData;
+    EXPECT_EQ(m.R[100], -7);
+    const double f0 = 1, step = 100.0 / 100;  // FreqStep = (stop - start) / (steps + 1)
+    for (int i = 0; i <= 99; ++i) {
+        const double f = f0 + i * step;
+        const TComplex load = Cpx(0, f - 1);
+        EXPECT_NEAR(static_cast<double>(m.RefLoad[1][i]), static_cast<double>(load.im), 1e-9) << i;
+        const TComplex rho = FindRHO(Cpx(1000, 0), Cpx(-1000, 0), load, Cpx(500, 0));
+        EXPECT_NEAR(static_cast<double>(m.RhoReIm[0][i]), static_cast<double>(rho.re), 1e-12) << i;
+        EXPECT_NEAR(static_cast<double>(m.R[i]), static_cast<double>(FindR(rho)), 1e-9) << i;
+        EXPECT_NEAR(static_cast<double>(m.Z[i]), static_cast<double>(FindZ(FindX(rho), FindR(rho))), 1e-9);
+        EXPECT_NEAR(static_cast<double>(m.SWR[i]), static_cast<double>(FindSWR(FindMag(rho))), 1e-9);
+    }
+    EXPECT_NEAR(static_cast<double>(m.R[0]), 150, 1e-9);  // Γ = 0.5 at the first point
+    EXPECT_EQ(plan.traces, (std::vector<TraceKind>{TraceKind::SWR, TraceKind::PhaseZ, TraceKind::RL}));
+    EXPECT_TRUE(m.Header.ShowSWR && m.Header.ShowRL && m.Header.ShowPhaseZ);
+    EXPECT_FALSE(m.Header.ShowR || m.Header.ShowPhRL);
+    EXPECT_EQ(m.Header.Start, 1);
+    EXPECT_EQ(m.Header.Stop, 101);
+    EXPECT_TRUE(plan.gridOffForDrawing);
+    EXPECT_TRUE(plan.findMinSWR);
+    EXPECT_TRUE(plan.clearChart && plan.clearSmith && plan.drawSmith);
+
+    ChartOptions keep;
+    keep.keepS11S21 = true;
+    keep.smithKeepTraces = true;
+    const DisplayPlan kept = CalcDisplayRef(*s, ticks, keep);
+    EXPECT_FALSE(kept.clearChart);
+    EXPECT_FALSE(kept.clearSmith);
+}
+
+TEST_F(Correction, CableOffsetOfOneNanosecondTurnsGammaBy36DegreesAt100MHz) {
+    const TComplex turned = CableOffset(Cpx(0.5L, 0), 1, 0.66L, 0.2L, 100);
+    EXPECT_NEAR(static_cast<double>(FindPhaseRL(turned)), 36, 1e-12);
+    EXPECT_NEAR(static_cast<double>(CpxAbs(turned)), 0.5, 1e-15);
+
+    s->SweepStart = 100;
+    s->SweepStop = 101;
+    s->StepsToScan = 0;
+    s->MeasData.ReIm[0][0] = 500;
+    ReflectionTraceTicks ticks;
+    ticks.PhaseRL = true;
+    CableOffsetSettings cable;
+    cable.use = true;
+    cable.delayNs = 1;
+    CalcDisplayRef(*s, ticks, ChartOptions{}, cable);
+    const TComplex plain = FindRHO(Cpx(1000, 0), Cpx(-1000, 0), Cpx(0, 99), Cpx(500, 0));
+    EXPECT_NEAR(static_cast<double>(s->MeasData.PhaseRL[0]), static_cast<double>(FindPhaseRL(plain)) + 36, 1e-9);
+}
+
+TEST_F(Correction, DegenerateSetShowsTheDivisionErrorAndEndsTheCycle) {
+    s->RefCal = RefCalibType{};  // all zero but an ascending frequency table
+    for (int k = 0; k <= 100; ++k) s->RefCal.Freq[k] = static_cast<float>(1 + k);
+    s->Measuring = false;
+    s->GettingData = true;
+    s->DisplayData = true;
+    SweepEndInput input;
+    input.reflectionDown = true;
+    input.reflection.ReturnLoss = true;
+    const DisplayPlan plan = correctSweep(*s, messages, input);
+    EXPECT_FALSE(plan.ran);
+    EXPECT_EQ(messages.shown, QStringList({"CpxDiv: division by zero"}));
+    EXPECT_FALSE(s->GettingData);
+    EXPECT_FALSE(s->DisplayData);
+
+    messages.clear();
+    idealRefSet(s->RefCal, 1000);
+    s->GettingData = s->DisplayData = true;
+    EXPECT_TRUE(correctSweep(*s, messages, input).ran);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_FALSE(s->GettingData || s->DisplayData);
+}
+
+TEST_F(Correction, TransmissionFillsLossPhaseAndTheFieldStrength) {
+    TraCalibType& cal = s->TraCal;
+    for (int k = 0; k <= 100; ++k) {
+        cal.Freq[k] = static_cast<float>(1 + k);
+        cal.OpenReIm[0][k] = 10;
+        cal.ThroughReIm[0][k] = 1010;
+    }
+    for (int i = 0; i <= 99; ++i) {
+        s->MeasData.ReIm[0][i] = 10;
+        s->MeasData.ReIm[1][i] = 100;  // S21 = 0.1 j: -20 dB, +90°
+    }
+    s->MeasData.ReIm[1][0] = 0;  // the first reading equals the open: S21 = 0, floored at -90 dB
+    s->MeasData.ReIm[0][0] = 10;
+    TransmissionTraceTicks ticks;
+    ticks.TL = ticks.PhaseTL = true;
+    ChartOptions options;
+    options.fieldStrengthMeter = true;
+    const DisplayPlan plan = CalcDisplayTra(*s, ticks, options);
+    ASSERT_TRUE(plan.ran);
+    EXPECT_NEAR(static_cast<double>(s->MeasData.TL[0]), -90, 1e-12);
+    EXPECT_NEAR(static_cast<double>(s->MeasData.TL[50]), -20, 1e-12);
+    EXPECT_NEAR(static_cast<double>(s->MeasData.PhaseTL[50]), 90, 1e-12);
+    EXPECT_EQ(s->MeasData.TraThrough[0][99], 1010);
+    EXPECT_EQ(s->MeasData.RHOTra[1][50], 0.1L);
+    EXPECT_EQ(plan.traces, (std::vector<TraceKind>{TraceKind::TL, TraceKind::PhaseTL}));
+    EXPECT_TRUE(s->MeasData.Header.ShowTL && s->MeasData.Header.ShowPhTL);
+    ASSERT_TRUE(plan.fieldStrength.has_value());
+    const double mean = (10 + 99 * std::sqrt(10.0 * 10 + 100 * 100)) / 100;
+    EXPECT_NEAR(static_cast<double>(*plan.fieldStrength), mean / 50, 1e-12);
+
+    cal.ThroughReIm[0][3] = 10;  // through equal to open somewhere
+    EXPECT_THROW(CalcDisplayTra(*s, ticks, options), CpxDivError);
+}
+
+TEST_F(Correction, FirstPointBeforeTheTableUsesZeroThenThePreviousPoint) {
+    s->SweepStart = 0.5;  // points 0 and 1 lie below the table's 1 MHz
+    s->SweepStop = 101;
+    s->StepsToScan = 200;
+    for (int i = 0; i <= 200; ++i) s->MeasData.ReIm[0][i] = 100;
+    s->RefCal.LoadReIm[0][100] = 55;
+    ReflectionTraceTicks ticks;
+    ticks.R = true;
+    EXPECT_THROW(CalcDisplayRef(*s, ticks, ChartOptions{}), CpxDivError);  // all-zero standards at point 0
+
+    s->SweepStart = 1;
+    s->SweepStop = 102;  // point 101 lies at 101.0098 MHz, past the table: it reuses point 100's readings
+    s->StepsToScan = 101;
+    CalcDisplayRef(*s, ticks, ChartOptions{});
+    EXPECT_GT(s->MeasData.RefLoad[0][100], 0);
+    EXPECT_EQ(s->MeasData.RefLoad[0][101], s->MeasData.RefLoad[0][100]);
+    EXPECT_EQ(s->MeasData.RefLoad[1][101], s->MeasData.RefLoad[1][100]);
+}
+
+TEST(ModeSwitches, TableOfEnablingAndTicks) {
+    using T = TraceItem;
+    struct Expect {
+        const char* name;
+        ModeSwitchState state;
+        bool smith, single, track, fsm, refMenu, traMenu;
+        std::vector<T> enabled;
+        std::vector<T> ticked;
+    };
+    const Expect cases[] = {
+        {"Reflection", Reflection(), true, true, true, false, true, false,
+         {T::SWR, T::ReturnLoss, T::PhaseRL, T::Z, T::R, T::X}, {T::ReturnLoss, T::PhaseRL}},
+        {"S11Reflection", S11Reflection(), false, false, false, false, true, false, {T::ReturnLoss}, {T::ReturnLoss}},
+        {"Transmission", Transmission(), false, false, true, true, false, true, {T::TL, T::PhaseTL},
+         {T::TL, T::PhaseTL}},
+        {"S21Transmission", S21Transmission(), false, false, false, false, false, true, {T::TL}, {T::TL}},
+    };
+    const T governed[] = {T::SWR, T::ReturnLoss, T::PhaseRL, T::Z, T::R, T::X, T::TL, T::PhaseTL};
+    for (const auto& c : cases) {
+        const ModeSwitchState& st = c.state;
+        EXPECT_EQ(st.smithButtonEnabled, c.smith) << c.name;
+        EXPECT_EQ(st.singleFrequencyButtonEnabled, c.single) << c.name;
+        EXPECT_EQ(st.smithTrackBarEnabled, c.track) << c.name;
+        EXPECT_EQ(st.fieldStrengthButtonEnabled, c.fsm) << c.name;
+        EXPECT_EQ(st.reflectionMenuChecked, c.refMenu) << c.name;
+        EXPECT_EQ(st.transmissionMenuChecked, c.traMenu) << c.name;
+        EXPECT_FALSE(st.generatorMenuChecked) << c.name;
+        for (T t : governed) {
+            const bool en = std::find(c.enabled.begin(), c.enabled.end(), t) != c.enabled.end();
+            EXPECT_EQ(st.trace(t).enabled, std::optional<bool>(en)) << c.name << " item " << static_cast<int>(t);
+        }
+        for (int t = 0; t < kTraceItemCount; ++t) {
+            const bool on = std::find(c.ticked.begin(), c.ticked.end(), static_cast<T>(t)) != c.ticked.end();
+            EXPECT_EQ(st.traces[t].checked, std::optional<bool>(on)) << c.name << " item " << t;
+        }
+        EXPECT_FALSE(st.trace(T::PhaseZ).enabled.has_value()) << c.name;
+    }
+    EXPECT_EQ(S11Reflection().gridItem(GridItem::PhaseZ).enabled, std::optional<bool>(false));
+    EXPECT_FALSE(Reflection().gridItem(GridItem::PhaseZ).enabled.has_value());
+    EXPECT_EQ(Reflection().gridItem(GridItem::TL).checked, std::optional<bool>(false));
+    EXPECT_FALSE(Reflection().gridItem(GridItem::SWR).checked.has_value());
+    EXPECT_EQ(S21Transmission().gridItem(GridItem::RL).checked, std::optional<bool>(false));
+    EXPECT_EQ(S21Transmission().gridItem(GridItem::PhaseTL).enabled, std::optional<bool>(false));
+    EXPECT_EQ(S11Reflection().gridItem(GridItem::RL).enabled, std::optional<bool>(true));
+    EXPECT_TRUE(Transmission().runCartesianButtonHandler);
+    EXPECT_FALSE(Reflection().runCartesianButtonHandler);
+}
+
+}  // namespace
+}  // namespace corvane
