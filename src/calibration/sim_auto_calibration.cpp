@@ -76,6 +76,7 @@ SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths
     header.Start = kSimulatorCalStart;
     header.Stop = kSimulatorCalStop;
     header.Deleted = false;
+    paths.createFolders();
     const AppendResult appended = appendRefSet(filePath, scratch->RefCal);
     if (!appended.ok) return fail(error, appended.error);
 
