@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "calibration/measurement_math.h"
+
 namespace corvane {
 
 namespace {
 
-constexpr Extended kTwoPi = 6.283185307179586477L;
 constexpr int kSignificantDigits = 16;
 
 bool allZeroDigits(const QString& text) {
@@ -33,22 +34,17 @@ QString formatFixed(Extended value, int decimals, const QLocale& locale) {
 }
 
 SmithCursorValues smithCursorValues(Extended fMHz, Extended re, Extended im) {
+    const TComplex rho{re, im};
     SmithCursorValues v;
     v.f = fMHz;
-    const Extended d = (1 - re) * (1 - re) + im * im;
-    v.Rs = 50 * (1 - re * re - im * im) / d;
-    v.Xs = 50 * 2 * im / d;
-    if (d == 0) {  // Γ = 1: the open circuit
-        v.Rs = INFINITY;
-        v.Xs = 0;
-    }
-    const Extended sumSquares = v.Rs * v.Rs + v.Xs * v.Xs;
-    v.Rp = sumSquares / v.Rs;
-    v.Xp = sumSquares / v.Xs;
-    v.Cp = -1e6L / (v.Xp * kTwoPi * fMHz);
-    v.Lp = v.Xp / (kTwoPi * fMHz);
-    v.Cs = -1e6L / (v.Xs * kTwoPi * fMHz);
-    v.Ls = v.Xs / (kTwoPi * fMHz);
+    v.Rs = FindRs_sc(rho);
+    v.Xs = FindXs_sc(rho);
+    v.Rp = FindRp_sc(v.Rs, v.Xs);
+    v.Xp = FindXP(v.Rs, v.Xs);
+    v.Cp = FindCp(v.Xp, fMHz);
+    v.Lp = FindLp(v.Xp, fMHz);
+    v.Cs = FindCs(v.Xs, fMHz);
+    v.Ls = FindLs(v.Xs, fMHz);
     return v;
 }
 

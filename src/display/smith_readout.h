@@ -36,9 +36,10 @@ struct SmithCursorValues {
     Extended Cs = 0, Ls = 0;
 };
 
-// From the frequency (MHz) and the reflection coefficient of a point: Rs, Xs = 50·r, 50·x of
-// z = (1 + Γ)/(1 − Γ); Rp = (Rs² + Xs²)/Rs, Xp = (Rs² + Xs²)/Xs; Cp, Cs = −10⁶/(X·2π·f) pF;
-// Lp, Ls = X/(2π·f) µH. Divisions by zero give infinities, never a crash.
+// From the frequency (MHz) and the reflection coefficient of a point, with the measurement
+// formulas: Rs, Xs = 50·r, 50·x of z = (1 + Γ)/(1 − Γ); Rp = (Rs² + Xs²)/Rs, Xp = (Rs² + Xs²)/Xs;
+// Cp, Cs = −10⁶/(X·2π·f) pF; Lp, Ls = X/(2π·f) µH. Divisions by zero give infinities or NaN (the
+// texts show "∞" or "?"), never a crash.
 SmithCursorValues smithCursorValues(Extended fMHz, Extended re, Extended im);
 
 // The nine status panels of the cursor read-out: "14.200MHz", "Rs:50.0Ω", "Xs:…", "Rp:…",
