@@ -99,7 +99,6 @@ int main(int argc, char* argv[])
     corvane::PtyOptions options;
     QString error;
     int reopenAfterMs = -1;
-    double seed = config.seed;
     bool ok = true;
     if (parser.isSet(QStringLiteral("dut"))) {
         corvane::DutSpec spec;
@@ -108,7 +107,12 @@ int main(int argc, char* argv[])
     }
     ok = ok && parseReal(parser, QStringLiteral("clock"), 1.0, 10000.0, &config.clockMHz, &error);
     ok = ok && parseReal(parser, QStringLiteral("noise"), 0.0, 1000.0, &config.noise, &error);
-    ok = ok && parseReal(parser, QStringLiteral("seed"), 0.0, 4294967295.0, &seed, &error);
+    if (ok && parser.isSet(QStringLiteral("seed"))) {
+        config.seed = parser.value(QStringLiteral("seed")).toUInt(&ok);
+        if (!ok)
+            error = QStringLiteral("--seed needs a whole number within 0 ... 4294967295, not \"%1\".")
+                        .arg(parser.value(QStringLiteral("seed")));
+    }
     ok = ok && parseCount(parser, QStringLiteral("stop-after"), &config.faults.stopAfterBytes, &error);
     ok = ok && parseCount(parser, QStringLiteral("extra"), &config.faults.extraBytes, &error);
     ok = ok && parseCount(parser, QStringLiteral("close-after"), &config.faults.closeAfterBytes, &error);
@@ -117,7 +121,6 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "corvane-sim: %s\n", qPrintable(error));
         return 2;
     }
-    config.seed = uint32_t(seed);
     config.faults.stall = parser.isSet(QStringLiteral("stall"));
     config.faults.garbage = parser.isSet(QStringLiteral("garbage"));
     options.realTime = parser.isSet(QStringLiteral("realtime"));

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kReadChunk = 4096;
 constexpr int kPaceTickMs = 5;
-constexpr qint64 kPaceBurstBytes = 64;    // the most pacing lets out at once after a pause
 constexpr int kDrainPollMs = 5;
 constexpr int kDrainWaitLimitMs = 1000;   // hang up at the latest this long after the last byte
 
@@ -130,7 +129,7 @@ void PtySimulator::closeFds()
     m_drainTimer->stop();
     m_outQueue.clear();
     m_closeAfterQueue = false;
-    m_paceAllowance = 0;
+    m_pacedBytes = 0;
     delete m_readNotifier;
     m_readNotifier = nullptr;
     delete m_writeNotifier;
@@ -170,6 +169,7 @@ void PtySimulator::setRealTime(bool on)
         writePending(-1);
     } else if (!m_outQueue.isEmpty()) {
         m_paceClock.start();
+        m_pacedBytes = 0;
         m_paceTimer->start();
     }
 }
@@ -237,7 +237,7 @@ void PtySimulator::queueAnswer(const QByteArray& bytes)
     if (m_options.realTime) {
         if (!m_paceTimer->isActive()) {
             m_paceClock.start();
-            m_paceAllowance = 0;
+            m_pacedBytes = 0;
             m_paceTimer->start();
         }
     } else {
@@ -247,10 +247,10 @@ void PtySimulator::queueAnswer(const QByteArray& bytes)
 
 void PtySimulator::onPaceTick()
 {
-    const qint64 ns = m_paceClock.nsecsElapsed();
-    m_paceClock.start();
-    m_paceAllowance += ns * kSimBytesPerSecond / 1000000000;
-    writePending(m_paceAllowance);
+    // Bytes due since the transfer began, less those already out: the rate holds on average even
+    // when ticks come late.
+    const qint64 due = m_paceClock.nsecsElapsed() * kSimBytesPerSecond / 1000000000;
+    writePending(std::max<qint64>(0, due - m_pacedBytes));
 }
 
 void PtySimulator::onWritable()
@@ -270,7 +270,7 @@ void PtySimulator::writePending(qint64 budget)
             m_bytesSent += n;
             if (budget > 0) {
                 budget -= n;
-                m_paceAllowance = budget;
+                m_pacedBytes += n;
             }
             continue;
         }
@@ -285,16 +285,12 @@ void PtySimulator::writePending(qint64 budget)
         break;
     }
     if (m_outQueue.isEmpty()) {
-        if (m_options.realTime) {
+        if (m_options.realTime)
             m_paceTimer->stop();
-            m_paceAllowance = 0;
-        }
         if (m_closeAfterQueue && m_masterFd >= 0 && !m_drainTimer->isActive()) {
             m_drainClock.start();
             m_drainTimer->start();
         }
-    } else if (m_options.realTime) {
-        m_paceAllowance = std::min(m_paceAllowance, kPaceBurstBytes);
     }
 }
 

@@ -104,7 +104,7 @@ private:
     QTimer* m_drainTimer = nullptr;   // waits for the client to read the last bytes before a hang-up
     QElapsedTimer m_drainClock;
     QElapsedTimer m_paceClock;
-    qint64 m_paceAllowance = 0;  // bytes the pacing allows but not yet written
+    qint64 m_pacedBytes = 0;  // bytes written since m_paceClock started
     QByteArray m_outQueue;
     bool m_closeAfterQueue = false;  // hang up once m_outQueue has been written
     qint64 m_bytesReceived = 0;

@@ -11,6 +11,7 @@ namespace corvane {
 namespace {
 
 constexpr int kMaxLineLength = 32;     // a longer line is noise, not a command
+constexpr int kMaxLoggedLines = 20000; // the log keeps the latest lines of a long session
 constexpr int kSweepLines = 5;
 constexpr int kGeneratorLines = 7;
 constexpr double kTwoTo32 = 4294967296.0;
@@ -148,6 +149,8 @@ QByteArray SimInstrument::feed(const QByteArray& bytes)
 
 void SimInstrument::handleLine(const QByteArray& line, QByteArray* answer)
 {
+    if (m_receivedLines.size() >= kMaxLoggedLines)
+        m_receivedLines.remove(0, kMaxLoggedLines / 2);
     m_receivedLines << QString::fromLatin1(line);
     const QByteArray text = line.trimmed();
     if (text.isEmpty()) {
@@ -180,6 +183,7 @@ void SimInstrument::startCommand(int64_t value, QByteArray* answer)
 {
     m_values.clear();
     if (isSweepMode(value)) {
+        m_generator.running = false;  // a sweep takes the DDS over
         m_pending = Pending::Sweep;
         m_values.append(value);
     } else if (value == 2) {

@@ -22,7 +22,7 @@
 //              Without the extender no such distinction is needed: the step word says it all.
 //   2          generator: 7 lines: 2; word DUT; word DET; phase 0...16383; power code; amplitude
 //              DET; amplitude DUT. No answer; the outputs run until the stop command.
-//   99         stop: the generator outputs stop. No answer.
+//   99         stop: the generator outputs stop. No answer. (A sweep command stops them too.)
 //   9          firmware query: answer 28 bytes, the firmware text padded with zero bytes.
 //   8          battery query: answer 2 bytes, little-endian, volts = value · 6 / 1024.
 //   others     ignored (logged).
@@ -139,7 +139,8 @@ public:
     // A new line (reopened port): clears the request and the byte count of the close-after fault.
     void lineReopened();
 
-    // Every complete line received, without its carriage return, as Latin-1 text (" 1", "99", "").
+    // Every complete line received, without its carriage return, as Latin-1 text (" 1", "99", "");
+    // in a very long session the oldest lines are dropped (the latest 10000 at least stay).
     const QStringList& receivedLines() const { return m_receivedLines; }
     void clearLog() { m_receivedLines.clear(); }
 

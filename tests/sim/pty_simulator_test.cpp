@@ -206,16 +206,31 @@ TEST(CorvaneSimProcess, PrintsItsPortServesAndEndsOnTerminate)
     EXPECT_FALSE(QFileInfo(link).isSymLink());
 }
 
-TEST(CorvaneSimProcess, RefusesAMalformedDevice)
+TEST(CorvaneSimProcess, RefusesBadOptionsWithAMessage)
 {
-    QProcess process;
-    process.start(QStringLiteral(CORVANE_SIM_EXECUTABLE), {QStringLiteral("--dut"), QStringLiteral("coil:3")});
-    ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_EQ(process.exitCode(), 2);
-    const QByteArray message = process.readAllStandardError();
-    EXPECT_TRUE(message.contains("Unknown device \"coil:3\"")) << message.toStdString();
-    EXPECT_TRUE(message.contains("xtal:FS_MHz,RM,CM_fF,C0_pF"));
-    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    struct Case {
+        QStringList arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--dut"), QStringLiteral("coil:3")}, "Unknown device \"coil:3\""},
+        {{QStringLiteral("--dut"), QStringLiteral("r:-1")}, "xtal:FS_MHz,RM,CM_fF,C0_pF"},
+        {{QStringLiteral("--stop-after"), QStringLiteral("-3")}, "--stop-after"},
+        {{QStringLiteral("--close-after"), QStringLiteral("many")}, "--close-after"},
+        {{QStringLiteral("--clock"), QStringLiteral("0")}, "--clock"},
+        {{QStringLiteral("--noise"), QStringLiteral("x")}, "--noise"},
+        {{QStringLiteral("--seed"), QStringLiteral("1.5")}, "--seed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        QProcess process;
+        process.start(QStringLiteral(CORVANE_SIM_EXECUTABLE), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitCode(), 2);
+        const QByteArray message = process.readAllStandardError();
+        EXPECT_TRUE(message.contains(c.message)) << message.toStdString();
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    }
 }
 #endif
 

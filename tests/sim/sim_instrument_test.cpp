@@ -112,6 +112,10 @@ TEST(SimProtocol, GeneratorAndStopCommandsAreTakenSilently)
     EXPECT_FALSE(sim.generator().running);
     EXPECT_EQ(sim.receivedLines().last(), QStringLiteral("99"));
     EXPECT_EQ(sim.receivedLines().first(), QStringLiteral(" 2"));
+    // A sweep takes the DDS over from the generator.
+    sim.feed(lines({2, 1, 1, 0, 2, 255, 255}));
+    EXPECT_EQ(sim.feed(lines({1, 82595, 0, 2, 1000})).size(), 16);
+    EXPECT_FALSE(sim.generator().running);
 }
 
 TEST(SimProtocol, FirmwareAndBatteryQueries)
