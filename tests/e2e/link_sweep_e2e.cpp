@@ -1,0 +1,267 @@
+// Sweeps end to end: the sweep cycle, the real serial stack (QSerialPort on a pseudo-terminal) and
+// the simulated instrument, in one event loop.
+
+#include "core/messages.h"
+#include "core/session.h"
+#include "link/device_watcher.h"
+#include "link/qt_test_env.h"
+#include "link/serial_transport.h"
+#include "link/sweep_cycle.h"
+#include "sim/pty_simulator.h"
+
+#include <QAbstractEventDispatcher>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace corvane {
+namespace {
+
+using corvane::testing::runFor;
+using corvane::testing::runUntil;
+
+const auto* const kQtEnv = ::testing::AddGlobalTestEnvironment(new corvane::testing::QtCoreEnvironment);
+
+struct LinkSweepE2E : ::testing::Test {
+    QTemporaryDir dir;
+    std::unique_ptr<PtySimulator> sim;
+    std::unique_ptr<Session> session = Session::create();
+    RecordingMessages messages;
+    SerialTransport transport;
+    std::unique_ptr<SweepCycle> cycle;
+    int stopContinuousCalls = 0;
+    int reflectionDisplays = 0;
+    int transmissionDisplays = 0;
+    bool transmissionDown = false;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        PtyOptions options;
+        options.linkPath = dir.filePath(QStringLiteral("corvane-tty"));
+        sim = std::make_unique<PtySimulator>(SimConfig(), options);
+        QString error;
+        ASSERT_TRUE(sim->start(&error)) << error.toStdString();
+
+        session->paDelay = 20;
+        cycle = std::make_unique<SweepCycle>(*session, messages, transport);
+        cycle->setPortName(sim->clientPath());
+        cycle->setSilenceTimeout(400);
+        SweepHooks hooks;
+        hooks.transmissionSelected = [this] { return transmissionDown; };
+        hooks.reflectionSelected = [this] { return !transmissionDown; };
+        hooks.CalcDisplayRef = [this] { ++reflectionDisplays; };
+        hooks.CalcDisplayTra = [this] { ++transmissionDisplays; };
+        hooks.stopContinuousSweeping = [this] { ++stopContinuousCalls; };
+        cycle->setHooks(hooks);
+    }
+
+    bool flagsClear() const { return !session->Measuring && !session->GettingData && !session->DisplayData; }
+
+    // Runs one sweep to its end; true when it completed (not failed).
+    bool sweep(int mode) {
+        QSignalSpy completed(cycle.get(), &SweepCycle::sweepCompleted);
+        QSignalSpy failed(cycle.get(), &SweepCycle::sweepFailed);
+        sim->instrument().clearLog();
+        if (cycle->startSweep(mode) != SweepCycle::StartOutcome::Started) return false;
+        if (!runUntil([&] { return completed.count() + failed.count() > 0; })) return false;
+        return completed.count() == 1;
+    }
+
+    // The decoded sweep equals what the instrument meant, point by point.
+    void expectReadingsMatchTheInstrument(int steps) {
+        const SimSweep& meant = sim->instrument().lastSweep();
+        ASSERT_EQ(meant.points, steps + 1);
+        ASSERT_EQ(meant.readings.size(), steps + 1);
+        for (int i = 0; i <= steps; ++i) {
+            ASSERT_EQ(session->MeasData.ReIm[0][i], meant.readings[i].real()) << "point " << i;
+            ASSERT_EQ(session->MeasData.ReIm[1][i], meant.readings[i].imag()) << "point " << i;
+            // The start and step words are truncated, so the instrument's nominal point i may lie up to
+            // one tuning word per step below ours.
+            const double wordMHz = 520.0 / 4294967296.0;
+            ASSERT_NEAR(session->MeasData.Freq[i], meant.nominalFreqMHz[i], (i + 1) * wordMHz) << "point " << i;
+        }
+        EXPECT_EQ(session->MeasData.ReIm[0][steps + 1], 0.0);
+    }
+};
+
+struct ModeCase {
+    const char* name;
+    int mode;
+    bool extender;
+    QStringList lines;
+    unsigned bytes;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkSweepModes : public LinkSweepE2E, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(LinkSweepModes, SendsTheLinesReceivesTheAnswerAndDecodesTheInstrumentsValues) {
+    const ModeCase& c = GetParam();
+    session->StepsToScan = 800;
+    session->DDSClockMain = 520.0L;
+    session->SweepStart = 0.01L;
+    session->SweepStop = 200.0L;
+    session->Extender = c.extender;
+    transmissionDown = c.mode == 0 || c.mode == 6;
+
+    ASSERT_TRUE(sweep(c.mode)) << messages.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(sim->instrument().receivedLines(), c.lines);
+    EXPECT_EQ(session->AntallMottatteTegn, c.bytes);
+    EXPECT_EQ(sim->bytesSent(), c.bytes);
+    EXPECT_TRUE(flagsClear());
+    EXPECT_TRUE(session->FirstSweepDone);
+    EXPECT_EQ(cycle->progress(), 0);
+    EXPECT_EQ(transmissionDisplays, transmissionDown ? 1 : 0);
+    EXPECT_EQ(reflectionDisplays, transmissionDown ? 0 : 1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    expectReadingsMatchTheInstrument(800);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LinkSweepModes,
+    ::testing::Values(ModeCase{"reflection", 1, false, {" 1", " 82595", " 0", " 801", " 2062207"}, 6408},
+                      ModeCase{"transmission", 0, false, {" 0", " 82595", " 0", " 801", " 2062207"}, 6408},
+                      ModeCase{"reflection_extender", 7, true, {" 7", " 1000", " 20000000", " 801", " 0"}, 3204},
+                      ModeCase{"transmission_extender", 6, true, {" 6", " 1000", " 20000000", " 801", " 0"},
+                               3204}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LinkSweepE2E, SuccessiveSweepsOfDifferentSizesStayApart) {
+    struct {
+        int steps;
+        Extended start, stop;
+    } const sweeps[] = {{100, 1.0L, 30.0L}, {2000, 0.01L, 200.0L}, {50, 3.5L, 7.5L}};
+    for (const auto& s : sweeps) {
+        session->StepsToScan = s.steps;
+        session->SweepStart = s.start;
+        session->SweepStop = s.stop;
+        ASSERT_TRUE(sweep(kModeReflection)) << s.steps;
+        EXPECT_EQ(session->AntallMottatteTegn, 8u * (s.steps + 1));
+        expectReadingsMatchTheInstrument(s.steps);
+    }
+}
+
+struct StoppingAnswer {
+    const char* name;
+    SimFaults faults;
+};
+
+void PrintTo(const StoppingAnswer& c, std::ostream* os) { *os << c.name; }
+
+class LinkSweepStoppingAnswer : public LinkSweepE2E, public ::testing::WithParamInterface<StoppingAnswer> {};
+
+TEST_P(LinkSweepStoppingAnswer, EndsWithTheNoAnswerMessageAndTheNextSweepWorks) {
+    sim->instrument().setFaults(GetParam().faults);
+    QSignalSpy failed(cycle.get(), &SweepCycle::sweepFailed);
+    EXPECT_FALSE(sweep(kModeReflection));
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_TRUE(flagsClear());
+    EXPECT_EQ(cycle->progress(), 0);
+    EXPECT_EQ(messages.shown, QStringList{kNoAnswerMessage});
+    EXPECT_EQ(stopContinuousCalls, 1);
+    EXPECT_EQ(reflectionDisplays, 0);
+
+    sim->instrument().setFaults(SimFaults());
+    ASSERT_TRUE(sweep(kModeReflection));
+    EXPECT_EQ(session->AntallMottatteTegn, 6408u);
+    expectReadingsMatchTheInstrument(800);
+    EXPECT_EQ(messages.shown.size(), 1);
+}
+
+SimFaults stopAfter(int bytes) {
+    SimFaults f;
+    f.stopAfterBytes = bytes;
+    return f;
+}
+SimFaults stalled() {
+    SimFaults f;
+    f.stall = true;
+    return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LinkSweepStoppingAnswer,
+                         ::testing::Values(StoppingAnswer{"half_way", stopAfter(3204)},
+                                           StoppingAnswer{"one_byte_short", stopAfter(6407)},
+                                           StoppingAnswer{"nothing", stalled()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LinkSweepE2E, ExtraBytesAreDroppedAndDoNotLeakIntoTheNextSweep) {
+    SimFaults extra;
+    extra.extraBytes = 100;
+    sim->instrument().setFaults(extra);
+    ASSERT_TRUE(sweep(kModeReflection));
+    EXPECT_EQ(session->AntallMottatteTegn, 6408u);
+    expectReadingsMatchTheInstrument(800);
+    ASSERT_TRUE(runUntil([&] { return cycle->discardedBytes() >= 100; }));
+
+    sim->instrument().setFaults(SimFaults());
+    ASSERT_TRUE(sweep(kModeReflection));
+    expectReadingsMatchTheInstrument(800);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(LinkSweepE2E, ALineClosedMidSweepEndsItStaysIdleAndTheReturningDeviceWorksAgain) {
+    SimFaults cut;
+    cut.closeAfterBytes = 2000;
+    sim->instrument().setFaults(cut);
+    QSignalSpy failed(cycle.get(), &SweepCycle::sweepFailed);
+    EXPECT_FALSE(sweep(kModeReflection));
+    ASSERT_EQ(failed.count(), 1);
+    const QString failure = failed.at(0).at(0).toString();
+    EXPECT_TRUE(failure.startsWith(sim->clientPath() + QStringLiteral(": "))) << failure.toStdString();
+    EXPECT_EQ(messages.shown, QStringList{failure});
+    EXPECT_TRUE(flagsClear());
+    EXPECT_FALSE(transport.isOpen());
+    EXPECT_EQ(stopContinuousCalls, 1);
+
+    // The dead line neither keeps raising errors nor keeps the event loop awake.
+    const int errorsAfterClose = transport.portErrorSignals();
+    int wakeups = 0;
+    const auto counter =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++wakeups; });
+    runFor(500);
+    QObject::disconnect(counter);
+    EXPECT_EQ(transport.portErrorSignals(), errorsAfterClose);
+    EXPECT_LT(wakeups, 50);
+    EXPECT_EQ(messages.shown.size(), 1);  // no time-out message on top
+
+    // The device comes back: the watcher notices, the port is reopened and says so.
+    DeviceWatcher watcher;
+    watcher.setInterval(20);
+    watcher.setDevice(sim->clientPath());
+    QObject::connect(&watcher, &DeviceWatcher::deviceReappeared, cycle.get(), &SweepCycle::WMDeviceChange);
+    watcher.start();
+    runFor(100);
+    EXPECT_EQ(messages.shown.size(), 1);  // still gone: nothing to reopen
+    sim->instrument().setFaults(SimFaults());
+    QString error;
+    ASSERT_TRUE(sim->reopen(&error)) << error.toStdString();
+    ASSERT_TRUE(runUntil([&] { return messages.shown.size() == 2; }));
+    EXPECT_EQ(messages.shown.last(), sim->clientPath() + kPortReopenedSuffix);
+    EXPECT_TRUE(transport.isOpen());
+
+    ASSERT_TRUE(sweep(kModeReflection));
+    expectReadingsMatchTheInstrument(800);
+}
+
+TEST_F(LinkSweepE2E, AMissingDeviceShowsItsErrorAndSendsNothing) {
+    cycle->setPortName(dir.filePath(QStringLiteral("no-such-tty")));
+    QSignalSpy failed(cycle.get(), &SweepCycle::sweepFailed);
+    EXPECT_EQ(cycle->startSweep(kModeReflection), SweepCycle::StartOutcome::Failed);
+    EXPECT_EQ(failed.count(), 1);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().startsWith(dir.filePath(QStringLiteral("no-such-tty")) + QStringLiteral(": ")));
+    EXPECT_TRUE(flagsClear());
+    runFor(100);
+    EXPECT_EQ(sim->bytesReceived(), 0);
+
+    cycle->setPortName(sim->clientPath());
+    ASSERT_TRUE(sweep(kModeReflection));
+}
+
+}  // namespace
+}  // namespace corvane
