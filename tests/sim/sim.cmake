@@ -9,3 +9,6 @@ if(TARGET corvane-sim)
   target_compile_definitions(sim_pty_test PRIVATE CORVANE_SIM_EXECUTABLE="$<TARGET_FILE:corvane-sim>")
   add_dependencies(sim_pty_test corvane-sim)
 endif()
+
+# The program's own command encoders and answer decoder against the simulated instrument.
+corvane_gtest(sim_protocol_interop_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/protocol_interop_test.cpp)
