@@ -1,0 +1,530 @@
+#include "display/gui_cartesian_view.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+#include <QMutexLocker>
+
+#include "core/messages.h"
+#include "display/frm_lc.h"
+#include "display/frm_marker.h"
+#include "display/frm_marker_t.h"
+#include "display/rchart_widget.h"
+
+namespace corvane {
+
+using chart::RChart;
+
+// One row per trace, in the curve menu's order.
+struct CartesianView::TraceSpec {
+    const char* action;
+    int layer;
+    PointArray<Extended> MeasDataType::*values;
+    bool HeaderTypeMeas::*showFlag;
+    int scaleLayer;  // owner of the vertical scale the routine makes visible; 0: none
+    int panel;       // status panel emptied when the curve is unticked; -1: none
+};
+
+namespace {
+
+constexpr int kTraceCount = 9;
+constexpr int kFirstMarkerClass = 11;
+constexpr int kLastMarkerClass = 20;
+
+// Redraw order after a sweep, as indices of the trace table.
+constexpr int kReflectionOrder[] = {0, 5, 6, 3, 4, 1, 2};  // SWR, R, X, Z, Phase Z, RL, Phase RL
+constexpr int kTransmissionOrder[] = {7, 8};                // TL, Phase TL
+
+}  // namespace
+
+const CartesianView::TraceSpec& CartesianView::traceSpec(int index) {
+    static const TraceSpec specs[kTraceCount] = {
+        {"puSWR", SWRLayer, &MeasDataType::SWR, &HeaderTypeMeas::ShowSWR, 1, 1},
+        {"puReturnLoss", RLLayer, &MeasDataType::RL, &HeaderTypeMeas::ShowRL, 2, 2},
+        {"puPhaseRL", PhaseRLLayer, &MeasDataType::PhaseRL, &HeaderTypeMeas::ShowPhRL, 0, 3},
+        {"puZ", ZLayer, &MeasDataType::Z, &HeaderTypeMeas::ShowZ, 3, 4},
+        {"puPhaseZ", PhaseZLayer, &MeasDataType::PhaseZ, &HeaderTypeMeas::ShowPhaseZ, 4, 7},
+        {"puR", RLayer, &MeasDataType::R, &HeaderTypeMeas::ShowR, 3, 5},
+        {"puX", XLayer, &MeasDataType::X, &HeaderTypeMeas::ShowX, 3, 6},
+        {"puTL", TLLayer, &MeasDataType::TL, &HeaderTypeMeas::ShowTL, 2, -1},
+        {"puPhaseTL", PhaseTLLayer, &MeasDataType::PhaseTL, &HeaderTypeMeas::ShowPhTL, 4, -1},
+    };
+    return specs[std::clamp(index, 0, kTraceCount - 1)];
+}
+
+CartesianView::CartesianView(Session& session, CartesianViewHost& host, QObject* parent)
+    : QObject(parent), m_session(session), m_host(host) {}
+
+CartesianView::~CartesianView() = default;
+
+RChart* CartesianView::rc() const { return m_rc; }
+TfrmMarker* CartesianView::frmMarker() const { return m_frmMarker; }
+TfrmMarkerT* CartesianView::frmMarkerT() const { return m_frmMarkerT; }
+TfrmLC* CartesianView::frmLC() const { return m_frmLC; }
+
+QAction* CartesianView::act(const char* name) const { return m_host.action(QString::fromLatin1(name)); }
+
+bool CartesianView::checked(const char* name) const {
+    const QAction* a = act(name);
+    return a && a->isChecked();
+}
+
+QAction* CartesianView::ownAction(const QString& name) const {
+    for (QAction* a : m_ownActions)
+        if (a->objectName() == name) return a;
+    return nullptr;
+}
+
+chart::CurveSelection CartesianView::curves() const {
+    chart::CurveSelection c;
+    c.swr = checked("puSWR");
+    c.returnLoss = checked("puReturnLoss");
+    c.phaseRL = checked("puPhaseRL");
+    c.z = checked("puZ");
+    c.phaseZ = checked("puPhaseZ");
+    c.r = checked("puR");
+    c.x = checked("puX");
+    c.tl = checked("puTL");
+    c.phaseTL = checked("puPhaseTL");
+    c.keepS11S21 = checked("puKeeps11s21");
+    return c;
+}
+
+bool CartesianView::cartesianShown() const { return checked("tbCartesian"); }
+
+// ---- Set-up ------------------------------------------------------------------------------------------
+
+void CartesianView::install() {
+    if (m_installed) return;
+    m_installed = true;
+    QWidget* window = m_host.window();
+    m_rc = new RChart(window);
+    m_rc->setObjectName(QStringLiteral("rc"));
+    m_rc->setContextMenuPolicy(Qt::CustomContextMenu);
+    setupChart();
+    m_host.addCartesianPanel(m_rc);
+
+    m_frmMarker = new TfrmMarker(m_session, window);
+    m_frmMarkerT = new TfrmMarkerT(m_session, window);
+    m_frmLC = new TfrmLC(window);
+    // The two windows' boxes show one setting.
+    connect(m_frmMarker, &MarkerWindowBase::valuesInChartChanged, m_frmMarkerT, &MarkerWindowBase::setValuesInChart);
+    connect(m_frmMarkerT, &MarkerWindowBase::valuesInChartChanged, m_frmMarker, &MarkerWindowBase::setValuesInChart);
+
+    createScaleMenus();
+    connectCommands();
+    m_host.addKeyStep(3, [this](QChar key) { keyStep(key); });
+    ShowScales();
+}
+
+void CartesianView::setupChart() {
+    chart::ChartModel& m = m_rc->model();
+    for (int n = 1; n <= chart::kLayerCount; ++n) {
+        if (n != 1 && n != LabelsLayer) m.setJointX(n, 1);
+        m.setLayerVisible(n, true);
+    }
+    auto scale = [&](int layer, const char* caption, chart::AxisSlot slot, double low, double high, bool log,
+                     chart::ColorRef colour) {
+        m.editLayer(layer, [&](chart::LayerSettings& l) {
+            l.y = {low, high, log, false, QString::fromLatin1(caption), colour, slot};
+        });
+    };
+    m.editLayer(1, [](chart::LayerSettings& l) {
+        l.x = {0.01, 200, false, true, QStringLiteral("MHz"), chart::kBlack, chart::AxisSlot::Bottom};
+    });
+    scale(SWRLayer, "SWR", chart::AxisSlot::LeftOuter, 1, 30, true, chart::kRed);
+    scale(RLLayer, "RL/TL", chart::AxisSlot::LeftInner, -100, 5, false, chart::kBlue);
+    scale(ZLayer, "Z-R-X", chart::AxisSlot::RightInner, -500, 500, false, chart::kOlive);
+    scale(PhaseRLLayer, "Phase", chart::AxisSlot::RightOuter, -180, 180, false, chart::kFuchsia);
+    m.setJointY(RLayer, ZLayer);
+    m.setJointY(XLayer, ZLayer);
+    m.setJointY(PhaseTLLayer, PhaseRLLayer);
+    m.setJointY(TLLayer, RLLayer);
+    m.setJointY(PhaseZLayer, PhaseRLLayer);
+    m.setRangeY(MarkerLayer, 0, 100);
+    m.setRangeX(LabelsLayer, 0, 100);
+    m.setRangeY(LabelsLayer, 0, 100);
+    m.setGridDx(25);
+    m_rc->setCrossHairColor(chart::kBlack);
+    m_rc->setMouseAction(chart::MouseAction::None);
+    m_session.GridOn = false;
+}
+
+void CartesianView::attachButtonMenu(const char* button, const char* menuName) {
+    QWidget* b = m_host.buttonFor(QString::fromLatin1(button));
+    QMenu* menu = m_host.menu(QString::fromLatin1(menuName));
+    if (!b || !menu) return;
+    b->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(b, &QWidget::customContextMenuRequested, menu, [b, menu](const QPoint& pos) { menu->popup(b->mapToGlobal(pos)); });
+}
+
+void CartesianView::connectCommands() {
+    auto on = [this](const char* name, auto&& handler) {
+        if (QAction* a = act(name)) {
+            a->setVisible(true);
+            connect(a, &QAction::triggered, this, handler);
+        }
+    };
+    for (int i = 0; i < kTraceCount; ++i) on(traceSpec(i).action, [this, i] { curveToggled(i); });
+    on("puKeepTraces", [this] { puKeepTracesClick(); });
+    on("Refreshgraph1", [this] { Refreshgraph1Click(); });
+    on("tbCartesian", [this] { tbCartesianClick(); });
+    on("Cartesian1", [this] { Cartesian1Click(); });
+    on("Linear1", [this] { Linear1Click(); });
+    on("Logarithmic1", [this] { Logarithmic1Click(); });
+    if (QAction* a = act("XRZLogarithmic1")) a->setCheckable(true);
+    on("XRZLogarithmic1", [this] { XRZLogarithmic1Click(); });
+    on("rcCurOnOff", [this] { rcCurOnOffClick(); });
+    on("Clearmarkers2", [this] { Clearmarkers2Click(); });
+    on("Showmarkercalculations1", [this] { Showmarkercalculations1Click(); });
+    on("tbL1", [this] { tbL1Click(); });
+    on("tbL2", [this] { tbL2Click(); });
+    on("tbR1", [this] { tbR1Click(); });
+    on("tbR2", [this] { tbR2Click(); });
+    on("tbGrid", [this] { tbGridClick(); });
+    on("HideGrid1", [this] { tbGridClick(); });
+    if (QAction* lin = act("Linear1")) lin->setChecked(true);
+
+    // Main-menu items that open a popup at the mouse position.
+    const std::pair<const char*, const char*> popups[] = {
+        {"Curves1", "puCartesian"}, {"SWR1", "puL1"}, {"RLTL1", "puL2"}, {"XRZ1", "puR1"},
+        {"PhaseRLTL1", "puR2"},     {"Xaxis1", "puXaxis"}, {"Grid1", "puGrid"}, {"tbXaxis", "puXaxis"}};
+    for (const auto& [item, menuName] : popups) {
+        QMenu* menu = m_host.menu(QString::fromLatin1(menuName));
+        if (!menu) continue;
+        on(item, [menu] { menu->popup(QCursor::pos()); });
+    }
+    // "Curv&es" is a top-level menu: opening it shows the curve menu instead.
+    if (QMenu* curves = m_host.menu(QStringLiteral("Curves1"))) {
+        curves->menuAction()->setVisible(true);
+        if (QMenu* menu = m_host.menu(QStringLiteral("puCartesian")))
+            connect(curves, &QMenu::aboutToShow, menu, [curves, menu] {
+                curves->hide();
+                menu->popup(QCursor::pos());
+            });
+    }
+    attachButtonMenu("tbCartesian", "puCartesian");
+    attachButtonMenu("tbL1", "puL1");
+    attachButtonMenu("tbL2", "puL2");
+    attachButtonMenu("tbR1", "puR1");
+    attachButtonMenu("tbR2", "puR2");
+    attachButtonMenu("tbGrid", "puGrid");
+    attachButtonMenu("tbXaxis", "puXaxis");
+
+    if (QMenu* puCart = m_host.menu(QStringLiteral("puCart")))
+        connect(m_rc, &QWidget::customContextMenuRequested, puCart,
+                [this, puCart](const QPoint& pos) { puCart->popup(m_rc->mapToGlobal(pos)); });
+    connect(m_rc, &RChart::mouseMoveInChart, this,
+            [this](bool inside, Qt::KeyboardModifiers, double x, double y) { rcMouseMoveInChart(inside, x, y); });
+    connect(m_rc, &RChart::crossHairMoved, this, &CartesianView::rcCrossHairMove);
+    on("tbLC", [this] { m_frmLC->show(); m_frmLC->raise(); });
+    on("tbLC1", [this] { m_frmLC->show(); m_frmLC->raise(); });
+}
+
+// ---- Traces ------------------------------------------------------------------------------------------
+
+void CartesianView::displayTrace(const TraceSpec& spec, const MeasDataType& meas) {
+    chart::ChartModel& m = m_rc->model();
+    int colour = 0;
+    switch (spec.layer) {
+        case SWRLayer: colour = m_session.ColSWR; break;
+        case RLLayer: colour = m_session.ColRL_TL; break;
+        case ZLayer: colour = m_session.ColZ; break;
+        case RLayer: colour = m_session.ColR; break;
+        case XLayer: colour = m_session.ColX; break;
+        case TLLayer: colour = checked("puKeeps11s21") ? int(chart::kRed) : m_session.ColRL_TL; break;
+        default: colour = m_session.ColPhase; break;
+    }
+    m.setActiveLayer(spec.layer);
+    m.setDataColor(static_cast<chart::ColorRef>(colour) & 0x00FFFFFFu);
+    m.setPenStyle(chart::PenStyle::Solid);
+    m.setLayerVisible(spec.layer, true);
+    if (spec.scaleLayer > 0) m.editLayer(spec.scaleLayer, [](chart::LayerSettings& l) { l.y.visible = true; });
+    m.setClassDefault(spec.layer);
+    m.setDataTag(spec.layer);
+    const int steps = std::min(m_session.StepsToScan, kMaxSteps);
+    if (steps < 0) return;
+    std::vector<QPointF> points;
+    points.reserve(static_cast<size_t>(steps) + 1);
+    const auto& values = meas.*spec.values;
+    for (int i = 0; i <= steps; ++i)
+        points.emplace_back(meas.Freq[static_cast<size_t>(i)], static_cast<double>(values[static_cast<size_t>(i)]));
+    m.addPolyline(std::move(points));
+}
+
+void CartesianView::DisplaySWR(const MeasDataType& meas) { displayTrace(traceSpec(0), meas); }
+void CartesianView::DisplayRL(const MeasDataType& meas) { displayTrace(traceSpec(1), meas); }
+void CartesianView::DisplayPhaseRL(const MeasDataType& meas) { displayTrace(traceSpec(2), meas); }
+void CartesianView::DisplayZ(const MeasDataType& meas) { displayTrace(traceSpec(3), meas); }
+void CartesianView::DisplayPhaseZ(const MeasDataType& meas) { displayTrace(traceSpec(4), meas); }
+void CartesianView::DisplayR(const MeasDataType& meas) { displayTrace(traceSpec(5), meas); }
+void CartesianView::DisplayX(const MeasDataType& meas) { displayTrace(traceSpec(6), meas); }
+void CartesianView::DisplayTL(const MeasDataType& meas) { displayTrace(traceSpec(7), meas); }
+void CartesianView::DisplayPhaseTL(const MeasDataType& meas) { displayTrace(traceSpec(8), meas); }
+
+void CartesianView::repaintChart() {
+    QMutexLocker lock(&m_graphDrawingLock);
+    m_rc->ShowGraf();
+}
+
+void CartesianView::drawAfterSweep() {
+    chart::ChartModel& m = m_rc->model();
+    const bool refl = reflection();
+    if (!checked("puKeepTraces") && !checked("puKeeps11s21")) {
+        m.clearGraf();
+        repaintChart();
+    }
+    if (m_session.GridOn) m.setGridStyle(chart::GridStyle::None);
+    const std::span<const int> order = refl ? std::span<const int>(kReflectionOrder) : std::span<const int>(kTransmissionOrder);
+    for (int index : order) {
+        const TraceSpec& spec = traceSpec(index);
+        if (!checked(spec.action)) continue;
+        m_session.MeasData.Header.*spec.showFlag = true;
+        displayTrace(spec, m_session.MeasData);
+    }
+    repaintChart();
+    if (refl) {
+        m_session.MeasData.Header.Start = m_session.SweepStart;
+        m_session.MeasData.Header.Stop = m_session.SweepStop;
+    }
+    if (m_session.GridOn) {
+        m.setActiveLayer(GridLayer);
+        m.setGridStyle(chart::GridStyle::Dotted);
+    }
+}
+
+void CartesianView::ShowScales() {
+    const chart::CurveSelection c = curves();
+    const bool refl = reflection();
+    chart::ChartModel& m = m_rc->model();
+    auto show = [&](int layer, bool visible) { m.editLayer(layer, [visible](chart::LayerSettings& l) { l.y.visible = visible; }); };
+    show(SWRLayer, c.swr && refl);
+    show(ZLayer, (c.r || c.z || c.x) && refl);
+    show(RLLayer, c.returnLoss || c.tl);
+    show(PhaseRLLayer, c.phaseZ || c.phaseRL || c.phaseTL);
+    m_rc->ShowGraf();
+}
+
+void CartesianView::ClearStatusBar() {
+    for (int i = 0; i < chart::kStatusPanels; ++i)
+        if (QLabel* l = m_host.statusPanel(i)) l->clear();
+}
+
+void CartesianView::setFrequencyRange(double low, double high) {
+    m_rc->model().setRangeX(1, low, high);
+    m_rc->ShowGraf();
+}
+
+double CartesianView::frequencyLow() const { return m_rc->model().layer(1).x.low; }
+double CartesianView::frequencyHigh() const { return m_rc->model().layer(1).x.high; }
+
+void CartesianView::setCaption(const QString& caption) {
+    m_rc->model().setCaption(caption);
+    m_rc->ShowGraf();
+}
+
+// ---- Curve menu and chart commands ---------------------------------------------------------------
+
+void CartesianView::curveToggled(int index) {
+    const TraceSpec& spec = traceSpec(index);
+    tbGridClick();
+    Clearmarkers2Click();
+    const bool on = checked(spec.action);
+    m_session.MeasData.Header.*spec.showFlag = on;
+    if (on) {
+        m_rc->model().setLayerVisible(spec.layer, true);
+        displayTrace(spec, m_session.MeasData);
+        repaintChart();
+    } else {
+        m_rc->model().setLayerVisible(spec.layer, false);
+        if (spec.panel >= 0)
+            if (QLabel* l = m_host.statusPanel(spec.panel)) l->clear();
+    }
+    ShowScales();
+}
+
+void CartesianView::puKeepTracesClick() {
+    if (checked("puKeepTraces")) return;
+    m_rc->ClearGraf();
+    repaintChart();
+}
+
+void CartesianView::Refreshgraph1Click() {
+    m_rc->ClearGraf();
+    repaintChart();
+}
+
+void CartesianView::tbCartesianClick() {
+    ClearStatusBar();
+    if (!cartesianShown()) return;
+    m_host.showCartesianPanel();
+    if (QAction* fsm = act("tbFSM")) fsm->setChecked(false);
+}
+
+void CartesianView::Cartesian1Click() {
+    if (QAction* b = act("tbCartesian")) b->setChecked(!b->isChecked());
+    tbCartesianClick();
+}
+
+void CartesianView::Linear1Click() {
+    for (int n = 1; n <= chart::kLayerCount; ++n)
+        m_rc->model().editLayer(n, [](chart::LayerSettings& l) { l.x.logarithmic = false; });
+    if (QAction* a = act("Linear1")) a->setChecked(true);
+    if (QAction* a = act("Logarithmic1")) a->setChecked(false);
+    m_rc->ShowGraf();
+}
+
+void CartesianView::Logarithmic1Click() {
+    for (int n = 1; n <= chart::kLayerCount; ++n)
+        m_rc->model().editLayer(n, [](chart::LayerSettings& l) { l.x.logarithmic = true; });
+    if (QAction* a = act("Logarithmic1")) a->setChecked(true);
+    if (QAction* a = act("Linear1")) a->setChecked(false);
+    m_rc->ShowGraf();
+}
+
+void CartesianView::XRZLogarithmic1Click() {
+    const bool on = checked("XRZLogarithmic1");
+    m_rc->model().editLayer(ZLayer, [on](chart::LayerSettings& l) {
+        if (on) l.y.low = 1;
+        l.y.logarithmic = on;
+    });
+    m_rc->ShowGraf();
+}
+
+// ---- Read-out and cross-hair --------------------------------------------------------------------------
+
+void CartesianView::rcMouseMoveInChart(bool inside, double x, double /*y*/) {
+    if (!inside) return;
+    const chart::CurveSelection c = curves();
+    const bool refl = reflection();
+    const chart::PanelTexts texts = chart::readoutTexts(m_session.MeasData, x, c, refl);
+    for (int i = 0; i < chart::kStatusPanels; ++i)
+        if (texts[static_cast<size_t>(i)])
+            if (QLabel* l = m_host.statusPanel(i)) l->setText(*texts[static_cast<size_t>(i)]);
+    if (refl && !c.keepS11S21 && c.x && m_frmLC)
+        if (const std::optional<int> i = chart::findReadoutIndex(m_session.MeasData, x))
+            m_frmLC->showReactance(m_session.MeasData.Freq[static_cast<size_t>(*i)],
+                                   static_cast<double>(m_session.MeasData.X[static_cast<size_t>(*i)]));
+}
+
+void CartesianView::rcCurOnOffClick() {
+    const bool on = checked("rcCurOnOff");
+    m_rc->setCrossHairVisible(on);
+    m_rc->setMouseAction(on ? chart::MouseAction::DragCrossHair : chart::MouseAction::None);
+}
+
+void CartesianView::rcCrossHairMove() {
+    if (!m_session.FirstSweepDone) return;
+    const QLabel* panel0 = m_host.statusPanel(0);
+    if (!panel0) return;
+    const std::optional<double> f = chart::numberBetween(panel0->text(), QString(), QStringLiteral("MHz"));
+    if (!f) return;
+    for (int k = 0; k < 10; ++k) {
+        if (m_session.Markers.f[static_cast<size_t>(k)] != *f) continue;
+        m_session.Markers.f[static_cast<size_t>(k)] = *f;
+        if (reflection() && m_frmMarker) m_frmMarker->UpDateMarkersR();
+    }
+}
+
+// ---- Markers -------------------------------------------------------------------------------------------
+
+chart::PanelStrings CartesianView::panelTexts() const {
+    chart::PanelStrings p;
+    for (int i = 0; i < chart::kStatusPanels; ++i)
+        if (const QLabel* l = m_host.statusPanel(i)) p[static_cast<size_t>(i)] = l->text();
+    return p;
+}
+
+void CartesianView::refreshMarkerWindows() {
+    if (m_frmMarker) m_frmMarker->UpDateMarkersR();
+    if (m_frmMarkerT) m_frmMarkerT->UpdateMarkersT();
+}
+
+void CartesianView::PlasserMarker(int entry, int markerId, int /*slot*/, QChar side) {
+    const chart::CurveSelection c = curves();
+    const bool refl = reflection();
+    // A read-out without a number (the mouse has not been over the plot yet) places nothing.
+    if (!chart::FyllTabEntry(m_session.Markers, entry, panelTexts(), c, refl)) return;
+    chart::ChartModel& m = m_rc->model();
+    chart::MarkerColours colours;
+    colours.scale1Y = m.layer(SWRLayer).y.colour;
+    colours.scale2Y = m.layer(RLLayer).y.colour;
+    colours.scale4Y = m.layer(PhaseRLLayer).y.colour;
+    auto ref = [](int c) { return static_cast<chart::ColorRef>(c) & 0x00FFFFFFu; };
+    colours.z = ref(m_session.ColZ);
+    colours.phase = ref(m_session.ColPhase);
+    colours.r = ref(m_session.ColR);
+    colours.x = ref(m_session.ColX);
+    const bool wasInUse = m_session.Markers.InUse[static_cast<size_t>(std::clamp(entry, 0, 10))];
+    const chart::MarkerPlan plan = chart::PlasserMarker(
+        m_session, entry, markerId, side == QLatin1Char('H') ? chart::LabelSide::Right : chart::LabelSide::Left, c,
+        refl, colours);
+    if (!plan.draw) return;
+    if (!wasInUse) ++m_session.MarkerNo;
+
+    const int activeLayer = m.activeLayer();
+    const int classDefault = m.classDefault();
+    m.removeItemsByClass(plan.itemClass);
+    m.setClassDefault(plan.itemClass);
+    m.setDataTag(plan.itemClass);
+    for (const chart::PlannedSymbol& s : plan.symbols) {
+        m.setActiveLayer(s.layer);
+        m.setDataColor(s.colour);
+        m.markAt(s.x, s.y, s.type);
+    }
+    for (const chart::PlannedText& t : plan.texts) {
+        m.setActiveLayer(t.layer);
+        m.setDataColor(t.colour);
+        m.setTextSize(t.size);
+        m.setTextAlign(t.align);
+        m.textAt(t.x, t.y, t.text);
+    }
+    m.setActiveLayer(activeLayer);
+    m.setClassDefault(classDefault);
+    m.setTextAlign(chart::TextAlign::Centre);
+    repaintChart();
+}
+
+void CartesianView::clearMarkerItems() {
+    for (int cls = kFirstMarkerClass; cls <= kLastMarkerClass; ++cls) m_rc->RemoveItemsByClass(cls);
+}
+
+void CartesianView::Clearmarkers2Click() {
+    chart::clearCartesianMarkers(m_session);
+    refreshMarkerWindows();
+    clearMarkerItems();
+    repaintChart();
+}
+
+void CartesianView::Showmarkercalculations1Click() {
+    MarkerWindowBase* w = reflection() ? static_cast<MarkerWindowBase*>(m_frmMarker.data())
+                                       : static_cast<MarkerWindowBase*>(m_frmMarkerT.data());
+    if (!w) return;
+    w->show();
+    w->raise();
+}
+
+bool CartesianView::digitMarker(QChar key, int* entry, int* id, int* slot, QChar* side) {
+    if (!key.isDigit() || key.unicode() > '9') return false;
+    const int digit = key.unicode() - '0';
+    const int n = digit == 0 ? 10 : digit;  // "0" is marker 10
+    *entry = n - 1;
+    *id = 10 + n;
+    *slot = digit == 0 ? 20 : 9 + n;
+    *side = n <= 5 ? QLatin1Char('H') : QLatin1Char('V');
+    return true;
+}
+
+void CartesianView::keyStep(QChar key) {
+    int entry = 0, id = 0, slot = 0;
+    QChar side;
+    if (m_session.FirstSweepDone && cartesianShown() && m_rc && m_rc->mouseInside() &&
+        digitMarker(key, &entry, &id, &slot, &side)) {
+        PlasserMarker(entry, id, slot, side);
+        if (m_frmMarkerT) m_frmMarkerT->UpdateMarkersT();
+    }
+    if (m_frmMarker) m_frmMarker->UpDateMarkersR();
+}
+
+}  // namespace corvane

@@ -1,0 +1,186 @@
+#pragma once
+
+// The cartesian view of the main window: the chart `rc` with its layers and scales, the nine trace
+// routines, the curve menu and its toggles, "Keep traces" and "Clear graph", the frequency axis and
+// "X-R-|Z| Logarithmic", the scale presets, automatic scaling and the grid menu, the status-bar
+// read-out with the cross-hair, the cartesian markers with their digit keys and marker windows, and
+// the L/C window the read-out feeds. The redraw after a sweep (drawAfterSweep) is called by the
+// correction's drawing steps.
+//
+// The view reaches the main window only through CartesianViewHost, so tests drive it with plain
+// actions, menus and labels.
+
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+#include "core/session.h"
+#include "display/chart_markers.h"
+#include "display/chart_readout.h"
+#include "display/chart_scale_presets.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace corvane {
+
+class Messages;
+class TfrmLC;
+class TfrmMarker;
+class TfrmMarkerT;
+
+namespace chart {
+class RChart;
+}
+
+// What the cartesian view needs from the main window.
+class CartesianViewHost {
+public:
+    virtual ~CartesianViewHost() = default;
+    // Commands ("puSWR", "tbL1", "Clearmarkers2", ...) and menus ("puCartesian", "puCart", "puL1", ...)
+    // by name; nullptr when absent.
+    virtual QAction* action(const QString& name) const = 0;
+    virtual QMenu* menu(const QString& name) const = 0;
+    virtual QLabel* statusPanel(int index) const = 0;  // 0 ... 8
+    virtual bool isReflectionMode() const = 0;
+    virtual Messages& messages() = 0;
+    virtual QString iniPath() const = 0;
+    // The window the marker and L/C windows belong to.
+    virtual QWidget* window() const = 0;
+    // Puts the chart into the central area (once) and shows it in place of the other views.
+    virtual void addCartesianPanel(QWidget* panel) = 0;
+    virtual void showCartesianPanel() = 0;
+    virtual void addKeyStep(int order, std::function<void(QChar)> step) = 0;
+    // The tool button that shows an action in a toolbar (for its right-click menu); nullptr if none.
+    virtual QWidget* buttonFor(const QString& actionName) const = 0;
+};
+
+class CartesianView : public QObject {
+    Q_OBJECT
+public:
+    CartesianView(Session& session, CartesianViewHost& host, QObject* parent = nullptr);
+    ~CartesianView() override;
+
+    // Sets up the chart, adds it to the host, creates the scale and grid menu items, connects and
+    // shows the view's commands and adds keyboard step 3. Call once.
+    void install();
+
+    chart::RChart* rc() const;
+    TfrmMarker* frmMarker() const;
+    TfrmMarkerT* frmMarkerT() const;
+    TfrmLC* frmLC() const;
+    // The lock held around every full repaint of the chart.
+    QMutex& graphDrawingLock() { return m_graphDrawingLock; }
+
+    // ---- Drawing ----------------------------------------------------------------------------------
+    // The trace routines: add the trace of points 0 ... StepsToScan of `meas` (no repaint).
+    void DisplaySWR(const MeasDataType& meas);
+    void DisplayRL(const MeasDataType& meas);
+    void DisplayPhaseRL(const MeasDataType& meas);
+    void DisplayZ(const MeasDataType& meas);
+    void DisplayPhaseZ(const MeasDataType& meas);
+    void DisplayR(const MeasDataType& meas);
+    void DisplayX(const MeasDataType& meas);
+    void DisplayTL(const MeasDataType& meas);
+    void DisplayPhaseTL(const MeasDataType& meas);
+    // The cartesian part of the redraw after a sweep: clear unless traces are kept, grid off while
+    // drawing, the ticked traces of the mode in their order, one repaint under the lock, the sweep
+    // range into MeasData's header (reflection), and the grid back on. The minimum-SWR search and
+    // the Smith chart are the caller's.
+    void drawAfterSweep();
+    // Repaints the chart under graphDrawingLock.
+    void repaintChart();
+    void ShowScales();
+    void ClearStatusBar();
+
+    // The frequency axis (Scale1X): set by the sweep setup and memory recall, read before a sweep.
+    void setFrequencyRange(double low, double high);
+    double frequencyLow() const;
+    double frequencyHigh() const;
+    // The chart caption (the comment of the active calibration set).
+    void setCaption(const QString& caption);
+
+    // The curve menu's ticks and the s11&s21 switch.
+    chart::CurveSelection curves() const;
+
+    // ---- Handlers (the checkable items have already inverted their check when these run) --------
+    void curveToggled(int traceIndex);  // puSWRClick ... puPhaseTLClick by the trace table's index
+    void puKeepTracesClick();
+    void Refreshgraph1Click();
+    void tbCartesianClick();
+    void Cartesian1Click();
+    void Linear1Click();
+    void Logarithmic1Click();
+    void XRZLogarithmic1Click();
+
+    // Scales and grid.
+    void presetClick(const chart::ScalePreset& preset, QAction* item);
+    void Autoscale1Click();
+    void Autorange1Click();
+    void AutoR1Click();
+    void AutoX1Click();
+    void AutoZ1Click();
+    void AutoRangeClick();
+    void tbL1Click();
+    void tbL2Click();
+    void tbR1Click();
+    void tbR2Click();
+    void gridItemClick(QAction* item);
+    void tbGridClick();
+    void SetGridSWR();
+    void SetGridRLTL();
+    void SetGridRXZ();
+    void SetGridPhase();
+
+    // Read-out and cross-hair.
+    void rcMouseMoveInChart(bool inside, double x, double y);
+    void rcCurOnOffClick();
+    void rcCrossHairMove();
+
+    // Markers.
+    void PlasserMarker(int entry, int markerId, int slot, QChar side);
+    void Clearmarkers2Click();
+    void Showmarkercalculations1Click();
+    // Keyboard step 3: digit keys over the chart place markers; every key refreshes the marker window.
+    void keyStep(QChar key);
+    // Marker entry, id, slot and side of a digit key; false for other keys.
+    static bool digitMarker(QChar key, int* entry, int* id, int* slot, QChar* side);
+
+    // A menu item the view created ("MaxscaleSWR201", "Autoscale1", "puGridSWR", ...), else nullptr.
+    QAction* ownAction(const QString& name) const;
+
+private:
+    struct TraceSpec;
+    static const TraceSpec& traceSpec(int index);
+    void displayTrace(const TraceSpec& spec, const MeasDataType& meas);
+    QAction* act(const char* name) const;
+    bool checked(const char* name) const;
+    bool reflection() const { return m_host.isReflectionMode(); }
+    bool cartesianShown() const;
+    void setupChart();
+    void createScaleMenus();
+    void connectCommands();
+    void attachButtonMenu(const char* button, const char* menuName);
+    void setRange(chart::VerticalScale scale, double low, double high);
+    std::optional<chart::MinMax> autoScale(chart::AutoScaleKind kind, chart::VerticalScale scale);
+    void uncheckItems(const QStringList& names, const QAction* except = nullptr);
+    bool gridItemChecked(const char* name) const;
+    void clearMarkerItems();
+    chart::PanelStrings panelTexts() const;
+    void refreshMarkerWindows();
+
+    Session& m_session;
+    CartesianViewHost& m_host;
+    QPointer<chart::RChart> m_rc;
+    QPointer<TfrmMarker> m_frmMarker;
+    QPointer<TfrmMarkerT> m_frmMarkerT;
+    QPointer<TfrmLC> m_frmLC;
+    QMutex m_graphDrawingLock;
+    std::vector<QAction*> m_ownActions;
+    bool m_installed = false;
+};
+
+}  // namespace corvane
