@@ -7,34 +7,31 @@
 //   close          hang up the line
 //   reopen         open a new pseudo-terminal (and re-point --link to it)
 
-#include "sim/dut_model.h"
-#include "sim/pty_simulator.h"
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
-
 #include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
+
+#include "sim/dut_model.h"
+#include "sim/pty_simulator.h"
 
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
 
-void onSignal(int)
-{
+void onSignal(int) {
     const char c = 1;
     [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &c, 1);
 }
 
-bool parseCount(const QCommandLineParser& p, const QString& name, int* value, QString* error)
-{
-    if (!p.isSet(name))
-        return true;
+bool parseCount(const QCommandLineParser& p, const QString& name, int* value, QString* error) {
+    if (!p.isSet(name)) return true;
     bool ok = false;
     const int v = p.value(name).toInt(&ok);
     if (!ok || v < 0) {
@@ -46,15 +43,16 @@ bool parseCount(const QCommandLineParser& p, const QString& name, int* value, QS
 }
 
 bool parseReal(const QCommandLineParser& p, const QString& name, double low, double high, double* value,
-               QString* error)
-{
-    if (!p.isSet(name))
-        return true;
+               QString* error) {
+    if (!p.isSet(name)) return true;
     bool ok = false;
     const double v = p.value(name).toDouble(&ok);
     if (!ok || !(v >= low && v <= high)) {
         *error = QStringLiteral("--%1 needs a number within %2 ... %3, not \"%4\".")
-                     .arg(name).arg(low).arg(high).arg(p.value(name));
+                     .arg(name)
+                     .arg(low)
+                     .arg(high)
+                     .arg(p.value(name));
         return false;
     }
     *value = v;
@@ -63,17 +61,16 @@ bool parseReal(const QCommandLineParser& p, const QString& name, double low, dou
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("corvane-sim"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Simulated Corvane instrument on a pseudo-terminal. Prints the port to open on the first "
-                       "line of standard output and serves until terminated.\n\nDevices:\n")
-        + corvane::dutFormsText()
-        + QStringLiteral("\n\nStandard input commands: \"dut DEVICE\", \"close\", \"reopen\"."));
+                       "line of standard output and serves until terminated.\n\nDevices:\n") +
+        corvane::dutFormsText() +
+        QStringLiteral("\n\nStandard input commands: \"dut DEVICE\", \"close\", \"reopen\"."));
     parser.addHelpOption();
     parser.addOptions({
         {QStringLiteral("dut"), QStringLiteral("Device under test (default antenna:14.2)."), QStringLiteral("DEVICE")},

@@ -10,8 +10,7 @@ namespace {
 using Cpx = std::complex<double>;
 
 // A term of magnitude base + slope·f/fTop whose phase starts at phase0 and turns with a delay.
-Cpx term(double fMHz, double fTop, double base, double slope, double phase0, double delayNs)
-{
+Cpx term(double fMHz, double fTop, double base, double slope, double phase0, double delayNs) {
     const double mag = base + slope * fMHz / fTop;
     const double phase = phase0 - 2.0 * std::numbers::pi * fMHz * delayNs * 1e-3;  // MHz · ns = 1e-3 cycles
     return std::polar(mag, phase);
@@ -19,8 +18,7 @@ Cpx term(double fMHz, double fTop, double base, double slope, double phase0, dou
 
 }  // namespace
 
-BridgeTerms bridgeTerms(double fMHz, bool extender)
-{
+BridgeTerms bridgeTerms(double fMHz, bool extender) {
     BridgeTerms t;
     if (!extender) {
         constexpr double top = 200.0;
@@ -40,21 +38,16 @@ BridgeTerms bridgeTerms(double fMHz, bool extender)
     return t;
 }
 
-std::complex<double> reflectionReading(std::complex<double> gamma, double fMHz, bool extender)
-{
+std::complex<double> reflectionReading(std::complex<double> gamma, double fMHz, bool extender) {
     const BridgeTerms t = bridgeTerms(fMHz, extender);
     return t.directivity + t.tracking * gamma / (1.0 - t.sourceMatch * gamma);
 }
 
-std::complex<double> transmissionReading(std::complex<double> s21, double fMHz, bool extender)
-{
+std::complex<double> transmissionReading(std::complex<double> s21, double fMHz, bool extender) {
     const BridgeTerms t = bridgeTerms(fMHz, extender);
     return t.isolation + t.throughTracking * s21;
 }
 
-double detectorDrift(double fMHz)
-{
-    return kDriftAmplitude * std::sin(2.0 * std::numbers::pi * fMHz / 37.0 + 0.4);
-}
+double detectorDrift(double fMHz) { return kDriftAmplitude * std::sin(2.0 * std::numbers::pi * fMHz / 37.0 + 0.4); }
 
 }  // namespace corvane

@@ -26,21 +26,21 @@ namespace corvane {
 
 constexpr int kAdcBits = 16;
 constexpr int kAdcMaxWord = 65535;
-constexpr int kMidWord = 32768;              // normal modes: words sit around mid-scale
-constexpr double kReadingScale = 16000.0;    // normal modes: A/D units per unit reading
-constexpr double kDriftAmplitude = 300.0;    // normal modes: common-mode detector drift, cancels in w0 − w2
-constexpr int kExtenderCenter = 31900;       // extender modes: word of a zero reading
-constexpr double kExtenderScale = 800.0;     // extender modes: A/D units per unit reading
-constexpr int kMinWord = 1024;               // margin kept at both ends of the A/D range
+constexpr int kMidWord = 32768;            // normal modes: words sit around mid-scale
+constexpr double kReadingScale = 16000.0;  // normal modes: A/D units per unit reading
+constexpr double kDriftAmplitude = 300.0;  // normal modes: common-mode detector drift, cancels in w0 − w2
+constexpr int kExtenderCenter = 31900;     // extender modes: word of a zero reading
+constexpr double kExtenderScale = 800.0;   // extender modes: A/D units per unit reading
+constexpr int kMinWord = 1024;             // margin kept at both ends of the A/D range
 constexpr int kMaxWord = kAdcMaxWord - 1024;
 
 // The error terms of one band at one frequency.
 struct BridgeTerms {
-    std::complex<double> directivity;     // e00
-    std::complex<double> sourceMatch;     // e11
-    std::complex<double> tracking;        // e01e10
-    std::complex<double> isolation;       // transmission leakage eIso
-    std::complex<double> throughTracking; // transmission response eTrk
+    std::complex<double> directivity;      // e00
+    std::complex<double> sourceMatch;      // e11
+    std::complex<double> tracking;         // e01e10
+    std::complex<double> isolation;        // transmission leakage eIso
+    std::complex<double> throughTracking;  // transmission response eTrk
 };
 
 // Error terms at fMHz for the normal band (extender false) or the extender band.

@@ -1,7 +1,6 @@
 #include "sim/dut_model.h"
 
 #include <QStringList>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -12,12 +11,12 @@ namespace {
 
 using Cpx = std::complex<double>;
 
-constexpr double kSpeedOfLight = 299792458.0;   // m/s
-constexpr double kMinFrequencyHz = 1.0;         // below this a frequency is taken as 1 Hz
-constexpr double kLineLossDbPerMAt100MHz = 0.05; // coax-like loss, rising with √f
+constexpr double kSpeedOfLight = 299792458.0;     // m/s
+constexpr double kMinFrequencyHz = 1.0;           // below this a frequency is taken as 1 Hz
+constexpr double kLineLossDbPerMAt100MHz = 0.05;  // coax-like loss, rising with √f
 constexpr double kFilterResonatorQ = 200.0;
-constexpr double kAntennaResistance = 40.0;      // at resonance
-constexpr double kAntennaLossFloor = 2.0;        // ohms that remain far below resonance
+constexpr double kAntennaResistance = 40.0;  // at resonance
+constexpr double kAntennaLossFloor = 2.0;    // ohms that remain far below resonance
 constexpr double kAntennaQ = 12.0;
 constexpr double kMaxAttenuationDb = 120.0;
 
@@ -44,51 +43,36 @@ constexpr Form kForms[] = {
     {"atten", DutKind::Attenuator, 1, "atten:DB"},
 };
 
-bool fail(QString* error, const QString& reason)
-{
-    if (error)
-        *error = reason + QStringLiteral("\nAccepted device names:\n") + dutFormsText();
+bool fail(QString* error, const QString& reason) {
+    if (error) *error = reason + QStringLiteral("\nAccepted device names:\n") + dutFormsText();
     return false;
 }
 
-double omega(double fMHz)
-{
-    return 2.0 * std::numbers::pi * std::max(fMHz * 1e6, kMinFrequencyHz);
-}
+double omega(double fMHz) { return 2.0 * std::numbers::pi * std::max(fMHz * 1e6, kMinFrequencyHz); }
 
-Cpx gammaOfImpedance(Cpx z)
-{
-    return (z - kReferenceOhms) / (z + kReferenceOhms);
-}
+Cpx gammaOfImpedance(Cpx z) { return (z - kReferenceOhms) / (z + kReferenceOhms); }
 
-Cpx gammaOfAdmittance(Cpx y)
-{
-    return (1.0 - kReferenceOhms * y) / (1.0 + kReferenceOhms * y);
-}
+Cpx gammaOfAdmittance(Cpx y) { return (1.0 - kReferenceOhms * y) / (1.0 + kReferenceOhms * y); }
 
 struct Abcd {
     Cpx a{1.0}, b{0.0}, c{0.0}, d{1.0};
-    Abcd operator*(const Abcd& o) const
-    {
+    Abcd operator*(const Abcd& o) const {
         return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d};
     }
 };
 
-Cpx abcdS11(const Abcd& m)
-{
+Cpx abcdS11(const Abcd& m) {
     const double z0 = kReferenceOhms;
     return (m.a + m.b / z0 - m.c * z0 - m.d) / (m.a + m.b / z0 + m.c * z0 + m.d);
 }
 
-Cpx abcdS21(const Abcd& m)
-{
+Cpx abcdS21(const Abcd& m) {
     const double z0 = kReferenceOhms;
     return 2.0 / (m.a + m.b / z0 + m.c * z0 + m.d);
 }
 
 // Propagation constant γ·length of a line at fMHz.
-Cpx lineGammaLength(const DutSpec& s, double fMHz)
-{
+Cpx lineGammaLength(const DutSpec& s, double fMHz) {
     const double length = s.values[0];
     const double vf = s.values[1];
     const double f = std::max(fMHz * 1e6, kMinFrequencyHz);
@@ -98,21 +82,25 @@ Cpx lineGammaLength(const DutSpec& s, double fMHz)
     return Cpx(alpha, beta) * length;
 }
 
-Abcd lineAbcd(const DutSpec& s, double fMHz)
-{
+Abcd lineAbcd(const DutSpec& s, double fMHz) {
     const Cpx gl = lineGammaLength(s, fMHz);
     const double z0 = s.values[2];
     return {std::cosh(gl), z0 * std::sinh(gl), std::sinh(gl) / z0, std::cosh(gl)};
 }
 
-Cpx lineReflection(const DutSpec& s, double fMHz)
-{
+Cpx lineReflection(const DutSpec& s, double fMHz) {
     const double z0 = s.values[2];
     Cpx endGamma;  // far end against Z0
     switch (s.lineEnd) {
-    case LineEnd::Open: endGamma = 1.0; break;
-    case LineEnd::Short: endGamma = -1.0; break;
-    case LineEnd::Load: endGamma = (kReferenceOhms - z0) / (kReferenceOhms + z0); break;
+        case LineEnd::Open:
+            endGamma = 1.0;
+            break;
+        case LineEnd::Short:
+            endGamma = -1.0;
+            break;
+        case LineEnd::Load:
+            endGamma = (kReferenceOhms - z0) / (kReferenceOhms + z0);
+            break;
     }
     const Cpx g = endGamma * std::exp(-2.0 * lineGammaLength(s, fMHz));  // at the input, against Z0
     // Re-referenced to 50 Ω without forming the input impedance (which is infinite for an open end
@@ -121,8 +109,7 @@ Cpx lineReflection(const DutSpec& s, double fMHz)
 }
 
 // Crystal: motional arm Rm + jωLm + 1/(jωCm) beside C0; returns its admittance.
-Cpx crystalAdmittance(const DutSpec& s, double fMHz)
-{
+Cpx crystalAdmittance(const DutSpec& s, double fMHz) {
     const double w = omega(fMHz);
     const double ws = 2.0 * std::numbers::pi * s.values[0] * 1e6;
     const double cm = s.values[2] * 1e-15;
@@ -130,13 +117,11 @@ Cpx crystalAdmittance(const DutSpec& s, double fMHz)
     const double c0 = s.values[3] * 1e-12;
     const Cpx zm = Cpx(s.values[1], w * lm - 1.0 / (w * cm));
     const Cpx y0(0.0, w * c0);
-    if (std::abs(zm) < 1e-12)
-        return Cpx(1e12, 0.0) + y0;  // lossless crystal exactly at fs: a near short
+    if (std::abs(zm) < 1e-12) return Cpx(1e12, 0.0) + y0;  // lossless crystal exactly at fs: a near short
     return 1.0 / zm + y0;
 }
 
-Cpx antennaImpedance(const DutSpec& s, double fMHz)
-{
+Cpx antennaImpedance(const DutSpec& s, double fMHz) {
     const double w = omega(fMHz);
     const double w0 = 2.0 * std::numbers::pi * s.values[0] * 1e6;
     const double ratio = w / w0;
@@ -147,8 +132,7 @@ Cpx antennaImpedance(const DutSpec& s, double fMHz)
 }
 
 // Three-resonator Butterworth band-pass (shunt, series, shunt resonators) with finite Q.
-Abcd filterAbcd(const DutSpec& s, double fMHz)
-{
+Abcd filterAbcd(const DutSpec& s, double fMHz) {
     const double w = omega(fMHz);
     const double w0 = 2.0 * std::numbers::pi * s.values[0] * 1e6;
     const double delta = s.values[1] / s.values[0];
@@ -168,79 +152,65 @@ Abcd filterAbcd(const DutSpec& s, double fMHz)
     return shunt(1.0) * series(2.0) * shunt(1.0);
 }
 
-bool parseNumber(const QString& text, double* value)
-{
+bool parseNumber(const QString& text, double* value) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
+    if (!ok || !std::isfinite(v)) return false;
     *value = v;
     return true;
 }
 
 // Range checks of each form; returns an empty text when the values are acceptable.
-QString checkValues(const Form& form, const DutSpec& s)
-{
+QString checkValues(const Form& form, const DutSpec& s) {
     const auto& v = s.values;
     const QString k = QString::fromLatin1(form.keyword);
     switch (form.kind) {
-    case DutKind::Resistor:
-        if (v[0] < 0)
-            return QStringLiteral("\"r\": the resistance must not be negative.");
-        break;
-    case DutKind::SeriesRlc:
-    case DutKind::ParallelRlc:
-        if (v[0] < 0 || v[1] < 0 || v[2] < 0)
-            return QStringLiteral("\"%1\": R, L and C must not be negative.").arg(k);
-        break;
-    case DutKind::Line:
-        if (v[0] < 0)
-            return QStringLiteral("\"line\": the length must not be negative.");
-        if (v[1] <= 0 || v[1] > 1)
-            return QStringLiteral("\"line\": the velocity factor must be above 0 and at most 1.");
-        if (v[2] <= 0)
-            return QStringLiteral("\"line\": Z0 must be above 0.");
-        break;
-    case DutKind::Crystal:
-        if (v[0] <= 0)
-            return QStringLiteral("\"xtal\": the series resonance must be above 0.");
-        if (v[1] < 0)
-            return QStringLiteral("\"xtal\": Rm must not be negative.");
-        if (v[2] <= 0)
-            return QStringLiteral("\"xtal\": Cm must be above 0.");
-        if (v[3] < 0)
-            return QStringLiteral("\"xtal\": C0 must not be negative.");
-        break;
-    case DutKind::Antenna:
-        if (v[0] <= 0)
-            return QStringLiteral("\"antenna\": the resonance must be above 0.");
-        break;
-    case DutKind::Filter:
-        if (v[0] <= 0 || v[1] <= 0)
-            return QStringLiteral("\"filter\": the centre and the bandwidth must be above 0.");
-        break;
-    case DutKind::Attenuator:
-        if (v[0] < 0 || v[0] > kMaxAttenuationDb)
-            return QStringLiteral("\"atten\": the attenuation must lie within 0 ... 120 dB.");
-        break;
-    default:
-        break;
+        case DutKind::Resistor:
+            if (v[0] < 0) return QStringLiteral("\"r\": the resistance must not be negative.");
+            break;
+        case DutKind::SeriesRlc:
+        case DutKind::ParallelRlc:
+            if (v[0] < 0 || v[1] < 0 || v[2] < 0)
+                return QStringLiteral("\"%1\": R, L and C must not be negative.").arg(k);
+            break;
+        case DutKind::Line:
+            if (v[0] < 0) return QStringLiteral("\"line\": the length must not be negative.");
+            if (v[1] <= 0 || v[1] > 1)
+                return QStringLiteral("\"line\": the velocity factor must be above 0 and at most 1.");
+            if (v[2] <= 0) return QStringLiteral("\"line\": Z0 must be above 0.");
+            break;
+        case DutKind::Crystal:
+            if (v[0] <= 0) return QStringLiteral("\"xtal\": the series resonance must be above 0.");
+            if (v[1] < 0) return QStringLiteral("\"xtal\": Rm must not be negative.");
+            if (v[2] <= 0) return QStringLiteral("\"xtal\": Cm must be above 0.");
+            if (v[3] < 0) return QStringLiteral("\"xtal\": C0 must not be negative.");
+            break;
+        case DutKind::Antenna:
+            if (v[0] <= 0) return QStringLiteral("\"antenna\": the resonance must be above 0.");
+            break;
+        case DutKind::Filter:
+            if (v[0] <= 0 || v[1] <= 0)
+                return QStringLiteral("\"filter\": the centre and the bandwidth must be above 0.");
+            break;
+        case DutKind::Attenuator:
+            if (v[0] < 0 || v[0] > kMaxAttenuationDb)
+                return QStringLiteral("\"atten\": the attenuation must lie within 0 ... 120 dB.");
+            break;
+        default:
+            break;
     }
     return {};
 }
 
 }  // namespace
 
-QString dutFormsText()
-{
+QString dutFormsText() {
     QStringList lines;
-    for (const Form& f : kForms)
-        lines << QStringLiteral("  ") + QString::fromLatin1(f.usage);
+    for (const Form& f : kForms) lines << QStringLiteral("  ") + QString::fromLatin1(f.usage);
     return lines.join(QLatin1Char('\n'));
 }
 
-QStringList dutExamples()
-{
+QStringList dutExamples() {
     return {QStringLiteral("open"),
             QStringLiteral("short"),
             QStringLiteral("load"),
@@ -259,20 +229,16 @@ QStringList dutExamples()
             QStringLiteral("atten:20")};
 }
 
-bool parseDut(const QString& text, DutSpec* spec, QString* error)
-{
+bool parseDut(const QString& text, DutSpec* spec, QString* error) {
     const QString name = text.trimmed().toLower();
-    if (name.isEmpty())
-        return fail(error, QStringLiteral("No device name given."));
+    if (name.isEmpty()) return fail(error, QStringLiteral("No device name given."));
     const qsizetype colon = name.indexOf(QLatin1Char(':'));
     const QString keyword = colon < 0 ? name : name.left(colon);
     const Form* form = nullptr;
     for (const Form& f : kForms) {
-        if (keyword == QLatin1String(f.keyword))
-            form = &f;
+        if (keyword == QLatin1String(f.keyword)) form = &f;
     }
-    if (!form)
-        return fail(error, QStringLiteral("Unknown device \"%1\".").arg(text.trimmed()));
+    if (!form) return fail(error, QStringLiteral("Unknown device \"%1\".").arg(text.trimmed()));
 
     DutSpec result;
     result.kind = form->kind;
@@ -280,16 +246,19 @@ bool parseDut(const QString& text, DutSpec* spec, QString* error)
     result.name = name;
     const QString keywordText = QString::fromLatin1(form->keyword);
     if (form->valueCount == 0) {
-        if (colon >= 0)
-            return fail(error, QStringLiteral("\"%1\" takes no values.").arg(keywordText));
+        if (colon >= 0) return fail(error, QStringLiteral("\"%1\" takes no values.").arg(keywordText));
     } else {
         if (colon < 0)
             return fail(error, QStringLiteral("\"%1\" needs %2 value(s): %3.")
-                                   .arg(keywordText).arg(form->valueCount).arg(QString::fromLatin1(form->usage)));
+                                   .arg(keywordText)
+                                   .arg(form->valueCount)
+                                   .arg(QString::fromLatin1(form->usage)));
         const QStringList parts = name.mid(colon + 1).split(QLatin1Char(','));
         if (parts.size() != form->valueCount)
             return fail(error, QStringLiteral("\"%1\" needs %2 value(s), got %3: %4.")
-                                   .arg(keywordText).arg(form->valueCount).arg(parts.size())
+                                   .arg(keywordText)
+                                   .arg(form->valueCount)
+                                   .arg(parts.size())
                                    .arg(QString::fromLatin1(form->usage)));
         for (int i = 0; i < parts.size(); ++i) {
             if (form->kind == DutKind::Line && i == 3) {
@@ -306,76 +275,70 @@ bool parseDut(const QString& text, DutSpec* spec, QString* error)
                 continue;
             }
             if (!parseNumber(parts[i], &result.values[i]))
-                return fail(error, QStringLiteral("\"%1\": \"%2\" is not a number.")
-                                       .arg(keywordText, parts[i].trimmed()));
+                return fail(error,
+                            QStringLiteral("\"%1\": \"%2\" is not a number.").arg(keywordText, parts[i].trimmed()));
         }
         const QString problem = checkValues(*form, result);
-        if (!problem.isEmpty())
-            return fail(error, problem);
+        if (!problem.isEmpty()) return fail(error, problem);
     }
     *spec = result;
     return true;
 }
 
-std::complex<double> dutReflection(const DutSpec& s, double fMHz)
-{
+std::complex<double> dutReflection(const DutSpec& s, double fMHz) {
     const double w = omega(fMHz);
     switch (s.kind) {
-    case DutKind::Open:
-    case DutKind::Isolation:
-        return 1.0;
-    case DutKind::Short:
-        return -1.0;
-    case DutKind::Load:
-    case DutKind::Through:
-    case DutKind::Attenuator:
-        return 0.0;
-    case DutKind::Resistor:
-        return gammaOfImpedance(s.values[0]);
-    case DutKind::SeriesRlc: {
-        Cpx z(s.values[0], w * s.values[1] * 1e-6);
-        if (s.values[2] > 0)
-            z += Cpx(0.0, -1.0 / (w * s.values[2] * 1e-12));
-        return gammaOfImpedance(z);
-    }
-    case DutKind::ParallelRlc: {
-        Cpx y(0.0, w * s.values[2] * 1e-12);
-        if (s.values[0] > 0)
-            y += 1.0 / s.values[0];
-        if (s.values[1] > 0)
-            y += Cpx(0.0, -1.0 / (w * s.values[1] * 1e-6));
-        return gammaOfAdmittance(y);
-    }
-    case DutKind::Line:
-        return lineReflection(s, fMHz);
-    case DutKind::Crystal:
-        return gammaOfAdmittance(crystalAdmittance(s, fMHz));
-    case DutKind::Antenna:
-        return gammaOfImpedance(antennaImpedance(s, fMHz));
-    case DutKind::Filter:
-        return abcdS11(filterAbcd(s, fMHz));
+        case DutKind::Open:
+        case DutKind::Isolation:
+            return 1.0;
+        case DutKind::Short:
+            return -1.0;
+        case DutKind::Load:
+        case DutKind::Through:
+        case DutKind::Attenuator:
+            return 0.0;
+        case DutKind::Resistor:
+            return gammaOfImpedance(s.values[0]);
+        case DutKind::SeriesRlc: {
+            Cpx z(s.values[0], w * s.values[1] * 1e-6);
+            if (s.values[2] > 0) z += Cpx(0.0, -1.0 / (w * s.values[2] * 1e-12));
+            return gammaOfImpedance(z);
+        }
+        case DutKind::ParallelRlc: {
+            Cpx y(0.0, w * s.values[2] * 1e-12);
+            if (s.values[0] > 0) y += 1.0 / s.values[0];
+            if (s.values[1] > 0) y += Cpx(0.0, -1.0 / (w * s.values[1] * 1e-6));
+            return gammaOfAdmittance(y);
+        }
+        case DutKind::Line:
+            return lineReflection(s, fMHz);
+        case DutKind::Crystal:
+            return gammaOfAdmittance(crystalAdmittance(s, fMHz));
+        case DutKind::Antenna:
+            return gammaOfImpedance(antennaImpedance(s, fMHz));
+        case DutKind::Filter:
+            return abcdS11(filterAbcd(s, fMHz));
     }
     return 0.0;
 }
 
-std::complex<double> dutTransmission(const DutSpec& s, double fMHz)
-{
+std::complex<double> dutTransmission(const DutSpec& s, double fMHz) {
     switch (s.kind) {
-    case DutKind::Through:
-        return 1.0;
-    case DutKind::Attenuator:
-        return std::pow(10.0, -s.values[0] / 20.0);
-    case DutKind::Filter:
-        return abcdS21(filterAbcd(s, fMHz));
-    case DutKind::Line:
-        return abcdS21(lineAbcd(s, fMHz));
-    case DutKind::Crystal: {
-        // The crystal in series between the 50 Ω ports: S21 = 100 / (100 + Z), written with Y = 1/Z.
-        const Cpx y = crystalAdmittance(s, fMHz);
-        return 2.0 * kReferenceOhms * y / (2.0 * kReferenceOhms * y + 1.0);
-    }
-    default:
-        return 0.0;
+        case DutKind::Through:
+            return 1.0;
+        case DutKind::Attenuator:
+            return std::pow(10.0, -s.values[0] / 20.0);
+        case DutKind::Filter:
+            return abcdS21(filterAbcd(s, fMHz));
+        case DutKind::Line:
+            return abcdS21(lineAbcd(s, fMHz));
+        case DutKind::Crystal: {
+            // The crystal in series between the 50 Ω ports: S21 = 100 / (100 + Z), written with Y = 1/Z.
+            const Cpx y = crystalAdmittance(s, fMHz);
+            return 2.0 * kReferenceOhms * y / (2.0 * kReferenceOhms * y + 1.0);
+        }
+        default:
+            return 0.0;
     }
 }
 

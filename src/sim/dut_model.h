@@ -32,7 +32,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <complex>
 
@@ -61,7 +60,7 @@ struct DutSpec {
     DutKind kind = DutKind::Antenna;
     // Parameters in the order of the device's name (units as in the name), unused ones 0.
     std::array<double, 4> values{14.2, 0.0, 0.0, 0.0};
-    LineEnd lineEnd = LineEnd::Open;  // only for DutKind::Line
+    LineEnd lineEnd = LineEnd::Open;                // only for DutKind::Line
     QString name = QStringLiteral("antenna:14.2");  // the name as parsed (trimmed, lower case)
 };
 

@@ -1,18 +1,18 @@
 #include "sim/pty_simulator.h"
 
-#include <QFile>
-#include <QSocketNotifier>
-#include <QTimer>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace corvane {
 
@@ -21,18 +21,16 @@ namespace {
 constexpr int kReadChunk = 4096;
 constexpr int kPaceTickMs = 5;
 constexpr int kDrainPollMs = 5;
-constexpr int kDrainWaitLimitMs = 1000;   // hang up at the latest this long after the last byte
+constexpr int kDrainWaitLimitMs = 1000;  // hang up at the latest this long after the last byte
 
-QString systemError(const char* what)
-{
+QString systemError(const char* what) {
     return QStringLiteral("%1: %2").arg(QString::fromLatin1(what), QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 }  // namespace
 
 PtySimulator::PtySimulator(const SimConfig& config, const PtyOptions& options, QObject* parent)
-    : QObject(parent), m_instrument(config), m_options(options)
-{
+    : QObject(parent), m_instrument(config), m_options(options) {
     m_paceTimer = new QTimer(this);
     m_paceTimer->setInterval(kPaceTickMs);
     connect(m_paceTimer, &QTimer::timeout, this, &PtySimulator::onPaceTick);
@@ -44,23 +42,18 @@ PtySimulator::PtySimulator(const SimConfig& config, const PtyOptions& options, Q
     connect(m_drainTimer, &QTimer::timeout, this, &PtySimulator::onDrainPoll);
 }
 
-PtySimulator::~PtySimulator()
-{
+PtySimulator::~PtySimulator() {
     closeFds();
     if (!m_options.linkPath.isEmpty() && m_linkCreated) {
         const QByteArray link = QFile::encodeName(m_options.linkPath);
         struct stat st {};
-        if (::lstat(link.constData(), &st) == 0 && S_ISLNK(st.st_mode))
-            ::unlink(link.constData());
+        if (::lstat(link.constData(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(link.constData());
     }
 }
 
-bool PtySimulator::start(QString* error)
-{
-    if (m_masterFd >= 0)
-        return true;
-    if (!openPty(error))
-        return false;
+bool PtySimulator::start(QString* error) {
+    if (m_masterFd >= 0) return true;
+    if (!openPty(error)) return false;
     if (!updateLink(error)) {
         closeFds();
         return false;
@@ -69,13 +62,11 @@ bool PtySimulator::start(QString* error)
     return true;
 }
 
-bool PtySimulator::openPty(QString* error)
-{
+bool PtySimulator::openPty(QString* error) {
     QString problem;
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0) {
-        if (error)
-            *error = systemError("posix_openpt");
+        if (error) *error = systemError("posix_openpt");
         return false;
     }
     char name[128] = {};
@@ -97,18 +88,15 @@ bool PtySimulator::openPty(QString* error)
             ::cfmakeraw(&tio);
             ::cfsetispeed(&tio, B115200);
             ::cfsetospeed(&tio, B115200);
-            if (::tcsetattr(slave, TCSANOW, &tio) != 0)
-                problem = systemError("tcsetattr");
+            if (::tcsetattr(slave, TCSANOW, &tio) != 0) problem = systemError("tcsetattr");
         }
     }
     if (problem.isEmpty() && ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK) != 0)
         problem = systemError("fcntl");
     if (!problem.isEmpty()) {
-        if (slave >= 0)
-            ::close(slave);
+        if (slave >= 0) ::close(slave);
         ::close(master);
-        if (error)
-            *error = problem;
+        if (error) *error = problem;
         return false;
     }
     m_masterFd = master;
@@ -122,8 +110,7 @@ bool PtySimulator::openPty(QString* error)
     return true;
 }
 
-void PtySimulator::closeFds()
-{
+void PtySimulator::closeFds() {
     m_paceTimer->stop();
     m_idleTimer->stop();
     m_drainTimer->stop();
@@ -134,26 +121,21 @@ void PtySimulator::closeFds()
     m_readNotifier = nullptr;
     delete m_writeNotifier;
     m_writeNotifier = nullptr;
-    if (m_masterFd >= 0)
-        ::close(m_masterFd);
-    if (m_slaveFd >= 0)
-        ::close(m_slaveFd);
+    if (m_masterFd >= 0) ::close(m_masterFd);
+    if (m_slaveFd >= 0) ::close(m_slaveFd);
     m_masterFd = -1;
     m_slaveFd = -1;
 }
 
-bool PtySimulator::updateLink(QString* error)
-{
-    if (m_options.linkPath.isEmpty())
-        return true;
+bool PtySimulator::updateLink(QString* error) {
+    if (m_options.linkPath.isEmpty()) return true;
     // A new link beside the old one, renamed over it: a client never finds the path missing.
     const QByteArray link = QFile::encodeName(m_options.linkPath);
     const QByteArray temp = link + ".new-" + QByteArray::number(qint64(::getpid()));
     const QByteArray target = QFile::encodeName(m_slavePath);
     ::unlink(temp.constData());
     if (::symlink(target.constData(), temp.constData()) != 0 || ::rename(temp.constData(), link.constData()) != 0) {
-        if (error)
-            *error = systemError("symlink") + QStringLiteral(" (%1)").arg(m_options.linkPath);
+        if (error) *error = systemError("symlink") + QStringLiteral(" (%1)").arg(m_options.linkPath);
         ::unlink(temp.constData());
         return false;
     }
@@ -161,8 +143,7 @@ bool PtySimulator::updateLink(QString* error)
     return true;
 }
 
-void PtySimulator::setRealTime(bool on)
-{
+void PtySimulator::setRealTime(bool on) {
     m_options.realTime = on;
     if (!on) {
         m_paceTimer->stop();
@@ -174,19 +155,15 @@ void PtySimulator::setRealTime(bool on)
     }
 }
 
-void PtySimulator::closeLine()
-{
-    if (m_masterFd < 0)
-        return;
+void PtySimulator::closeLine() {
+    if (m_masterFd < 0) return;
     closeFds();
     emit lineClosed();
 }
 
-bool PtySimulator::reopen(QString* error)
-{
+bool PtySimulator::reopen(QString* error) {
     closeFds();
-    if (!openPty(error))
-        return false;
+    if (!openPty(error)) return false;
     if (!updateLink(error)) {
         closeFds();
         return false;
@@ -196,8 +173,7 @@ bool PtySimulator::reopen(QString* error)
     return true;
 }
 
-void PtySimulator::onReadable()
-{
+void PtySimulator::onReadable() {
     char buffer[kReadChunk];
     bool took = false;
     for (;;) {
@@ -206,14 +182,11 @@ void PtySimulator::onReadable()
             took = true;
             m_bytesReceived += n;
             queueAnswer(m_instrument.feed(QByteArray(buffer, qsizetype(n))));
-            if (m_masterFd < 0)
-                return;  // the answer closed the line
+            if (m_masterFd < 0) return;  // the answer closed the line
             continue;
         }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
         // End of file or an error on the master: nothing more can be read from this line.
         m_readNotifier->setEnabled(false);
         break;
@@ -227,13 +200,10 @@ void PtySimulator::onReadable()
     }
 }
 
-void PtySimulator::queueAnswer(const QByteArray& bytes)
-{
+void PtySimulator::queueAnswer(const QByteArray& bytes) {
     m_outQueue.append(bytes);
-    if (m_instrument.closeRequested())
-        m_closeAfterQueue = true;
-    if (m_outQueue.isEmpty() && !m_closeAfterQueue)
-        return;
+    if (m_instrument.closeRequested()) m_closeAfterQueue = true;
+    if (m_outQueue.isEmpty() && !m_closeAfterQueue) return;
     if (m_options.realTime) {
         if (!m_paceTimer->isActive()) {
             m_paceClock.start();
@@ -245,23 +215,19 @@ void PtySimulator::queueAnswer(const QByteArray& bytes)
     }
 }
 
-void PtySimulator::onPaceTick()
-{
+void PtySimulator::onPaceTick() {
     // Bytes due since the transfer began, less those already out: the rate holds on average even
     // when ticks come late.
     const qint64 due = m_paceClock.nsecsElapsed() * kSimBytesPerSecond / 1000000000;
     writePending(std::max<qint64>(0, due - m_pacedBytes));
 }
 
-void PtySimulator::onWritable()
-{
+void PtySimulator::onWritable() {
     m_writeNotifier->setEnabled(false);
-    if (!m_options.realTime)
-        writePending(-1);
+    if (!m_options.realTime) writePending(-1);
 }
 
-void PtySimulator::writePending(qint64 budget)
-{
+void PtySimulator::writePending(qint64 budget) {
     while (m_masterFd >= 0 && !m_outQueue.isEmpty() && budget != 0) {
         const qint64 want = budget < 0 ? m_outQueue.size() : std::min<qint64>(budget, m_outQueue.size());
         const ssize_t n = ::write(m_masterFd, m_outQueue.constData(), size_t(want));
@@ -274,19 +240,16 @@ void PtySimulator::writePending(qint64 budget)
             }
             continue;
         }
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!m_options.realTime)
-                m_writeNotifier->setEnabled(true);
+            if (!m_options.realTime) m_writeNotifier->setEnabled(true);
         } else {
             m_outQueue.clear();  // the line is gone; nothing can be delivered
         }
         break;
     }
     if (m_outQueue.isEmpty()) {
-        if (m_options.realTime)
-            m_paceTimer->stop();
+        if (m_options.realTime) m_paceTimer->stop();
         if (m_closeAfterQueue && m_masterFd >= 0 && !m_drainTimer->isActive()) {
             m_drainClock.start();
             m_drainTimer->start();
@@ -294,13 +257,12 @@ void PtySimulator::writePending(qint64 budget)
     }
 }
 
-void PtySimulator::onDrainPoll()
-{
+void PtySimulator::onDrainPoll() {
     // Hang up once the client has read what was sent (closing the master discards unread input),
     // or after a while when nobody reads.
     int unread = 0;
-    if (m_slaveFd >= 0 && ::ioctl(m_slaveFd, FIONREAD, &unread) == 0 && unread > 0
-        && m_drainClock.elapsed() < kDrainWaitLimitMs)
+    if (m_slaveFd >= 0 && ::ioctl(m_slaveFd, FIONREAD, &unread) == 0 && unread > 0 &&
+        m_drainClock.elapsed() < kDrainWaitLimitMs)
         return;
     m_drainTimer->stop();
     closeLine();

@@ -22,12 +22,12 @@
 // The close-after fault of SimInstrument is acted on here: once the cut answer has been written,
 // the line is closed (closeLine()); the simulator stays closed until reopen().
 
-#include "sim/sim_instrument.h"
-
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+
+#include "sim/sim_instrument.h"
 
 class QSocketNotifier;
 class QTimer;
@@ -38,9 +38,9 @@ constexpr int kSimBaudRate = 115200;
 constexpr int kSimBytesPerSecond = kSimBaudRate / 10;  // 8N1: ten bits per byte
 
 struct PtyOptions {
-    QString linkPath;       // optional symbolic link to the slave, re-pointed by reopen()
-    bool realTime = false;  // pace answers at 115200 baud
-    int idleResetMs = 2000; // a command left half-sent this long is forgotten (0 = never)
+    QString linkPath;        // optional symbolic link to the slave, re-pointed by reopen()
+    bool realTime = false;   // pace answers at 115200 baud
+    int idleResetMs = 2000;  // a command left half-sent this long is forgotten (0 = never)
 };
 
 class PtySimulator : public QObject {
@@ -77,8 +77,8 @@ public:
     qint64 bytesSent() const { return m_bytesSent; }
 
 signals:
-    void linesReceived();          // the instrument has taken bytes (its log may have grown)
-    void lineClosed();             // closeLine() ran (by request or by the close-after fault)
+    void linesReceived();  // the instrument has taken bytes (its log may have grown)
+    void lineClosed();     // closeLine() ran (by request or by the close-after fault)
     void reopened(const QString& portName);
 
 private:
@@ -101,7 +101,7 @@ private:
     QSocketNotifier* m_writeNotifier = nullptr;
     QTimer* m_paceTimer = nullptr;
     QTimer* m_idleTimer = nullptr;
-    QTimer* m_drainTimer = nullptr;   // waits for the client to read the last bytes before a hang-up
+    QTimer* m_drainTimer = nullptr;  // waits for the client to read the last bytes before a hang-up
     QElapsedTimer m_drainClock;
     QElapsedTimer m_paceClock;
     qint64 m_pacedBytes = 0;  // bytes written since m_paceClock started

@@ -1,17 +1,17 @@
 #include "sim/sim_instrument.h"
 
-#include "sim/bridge_model.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "sim/bridge_model.h"
 
 namespace corvane {
 
 namespace {
 
-constexpr int kMaxLineLength = 32;     // a longer line is noise, not a command
-constexpr int kMaxLoggedLines = 20000; // the log keeps the latest lines of a long session
+constexpr int kMaxLineLength = 32;      // a longer line is noise, not a command
+constexpr int kMaxLoggedLines = 20000;  // the log keeps the latest lines of a long session
 constexpr int kSweepLines = 5;
 constexpr int kGeneratorLines = 7;
 constexpr double kTwoTo32 = 4294967296.0;
@@ -21,37 +21,28 @@ bool isExtenderMode(int mode) { return mode == 6 || mode == 7; }
 bool isReflectionMode(int mode) { return mode == 1 || mode == 7; }
 
 // A line's value: plain decimal digits within 0 ... 2^32 − 1, else false.
-bool parseValue(const QByteArray& text, int64_t* value)
-{
-    if (text.isEmpty() || text.size() > 10)
-        return false;
+bool parseValue(const QByteArray& text, int64_t* value) {
+    if (text.isEmpty() || text.size() > 10) return false;
     int64_t v = 0;
     for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
+        if (c < '0' || c > '9') return false;
         v = v * 10 + (c - '0');
     }
-    if (v > 0xFFFFFFFFLL)
-        return false;
+    if (v > 0xFFFFFFFFLL) return false;
     *value = v;
     return true;
 }
 
-void appendWord(QByteArray* out, uint16_t w)
-{
+void appendWord(QByteArray* out, uint16_t w) {
     out->append(char(w & 0xFF));
     out->append(char(w >> 8));
 }
 
-uint16_t clampWord(double v)
-{
-    return uint16_t(std::clamp<long long>(std::llround(v), kMinWord, kMaxWord));
-}
+uint16_t clampWord(double v) { return uint16_t(std::clamp<long long>(std::llround(v), kMinWord, kMaxWord)); }
 
 }  // namespace
 
-SimInstrument::SimInstrument(const SimConfig& config)
-{
+SimInstrument::SimInstrument(const SimConfig& config) {
     QString error;
     if (!setConfig(config, &error)) {
         // A malformed device in the initial configuration falls back to the default device.
@@ -61,35 +52,29 @@ SimInstrument::SimInstrument(const SimConfig& config)
     }
 }
 
-bool SimInstrument::setConfig(const SimConfig& config, QString* error)
-{
+bool SimInstrument::setConfig(const SimConfig& config, QString* error) {
     DutSpec spec;
-    if (!parseDut(config.dut, &spec, error))
-        return false;
+    if (!parseDut(config.dut, &spec, error)) return false;
     m_config = config;
     m_dut = spec;
     setSeed(config.seed);
     return true;
 }
 
-bool SimInstrument::setDevice(const QString& name, QString* error)
-{
+bool SimInstrument::setDevice(const QString& name, QString* error) {
     DutSpec spec;
-    if (!parseDut(name, &spec, error))
-        return false;
+    if (!parseDut(name, &spec, error)) return false;
     m_dut = spec;
     m_config.dut = spec.name;
     return true;
 }
 
-void SimInstrument::setSeed(uint32_t seed)
-{
+void SimInstrument::setSeed(uint32_t seed) {
     m_config.seed = seed;
     m_rngState = 0x9E3779B97F4A7C15ULL ^ seed;
 }
 
-uint32_t SimInstrument::nextRandom()
-{
+uint32_t SimInstrument::nextRandom() {
     // splitmix64: small, fast and the same on every platform, so a seed gives the same noise anywhere.
     uint64_t z = (m_rngState += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
@@ -97,35 +82,28 @@ uint32_t SimInstrument::nextRandom()
     return uint32_t((z ^ (z >> 31)) >> 32);
 }
 
-double SimInstrument::gaussian()
-{
+double SimInstrument::gaussian() {
     // Box–Muller; u1 is kept away from 0 so the logarithm is finite.
     const double u1 = (double(nextRandom()) + 1.0) / 4294967297.0;
     const double u2 = double(nextRandom()) / 4294967296.0;
     return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
 }
 
-void SimInstrument::resetParser()
-{
+void SimInstrument::resetParser() {
     m_partialLine.clear();
     m_pending = Pending::None;
     m_values.clear();
 }
 
-bool SimInstrument::commandInProgress() const
-{
-    return m_pending != Pending::None || !m_partialLine.isEmpty();
-}
+bool SimInstrument::commandInProgress() const { return m_pending != Pending::None || !m_partialLine.isEmpty(); }
 
-void SimInstrument::lineReopened()
-{
+void SimInstrument::lineReopened() {
     m_closeRequested = false;
     m_bytesSentOnLine = 0;
     resetParser();
 }
 
-QByteArray SimInstrument::feed(const QByteArray& bytes)
-{
+QByteArray SimInstrument::feed(const QByteArray& bytes) {
     QByteArray answer;
     for (char c : bytes) {
         if (c == '\r') {
@@ -147,10 +125,8 @@ QByteArray SimInstrument::feed(const QByteArray& bytes)
     return applyFaults(answer);
 }
 
-void SimInstrument::handleLine(const QByteArray& line, QByteArray* answer)
-{
-    if (m_receivedLines.size() >= kMaxLoggedLines)
-        m_receivedLines.remove(0, kMaxLoggedLines / 2);
+void SimInstrument::handleLine(const QByteArray& line, QByteArray* answer) {
+    if (m_receivedLines.size() >= kMaxLoggedLines) m_receivedLines.remove(0, kMaxLoggedLines / 2);
     m_receivedLines << QString::fromLatin1(line);
     const QByteArray text = line.trimmed();
     if (text.isEmpty()) {
@@ -179,8 +155,7 @@ void SimInstrument::handleLine(const QByteArray& line, QByteArray* answer)
     }
 }
 
-void SimInstrument::startCommand(int64_t value, QByteArray* answer)
-{
+void SimInstrument::startCommand(int64_t value, QByteArray* answer) {
     m_values.clear();
     if (isSweepMode(value)) {
         m_generator.running = false;  // a sweep takes the DDS over
@@ -202,21 +177,16 @@ void SimInstrument::startCommand(int64_t value, QByteArray* answer)
     // Any other value is not a command of this instrument and is ignored.
 }
 
-double SimInstrument::realFrequencyMHz(uint32_t word) const
-{
-    return double(word) * m_config.clockMHz / kTwoTo32;
-}
+double SimInstrument::realFrequencyMHz(uint32_t word) const { return double(word) * m_config.clockMHz / kTwoTo32; }
 
-void SimInstrument::finishSweep(SweepFraming framing, QByteArray* answer)
-{
+void SimInstrument::finishSweep(SweepFraming framing, QByteArray* answer) {
     const QVector<int64_t> values = m_values;
     m_pending = Pending::None;
     m_values.clear();
 
     const int mode = int(values[0]);
     const int64_t points = values[3];
-    if (points < 1 || points > kMaxSweepPoints)
-        return;
+    if (points < 1 || points > kMaxSweepPoints) return;
 
     SimSweep sweep;
     sweep.mode = mode;
@@ -237,7 +207,8 @@ void SimInstrument::finishSweep(SweepFraming framing, QByteArray* answer)
     } else {
         const double startMHz = double(values[1]) * 10.0 / 1e6;
         const double stopMHz = double(values[2]) * 10.0 / 1e6;
-        const int divisions = framing == SweepFraming::ExtenderCalibration ? std::max(1, sweep.points - 1) : sweep.points;
+        const int divisions =
+            framing == SweepFraming::ExtenderCalibration ? std::max(1, sweep.points - 1) : sweep.points;
         const double stepMHz = (stopMHz - startMHz) / divisions;
         for (int i = 0; i < sweep.points; ++i) {
             const double nominal = startMHz + i * stepMHz;
@@ -246,19 +217,16 @@ void SimInstrument::finishSweep(SweepFraming framing, QByteArray* answer)
         }
     }
     sweep.modelReadings.reserve(sweep.points);
-    for (double f : sweep.realFreqMHz)
-        sweep.modelReadings << modelReading(mode, f);
+    for (double f : sweep.realFreqMHz) sweep.modelReadings << modelReading(mode, f);
     sweep.words = sweepWords(mode, sweep.realFreqMHz, &sweep.readings);
 
     answer->reserve(answer->size() + sweep.words.size() * 2);
-    for (uint16_t w : sweep.words)
-        appendWord(answer, w);
+    for (uint16_t w : sweep.words) appendWord(answer, w);
     m_lastSweep = sweep;
     ++m_sweepsAnswered;
 }
 
-void SimInstrument::finishGenerator()
-{
+void SimInstrument::finishGenerator() {
     m_generator.running = true;
     m_generator.wordDut = uint32_t(m_values[1]);
     m_generator.wordDet = uint32_t(m_values[2]);
@@ -272,25 +240,20 @@ void SimInstrument::finishGenerator()
     m_values.clear();
 }
 
-std::complex<double> SimInstrument::modelReading(int mode, double realFreqMHz) const
-{
+std::complex<double> SimInstrument::modelReading(int mode, double realFreqMHz) const {
     const bool extender = isExtenderMode(mode);
-    const std::complex<double> m = isReflectionMode(mode)
-                                       ? reflectionReading(dutReflection(m_dut, realFreqMHz), realFreqMHz, extender)
-                                       : transmissionReading(dutTransmission(m_dut, realFreqMHz), realFreqMHz, extender);
-    if (extender)
-        return std::complex<double>(kExtenderCenter, kExtenderCenter) + m * kExtenderScale;
+    const std::complex<double> m =
+        isReflectionMode(mode) ? reflectionReading(dutReflection(m_dut, realFreqMHz), realFreqMHz, extender)
+                               : transmissionReading(dutTransmission(m_dut, realFreqMHz), realFreqMHz, extender);
+    if (extender) return std::complex<double>(kExtenderCenter, kExtenderCenter) + m * kExtenderScale;
     return m * kReadingScale;
 }
 
 QVector<uint16_t> SimInstrument::sweepWords(int mode, const QVector<double>& realFreqMHz,
-                                            QVector<std::complex<double>>* readings)
-{
+                                            QVector<std::complex<double>>* readings) {
     QVector<uint16_t> words;
-    if (readings)
-        readings->clear();
-    if (!isSweepMode(mode))
-        return words;
+    if (readings) readings->clear();
+    if (!isSweepMode(mode)) return words;
     const bool extender = isExtenderMode(mode);
     words.reserve(realFreqMHz.size() * (extender ? 2 : 4));
     for (double f : realFreqMHz) {
@@ -301,8 +264,7 @@ QVector<uint16_t> SimInstrument::sweepWords(int mode, const QVector<double>& rea
             const uint16_t wRe = clampWord(re);
             const uint16_t wIm = clampWord(im);
             words << wRe << wIm;
-            if (readings)
-                *readings << std::complex<double>(wRe, wIm);
+            if (readings) *readings << std::complex<double>(wRe, wIm);
             continue;
         }
         // Differential detector: w0 = level + a, w2 = level − b with a + b = 2·re, so that
@@ -317,27 +279,20 @@ QVector<uint16_t> SimInstrument::sweepWords(int mode, const QVector<double>& rea
         const uint16_t w2 = clampWord(double(level - reLow));
         const uint16_t w3 = clampWord(double(level - imLow));
         words << w0 << w1 << w2 << w3;
-        if (readings)
-            *readings << std::complex<double>((int(w0) - int(w2)) / 2.0, (int(w1) - int(w3)) / 2.0);
+        if (readings) *readings << std::complex<double>((int(w0) - int(w2)) / 2.0, (int(w1) - int(w3)) / 2.0);
     }
     return words;
 }
 
-QByteArray SimInstrument::applyFaults(QByteArray answer)
-{
+QByteArray SimInstrument::applyFaults(QByteArray answer) {
     const SimFaults& f = m_config.faults;
-    if (answer.isEmpty() || m_closeRequested)
-        return {};
-    if (f.stall)
-        return {};
+    if (answer.isEmpty() || m_closeRequested) return {};
+    if (f.stall) return {};
     if (f.garbage) {
-        for (char& c : answer)
-            c = char(nextRandom() & 0xFF);
+        for (char& c : answer) c = char(nextRandom() & 0xFF);
     }
-    if (f.stopAfterBytes >= 0 && answer.size() > f.stopAfterBytes)
-        answer.truncate(f.stopAfterBytes);
-    for (int i = 0; i < f.extraBytes; ++i)
-        answer.append(char(nextRandom() & 0xFF));
+    if (f.stopAfterBytes >= 0 && answer.size() > f.stopAfterBytes) answer.truncate(f.stopAfterBytes);
+    for (int i = 0; i < f.extraBytes; ++i) answer.append(char(nextRandom() & 0xFF));
     if (f.closeAfterBytes >= 0) {
         const int64_t room = std::max<int64_t>(0, f.closeAfterBytes - m_bytesSentOnLine);
         if (answer.size() >= room) {

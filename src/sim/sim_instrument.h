@@ -40,15 +40,14 @@
 // Samples come from bridge_model.h with the device of dut_model.h and seeded Gaussian noise of
 // SimConfig::noise A/D units (standard deviation of each reading's re and im).
 
-#include "sim/dut_model.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
 #include <complex>
 #include <cstdint>
+
+#include "sim/dut_model.h"
 
 namespace corvane {
 
@@ -78,7 +77,7 @@ struct SimConfig {
 };
 
 enum class SweepFraming {
-    Normal,           // modes 0/1, or 6/7 ended by " 0"
+    Normal,               // modes 0/1, or 6/7 ended by " 0"
     ExtenderCalibration,  // modes 6/7 ended by an empty line
 };
 
@@ -88,13 +87,13 @@ struct SimSweep {
     int mode = -1;
     bool extender = false;
     SweepFraming framing = SweepFraming::Normal;
-    QVector<int64_t> lineValues;       // the five values received (the empty fifth line as 0)
+    QVector<int64_t> lineValues;  // the five values received (the empty fifth line as 0)
     int points = 0;
-    QVector<double> nominalFreqMHz;    // frequency the PC intends (nominal 520 MHz clock)
-    QVector<double> realFreqMHz;       // frequency the instrument really measured at
+    QVector<double> nominalFreqMHz;               // frequency the PC intends (nominal 520 MHz clock)
+    QVector<double> realFreqMHz;                  // frequency the instrument really measured at
     QVector<std::complex<double>> modelReadings;  // noise-free readings in A/D units (re, im)
     QVector<std::complex<double>> readings;       // exactly what the PC decodes from `words`
-    QVector<uint16_t> words;           // the answer's words before fault injection
+    QVector<uint16_t> words;                      // the answer's words before fault injection
 };
 
 struct SimGenerator {

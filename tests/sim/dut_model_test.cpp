@@ -18,8 +18,7 @@ struct ValidName {
     std::array<double, 4> values;
 };
 
-TEST(DutParse, AcceptsEveryFormWithItsValues)
-{
+TEST(DutParse, AcceptsEveryFormWithItsValues) {
     const ValidName cases[] = {
         {"open", DutKind::Open, {0, 0, 0, 0}},
         {"short", DutKind::Short, {0, 0, 0, 0}},
@@ -42,14 +41,12 @@ TEST(DutParse, AcceptsEveryFormWithItsValues)
         QString error;
         ASSERT_TRUE(parseDut(QString::fromLatin1(c.text), &spec, &error)) << error.toStdString();
         EXPECT_EQ(spec.kind, c.kind);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_DOUBLE_EQ(spec.values[i], c.values[i]);
+        for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(spec.values[i], c.values[i]);
         EXPECT_EQ(spec.name, QString::fromLatin1(c.text).trimmed().toLower());
     }
 }
 
-TEST(DutParse, ReadsTheFarEndOfALine)
-{
+TEST(DutParse, ReadsTheFarEndOfALine) {
     const std::pair<const char*, LineEnd> cases[] = {
         {"line:1,0.66,50,open", LineEnd::Open},
         {"line:1,0.66,50,short", LineEnd::Short},
@@ -62,13 +59,35 @@ TEST(DutParse, ReadsTheFarEndOfALine)
     }
 }
 
-TEST(DutParse, RefusesMalformedNamesWithTheListOfForms)
-{
+TEST(DutParse, RefusesMalformedNamesWithTheListOfForms) {
     const char* cases[] = {
-        "", "   ", "resistor:50", "r", "r:", "r:abc", "r:-5", "r:nan", "r:1,2", "rlc:1,2", "rlc:1,2,3,4",
-        "prlc:-1,0,0", "open:1", "through:", "line:1,0.66,50,middle", "line:1,1.5,50,open", "line:1,0.66,0,open",
-        "line:-1,0.66,50,open", "xtal:0,10,20,4", "xtal:10,10,0,4", "antenna:0", "antenna:", "filter:10,0",
-        "filter:10", "atten:-3", "atten:200", "r:100x",
+        "",
+        "   ",
+        "resistor:50",
+        "r",
+        "r:",
+        "r:abc",
+        "r:-5",
+        "r:nan",
+        "r:1,2",
+        "rlc:1,2",
+        "rlc:1,2,3,4",
+        "prlc:-1,0,0",
+        "open:1",
+        "through:",
+        "line:1,0.66,50,middle",
+        "line:1,1.5,50,open",
+        "line:1,0.66,0,open",
+        "line:-1,0.66,50,open",
+        "xtal:0,10,20,4",
+        "xtal:10,10,0,4",
+        "antenna:0",
+        "antenna:",
+        "filter:10,0",
+        "filter:10",
+        "atten:-3",
+        "atten:200",
+        "r:100x",
     };
     DutSpec before;
     ASSERT_TRUE(parseDut(QStringLiteral("r:33"), &before, nullptr));
@@ -85,8 +104,7 @@ TEST(DutParse, RefusesMalformedNamesWithTheListOfForms)
     }
 }
 
-TEST(DutParse, EveryExampleParsesAndTheDefaultIsTheAntenna)
-{
+TEST(DutParse, EveryExampleParsesAndTheDefaultIsTheAntenna) {
     for (const QString& name : dutExamples()) {
         DutSpec spec;
         QString error;
@@ -98,22 +116,18 @@ TEST(DutParse, EveryExampleParsesAndTheDefaultIsTheAntenna)
     EXPECT_DOUBLE_EQ(spec.values[0], 14.2);
 }
 
-DutSpec dut(const char* text)
-{
+DutSpec dut(const char* text) {
     DutSpec spec;
     EXPECT_TRUE(parseDut(QString::fromLatin1(text), &spec, nullptr)) << text;
     return spec;
 }
 
-void expectNear(Cpx actual, Cpx expected, double tolerance, const char* what)
-{
-    EXPECT_LT(std::abs(actual - expected), tolerance)
-        << what << ": got " << actual.real() << "+j" << actual.imag() << ", expected " << expected.real() << "+j"
-        << expected.imag();
+void expectNear(Cpx actual, Cpx expected, double tolerance, const char* what) {
+    EXPECT_LT(std::abs(actual - expected), tolerance) << what << ": got " << actual.real() << "+j" << actual.imag()
+                                                      << ", expected " << expected.real() << "+j" << expected.imag();
 }
 
-TEST(DutPhysics, KnownValuesOfEachDevice)
-{
+TEST(DutPhysics, KnownValuesOfEachDevice) {
     const double seriesResonance = 1.0 / (2 * std::numbers::pi * std::sqrt(1e-6 * 100e-12)) / 1e6;  // 15.915 MHz
     const double quarterWave = 0.66 * 299792458.0 / (4 * 10.0) / 1e6;  // 10 m, VF 0.66: 4.947 MHz
     struct Case {
@@ -156,8 +170,7 @@ TEST(DutPhysics, KnownValuesOfEachDevice)
     }
 }
 
-TEST(DutPhysics, ALineTurnsThePhaseWithItsElectricalLength)
-{
+TEST(DutPhysics, ALineTurnsThePhaseWithItsElectricalLength) {
     // 10 m at VF 0.66: the round trip at 1 MHz is 2·10/(0.66·c) = 101.1 ns, i.e. 36.4° of phase.
     const DutSpec spec = dut("line:10,0.66,50,open");
     const double expected = -360.0 * 1e6 * 2 * 10 / (0.66 * 299792458.0);
@@ -166,8 +179,7 @@ TEST(DutPhysics, ALineTurnsThePhaseWithItsElectricalLength)
     EXPECT_NEAR(std::arg(dutTransmission(spec, 1.0)) * 180 / std::numbers::pi, expected / 2, 0.01);
 }
 
-TEST(DutPhysics, FilterPassesItsBandAndStopsOutsideIt)
-{
+TEST(DutPhysics, FilterPassesItsBandAndStopsOutsideIt) {
     const DutSpec spec = dut("filter:10.7,1");
     EXPECT_GT(std::abs(dutTransmission(spec, 10.7)), 0.85);
     EXPECT_LT(std::abs(dutReflection(spec, 10.7)), 0.2);
@@ -177,8 +189,7 @@ TEST(DutPhysics, FilterPassesItsBandAndStopsOutsideIt)
     EXPECT_NEAR(std::abs(dutTransmission(spec, 10.7 + 0.5)), std::sqrt(0.5), 0.12);  // about −3 dB at the edge
 }
 
-TEST(DutPhysics, AntennaIsBestMatchedAtItsResonance)
-{
+TEST(DutPhysics, AntennaIsBestMatchedAtItsResonance) {
     const DutSpec spec = dut("antenna:7.1");
     const double atResonance = std::abs(dutReflection(spec, 7.1));
     EXPECT_LT(atResonance, std::abs(dutReflection(spec, 6.9)));
@@ -189,15 +200,14 @@ TEST(DutPhysics, AntennaIsBestMatchedAtItsResonance)
     EXPECT_GT(std::arg(dutReflection(spec, 7.3)), 0.0);
 }
 
-TEST(DutPhysics, EveryDeviceIsPassiveOverBothBands)
-{
+TEST(DutPhysics, EveryDeviceIsPassiveOverBothBands) {
     for (const QString& name : dutExamples()) {
         const DutSpec spec = dut(name.toLatin1().constData());
         for (double f = 0.0; f <= 1500.0; f += 0.37) {
             const Cpx g = dutReflection(spec, f);
             const Cpx t = dutTransmission(spec, f);
-            ASSERT_TRUE(std::isfinite(g.real()) && std::isfinite(g.imag()) && std::isfinite(t.real())
-                        && std::isfinite(t.imag()))
+            ASSERT_TRUE(std::isfinite(g.real()) && std::isfinite(g.imag()) && std::isfinite(t.real()) &&
+                        std::isfinite(t.imag()))
                 << name.toStdString() << " at " << f;
             ASSERT_LE(std::abs(g), 1.0 + 1e-9) << name.toStdString() << " at " << f;
             ASSERT_LE(std::abs(t), 1.0 + 1e-9) << name.toStdString() << " at " << f;

@@ -1,26 +1,23 @@
 // The PC's command encoders and answer decoder against the simulated instrument: every command the
 // program sends is understood, and what the program decodes is what the instrument meant.
 
-#include "link/protocol.h"
-#include "sim/sim_instrument.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "link/protocol.h"
+#include "sim/sim_instrument.h"
+
 namespace corvane {
 namespace {
 
-QByteArray joined(const QList<QByteArray>& lines)
-{
+QByteArray joined(const QList<QByteArray>& lines) {
     QByteArray out;
-    for (const QByteArray& l : lines)
-        out += l;
+    for (const QByteArray& l : lines) out += l;
     return out;
 }
 
-TEST(SimProtocolInterop, DecodedSweepsEqualTheInstrumentsReadings)
-{
+TEST(SimProtocolInterop, DecodedSweepsEqualTheInstrumentsReadings) {
     struct Case {
         int mode;
         int steps;
@@ -40,8 +37,8 @@ TEST(SimProtocolInterop, DecodedSweepsEqualTheInstrumentsReadings)
 
         std::memcpy(session->tmpRaw.data(), answer.constData(), size_t(answer.size()));
         protocol::buildRawData(session->tmpRaw, uint32_t(answer.size()), session->RawData);
-        ASSERT_TRUE(protocol::decodeSweep(session->RawData, c.mode, c.steps, c.start, c.stop, session->MeasData)
-                        .isEmpty());
+        ASSERT_TRUE(
+            protocol::decodeSweep(session->RawData, c.mode, c.steps, c.start, c.stop, session->MeasData).isEmpty());
         const SimSweep& s = sim.lastSweep();
         ASSERT_EQ(s.points, c.steps + 1);
         const double span = c.stop - c.start;
@@ -58,8 +55,7 @@ TEST(SimProtocolInterop, DecodedSweepsEqualTheInstrumentsReadings)
     }
 }
 
-TEST(SimProtocolInterop, CalibrationSweepsEndAtTheStopFrequency)
-{
+TEST(SimProtocolInterop, CalibrationSweepsEndAtTheStopFrequency) {
     for (int mode : {1, 0, 7, 6}) {
         SCOPED_TRACE(mode);
         const protocol::CommandLines command = protocol::calibrationSweepCommand(mode, 100, 1.0L, 30.0L, 520.0L);
@@ -70,19 +66,18 @@ TEST(SimProtocolInterop, CalibrationSweepsEndAtTheStopFrequency)
         ASSERT_EQ(sim.lastSweep().points, 101);
         EXPECT_NEAR(sim.lastSweep().nominalFreqMHz[100], 30.0, 1e-4);
         EXPECT_NEAR(sim.lastSweep().nominalFreqMHz[50], 15.5, 1e-4);
-        EXPECT_EQ(sim.lastSweep().framing,
-                  mode >= 6 ? SweepFraming::ExtenderCalibration : SweepFraming::Normal);
+        EXPECT_EQ(sim.lastSweep().framing, mode >= 6 ? SweepFraming::ExtenderCalibration : SweepFraming::Normal);
     }
 }
 
-TEST(SimProtocolInterop, GeneratorDdsAndInformationCommands)
-{
+TEST(SimProtocolInterop, GeneratorDdsAndInformationCommands) {
     SimInstrument sim;
     const auto word = protocol::generatorTuningWord(10.0L, 520.0L);
     ASSERT_TRUE(word.has_value());
-    EXPECT_TRUE(sim.feed(joined(protocol::generatorCommand(*word, *word, protocol::phaseWord(-90), protocol::powerCode(3),
-                                                            protocol::kFullAmplitudeWord, protocol::kFullAmplitudeWord)))
-                    .isEmpty());
+    EXPECT_TRUE(
+        sim.feed(joined(protocol::generatorCommand(*word, *word, protocol::phaseWord(-90), protocol::powerCode(3),
+                                                   protocol::kFullAmplitudeWord, protocol::kFullAmplitudeWord)))
+            .isEmpty());
     EXPECT_TRUE(sim.generator().running);
     EXPECT_EQ(sim.generator().phaseWord, 12288);
     EXPECT_EQ(sim.generator().powerCode, 0);

@@ -2,7 +2,8 @@
 // event loop, and the standalone corvane-sim process.
 
 #include "sim/pty_simulator.h"
-#include "sim_test_support.h"
+
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,10 +11,9 @@
 #include <QProcess>
 #include <QSerialPort>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include "sim_test_support.h"
 
 namespace corvane {
 namespace {
@@ -21,13 +21,11 @@ namespace {
 using namespace simtest;
 
 // Runs the event loop until `done` holds or a generous limit passes; returns whether it held.
-bool waitUntil(const std::function<bool()>& done, int limitMs = 15000)
-{
+bool waitUntil(const std::function<bool()>& done, int limitMs = 15000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > limitMs)
-            return false;
+        if (clock.elapsed() > limitMs) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
@@ -38,33 +36,28 @@ struct Client {
     QByteArray received;
     bool failed = false;
 
-    explicit Client(const QString& path)
-    {
+    explicit Client(const QString& path) {
         port.setPortName(path);
         port.setBaudRate(QSerialPort::Baud115200);
         QObject::connect(&port, &QSerialPort::readyRead, [this] { received += port.readAll(); });
         QObject::connect(&port, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
-            if (e != QSerialPort::NoError)
-                failed = true;
+            if (e != QSerialPort::NoError) failed = true;
         });
     }
     bool open() { return port.open(QIODevice::ReadWrite); }
-    void send(const QByteArray& bytes)
-    {
+    void send(const QByteArray& bytes) {
         port.write(bytes);
         port.flush();
     }
     // Sends and waits for `count` answer bytes (received is cleared first).
-    bool exchange(const QByteArray& bytes, qsizetype count)
-    {
+    bool exchange(const QByteArray& bytes, qsizetype count) {
         received.clear();
         send(bytes);
         return waitUntil([&] { return received.size() >= count; });
     }
 };
 
-TEST(PtySimulator, ExchangesSweepsWithASerialPort)
-{
+TEST(PtySimulator, ExchangesSweepsWithASerialPort) {
     struct Case {
         const char* what;
         bool realTime;
@@ -83,8 +76,7 @@ TEST(PtySimulator, ExchangesSweepsWithASerialPort)
         QTemporaryDir dir;
         PtyOptions options;
         options.realTime = c.realTime;
-        if (c.link)
-            options.linkPath = dir.filePath(QStringLiteral("corvane-sim"));
+        if (c.link) options.linkPath = dir.filePath(QStringLiteral("corvane-sim"));
         PtySimulator sim(SimConfig(), options);
         QString error;
         ASSERT_TRUE(sim.start(&error)) << error.toStdString();
@@ -108,8 +100,7 @@ TEST(PtySimulator, ExchangesSweepsWithASerialPort)
     }
 }
 
-TEST(PtySimulator, HangingUpFailsTheClientAndReopeningThroughTheLinkServesAgain)
-{
+TEST(PtySimulator, HangingUpFailsTheClientAndReopeningThroughTheLinkServesAgain) {
     QTemporaryDir dir;
     PtyOptions options;
     options.linkPath = dir.filePath(QStringLiteral("ttyCorvane"));
@@ -136,8 +127,7 @@ TEST(PtySimulator, HangingUpFailsTheClientAndReopeningThroughTheLinkServesAgain)
     EXPECT_FALSE(again.failed);
 }
 
-TEST(PtySimulator, CloseAfterFaultDeliversTheBytesThenHangsUp)
-{
+TEST(PtySimulator, CloseAfterFaultDeliversTheBytesThenHangsUp) {
     SimConfig config;
     config.faults.closeAfterBytes = 1000;
     PtySimulator sim(config);
@@ -155,8 +145,7 @@ TEST(PtySimulator, CloseAfterFaultDeliversTheBytesThenHangsUp)
     EXPECT_EQ(client.received.size(), 1000);
 }
 
-TEST(PtySimulator, AStalledInstrumentHearsButDoesNotAnswer)
-{
+TEST(PtySimulator, AStalledInstrumentHearsButDoesNotAnswer) {
     SimConfig config;
     config.faults.stall = true;
     PtySimulator sim(config);
@@ -172,8 +161,7 @@ TEST(PtySimulator, AStalledInstrumentHearsButDoesNotAnswer)
 }
 
 #ifdef CORVANE_SIM_EXECUTABLE
-TEST(CorvaneSimProcess, PrintsItsPortServesAndEndsOnTerminate)
-{
+TEST(CorvaneSimProcess, PrintsItsPortServesAndEndsOnTerminate) {
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("sim0"));
     QProcess process;
@@ -206,8 +194,7 @@ TEST(CorvaneSimProcess, PrintsItsPortServesAndEndsOnTerminate)
     EXPECT_FALSE(QFileInfo(link).isSymLink());
 }
 
-TEST(CorvaneSimProcess, RefusesBadOptionsWithAMessage)
-{
+TEST(CorvaneSimProcess, RefusesBadOptionsWithAMessage) {
     struct Case {
         QStringList arguments;
         const char* message;
@@ -237,8 +224,7 @@ TEST(CorvaneSimProcess, RefusesBadOptionsWithAMessage)
 }  // namespace
 }  // namespace corvane
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

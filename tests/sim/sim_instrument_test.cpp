@@ -2,25 +2,24 @@
 // generator and queries, robustness against bad lines, and fault injection.
 
 #include "sim/sim_instrument.h"
-#include "sim_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include "sim_test_support.h"
 
 namespace corvane {
 namespace {
 
 using namespace simtest;
 
-SimInstrument quietInstrument(const char* device = "antenna:14.2")
-{
+SimInstrument quietInstrument(const char* device = "antenna:14.2") {
     SimConfig config;
     config.dut = QString::fromLatin1(device);
     config.seed = 5;
     return SimInstrument(config);
 }
 
-TEST(SimProtocol, SweepAnswersHaveTheByteCountOfTheirMode)
-{
+TEST(SimProtocol, SweepAnswersHaveTheByteCountOfTheirMode) {
     struct Case {
         const char* what;
         QByteArray command;
@@ -56,8 +55,7 @@ TEST(SimProtocol, SweepAnswersHaveTheByteCountOfTheirMode)
     }
 }
 
-TEST(SimProtocol, PointsLieWhereTheSenderFilesThem)
-{
+TEST(SimProtocol, PointsLieWhereTheSenderFilesThem) {
     SimInstrument sim = quietInstrument();
     // Normal modes: tuning word start + i·step at the nominal clock.
     sim.feed(lines({1, 82595, 0, 801, 2062207}));
@@ -74,21 +72,18 @@ TEST(SimProtocol, PointsLieWhereTheSenderFilesThem)
     EXPECT_NEAR(sim.lastSweep().nominalFreqMHz[50], 150.0, 1e-9);
 }
 
-TEST(SimProtocol, LinesMayArriveInAnyChunks)
-{
+TEST(SimProtocol, LinesMayArriveInAnyChunks) {
     const QByteArray command = lines({1, 82595, 0, 101, 2062207}) + lines({9});
     SimInstrument whole = quietInstrument();
     const QByteArray expected = whole.feed(command);
     SimInstrument bytewise = quietInstrument();
     QByteArray answer;
-    for (char c : command)
-        answer += bytewise.feed(QByteArray(1, c));
+    for (char c : command) answer += bytewise.feed(QByteArray(1, c));
     EXPECT_EQ(answer, expected);
     EXPECT_EQ(answer.size(), 8 * 101 + 28);
 }
 
-TEST(SimProtocol, GeneratorAndStopCommandsAreTakenSilently)
-{
+TEST(SimProtocol, GeneratorAndStopCommandsAreTakenSilently) {
     SimInstrument sim = quietInstrument();
     sim.setClockMHz(400.0);
     EXPECT_TRUE(sim.feed(lines({2, 107374182, 53687091, 4096, 3, 1023, 512})).isEmpty());
@@ -118,8 +113,7 @@ TEST(SimProtocol, GeneratorAndStopCommandsAreTakenSilently)
     EXPECT_FALSE(sim.generator().running);
 }
 
-TEST(SimProtocol, FirmwareAndBatteryQueries)
-{
+TEST(SimProtocol, FirmwareAndBatteryQueries) {
     SimConfig config;
     config.firmware = QStringLiteral("Test fw 2.1");
     config.batteryVolts = 3.0;
@@ -138,8 +132,7 @@ TEST(SimProtocol, FirmwareAndBatteryQueries)
     EXPECT_EQ(longText.feed(lines({9})), QByteArray(kFirmwareTextBytes, 'x'));
 }
 
-TEST(SimProtocol, BadLinesAreIgnoredAndDoNotDerailTheNextCommand)
-{
+TEST(SimProtocol, BadLinesAreIgnoredAndDoNotDerailTheNextCommand) {
     struct Case {
         const char* what;
         QByteArray noise;
@@ -165,8 +158,7 @@ TEST(SimProtocol, BadLinesAreIgnoredAndDoNotDerailTheNextCommand)
     }
 }
 
-TEST(SimProtocol, AHalfSentCommandIsForgottenOnReset)
-{
+TEST(SimProtocol, AHalfSentCommandIsForgottenOnReset) {
     SimInstrument sim = quietInstrument();
     EXPECT_TRUE(sim.feed(lines({1, 82595}) + " 80").isEmpty());
     EXPECT_TRUE(sim.commandInProgress());
@@ -176,8 +168,7 @@ TEST(SimProtocol, AHalfSentCommandIsForgottenOnReset)
     EXPECT_EQ(sim.lastSweep().lineValues, (QVector<int64_t>{1, 82595, 0, 11, 2062207}));
 }
 
-TEST(SimProtocol, DeviceSwitchTakesEffectAndARefusedNameChangesNothing)
-{
+TEST(SimProtocol, DeviceSwitchTakesEffectAndARefusedNameChangesNothing) {
     SimInstrument sim = quietInstrument("open");
     sim.setNoise(0);
     const QByteArray command = lines({1, 82595, 0, 5, 2062207});
@@ -197,8 +188,7 @@ TEST(SimProtocol, DeviceSwitchTakesEffectAndARefusedNameChangesNothing)
     EXPECT_EQ(sim.device().kind, DutKind::Short);
 }
 
-TEST(SimFaultInjection, EachFaultShapesTheAnswer)
-{
+TEST(SimFaultInjection, EachFaultShapesTheAnswer) {
     const QByteArray sweep = lines({1, 82595, 0, 801, 2062207});
     struct Case {
         const char* what;
@@ -242,8 +232,7 @@ TEST(SimFaultInjection, EachFaultShapesTheAnswer)
     }
 }
 
-TEST(SimFaultInjection, GarbageKeepsTheLengthButNotTheSamples)
-{
+TEST(SimFaultInjection, GarbageKeepsTheLengthButNotTheSamples) {
     const QByteArray sweep = lines({1, 82595, 0, 801, 2062207});
     SimInstrument clean = quietInstrument();
     SimInstrument noisy = quietInstrument();
@@ -254,8 +243,7 @@ TEST(SimFaultInjection, GarbageKeepsTheLengthButNotTheSamples)
     const QByteArray bad = noisy.feed(sweep);
     ASSERT_EQ(bad.size(), good.size());
     int same = 0;
-    for (qsizetype i = 0; i < bad.size(); ++i)
-        same += bad[i] == good[i];
+    for (qsizetype i = 0; i < bad.size(); ++i) same += bad[i] == good[i];
     EXPECT_LT(same, bad.size() / 20);
     // What the instrument meant to send stays available for comparison.
     EXPECT_EQ(noisy.lastSweep().words, clean.lastSweep().words);

@@ -1,13 +1,13 @@
 // The simulated instrument's physical model: words inside the A/D range for every device, error
 // terms that a calibration removes, the real DDS clock and the seeded noise.
 
-#include "sim/bridge_model.h"
-#include "sim/sim_instrument.h"
-#include "sim_test_support.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "sim/bridge_model.h"
+#include "sim/sim_instrument.h"
+#include "sim_test_support.h"
 
 namespace corvane {
 namespace {
@@ -15,8 +15,7 @@ namespace {
 using namespace simtest;
 using Cpx = std::complex<double>;
 
-SimInstrument instrumentWith(const QString& device, double noise = 1.5, uint32_t seed = 7)
-{
+SimInstrument instrumentWith(const QString& device, double noise = 1.5, uint32_t seed = 7) {
     SimConfig config;
     config.dut = device;
     config.noise = noise;
@@ -37,13 +36,11 @@ constexpr Band kBands[] = {
     {6, 10, 1500, 31000, 32800},
 };
 
-QByteArray sweepCommand(const Band& b, int points)
-{
+QByteArray sweepCommand(const Band& b, int points) {
     return b.mode >= 6 ? extenderSweep(b.mode, b.start, b.stop, points) : normalSweep(b.mode, b.start, b.stop, points);
 }
 
-TEST(SimModel, WordsStayInsideTheAdRangeForEveryDevice)
-{
+TEST(SimModel, WordsStayInsideTheAdRangeForEveryDevice) {
     QStringList devices = dutExamples();
     devices << QStringLiteral("r:0") << QStringLiteral("r:1e9") << QStringLiteral("line:100,0.5,300,short")
             << QStringLiteral("xtal:1,0,1,100") << QStringLiteral("atten:0");
@@ -64,13 +61,11 @@ TEST(SimModel, WordsStayInsideTheAdRangeForEveryDevice)
 }
 
 // Sweeps the standards and the device with the same command and corrects the device's readings.
-QVector<Cpx> correctedSweep(const QString& device, const QByteArray& command, bool extender, QVector<double>* freqs)
-{
+QVector<Cpx> correctedSweep(const QString& device, const QByteArray& command, bool extender, QVector<double>* freqs) {
     auto measure = [&](const QString& name) {
         SimInstrument sim = instrumentWith(name, 1.5, qHash(name));
         const QVector<Cpx> r = decode(sim.feed(command), extender);
-        if (freqs)
-            *freqs = sim.lastSweep().realFreqMHz;
+        if (freqs) *freqs = sim.lastSweep().realFreqMHz;
         return r;
     };
     const QVector<Cpx> open = measure(QStringLiteral("open"));
@@ -78,13 +73,11 @@ QVector<Cpx> correctedSweep(const QString& device, const QByteArray& command, bo
     const QVector<Cpx> load = measure(QStringLiteral("load"));
     const QVector<Cpx> m = measure(device);
     QVector<Cpx> gamma;
-    for (qsizetype i = 0; i < m.size(); ++i)
-        gamma << correctOnePort(open[i], shortR[i], load[i], m[i]);
+    for (qsizetype i = 0; i < m.size(); ++i) gamma << correctOnePort(open[i], shortR[i], load[i], m[i]);
     return gamma;
 }
 
-TEST(SimModel, OpenShortLoadCalibrationRecovers100Ohms)
-{
+TEST(SimModel, OpenShortLoadCalibrationRecovers100Ohms) {
     struct Case {
         QByteArray command;
         bool extender;
@@ -98,13 +91,11 @@ TEST(SimModel, OpenShortLoadCalibrationRecovers100Ohms)
         SCOPED_TRACE(c.command.toStdString());
         const QVector<Cpx> gamma = correctedSweep(QStringLiteral("r:100"), c.command, c.extender, nullptr);
         ASSERT_EQ(gamma.size(), 400);
-        for (const Cpx& g : gamma)
-            ASSERT_LT(std::abs(g - 1.0 / 3.0), c.tolerance) << g.real() << "+j" << g.imag();
+        for (const Cpx& g : gamma) ASSERT_LT(std::abs(g - 1.0 / 3.0), c.tolerance) << g.real() << "+j" << g.imag();
     }
 }
 
-TEST(SimModel, CalibratedReadingsFollowTheDeviceWhileRawOnesDoNot)
-{
+TEST(SimModel, CalibratedReadingsFollowTheDeviceWhileRawOnesDoNot) {
     // An antenna swept across its resonance: corrected Γ matches the device at the real frequency
     // of each point; the raw reading, scaled, is far from it.
     const QByteArray command = normalSweep(1, 10, 20, 200);
@@ -122,8 +113,7 @@ TEST(SimModel, CalibratedReadingsFollowTheDeviceWhileRawOnesDoNot)
     EXPECT_GT(worstRaw, 0.05);
 }
 
-TEST(SimModel, OpenThroughCalibrationRecoversTransmission)
-{
+TEST(SimModel, OpenThroughCalibrationRecoversTransmission) {
     DutSpec filter;
     ASSERT_TRUE(parseDut(QStringLiteral("filter:10.7,1"), &filter, nullptr));
     struct Case {
@@ -142,8 +132,7 @@ TEST(SimModel, OpenThroughCalibrationRecoversTransmission)
         auto measure = [&](const char* name, QVector<double>* freqs) {
             SimInstrument sim = instrumentWith(QString::fromLatin1(name));
             const QVector<Cpx> r = decode(sim.feed(c.command), c.extender);
-            if (freqs)
-                *freqs = sim.lastSweep().realFreqMHz;
+            if (freqs) *freqs = sim.lastSweep().realFreqMHz;
             return r;
         };
         const QVector<Cpx> open = measure("isolation", nullptr);
@@ -159,8 +148,7 @@ TEST(SimModel, OpenThroughCalibrationRecoversTransmission)
     }
 }
 
-TEST(SimModel, TheDdsRunsOnItsRealClock)
-{
+TEST(SimModel, TheDdsRunsOnItsRealClock) {
     for (double clock : {520.0026, 519.99, 520.0}) {
         SCOPED_TRACE(clock);
         SimInstrument sim = instrumentWith(QStringLiteral("load"));
@@ -179,8 +167,7 @@ TEST(SimModel, TheDdsRunsOnItsRealClock)
     EXPECT_DOUBLE_EQ(SimConfig().clockMHz, 520.0026);
 }
 
-TEST(SimModel, NoiseIsSeededAndScattersAroundTheModel)
-{
+TEST(SimModel, NoiseIsSeededAndScattersAroundTheModel) {
     const QByteArray command = normalSweep(1, 1, 30, 500);
     SimInstrument a = instrumentWith(QStringLiteral("r:75"), 2.0, 11);
     SimInstrument b = instrumentWith(QStringLiteral("r:75"), 2.0, 11);
