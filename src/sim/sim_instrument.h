@@ -110,6 +110,8 @@ struct SimGenerator {
 
 class SimInstrument {
 public:
+    // A malformed config.dut falls back to the default device; check names from users with
+    // parseDut() (or use setConfig()/setDevice(), which refuse them) to report the problem.
     explicit SimInstrument(const SimConfig& config = SimConfig());
 
     // Sets everything at once; refuses (false, *error) a malformed device name and changes nothing.
