@@ -101,7 +101,10 @@ void SerialTransport::onErrorOccurred(QSerialPort::SerialPortError error) {
     ++m_portErrorSignals;
     // Errors while opening are returned by open(); others on a closed port have no consequence.
     if (m_opening || !m_port->isOpen() || !isFatal(error)) return;
-    const QString text = errorText();
+    // The system's text alone can mislead (a hang-up may read as "Resource temporarily unavailable").
+    const QString name = m_openedName.isEmpty() ? m_port->portName() : m_openedName;
+    const QString text =
+        QStringLiteral("The connection to the instrument on %1 was lost: %2").arg(name, m_port->errorString());
     m_port->close();
     emit failed(text);
 }

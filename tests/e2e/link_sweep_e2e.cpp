@@ -10,6 +10,7 @@
 #include "sim/pty_simulator.h"
 
 #include <QAbstractEventDispatcher>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -212,7 +213,8 @@ TEST_F(LinkSweepE2E, ALineClosedMidSweepEndsItStaysIdleAndTheReturningDeviceWork
     EXPECT_FALSE(sweep(kModeReflection));
     ASSERT_EQ(failed.count(), 1);
     const QString failure = failed.at(0).at(0).toString();
-    EXPECT_TRUE(failure.startsWith(sim->clientPath() + QStringLiteral(": "))) << failure.toStdString();
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("The connection to the instrument on %1 was lost: ").arg(sim->clientPath())))
+        << failure.toStdString();
     EXPECT_EQ(messages.shown, QStringList{failure});
     EXPECT_TRUE(flagsClear());
     EXPECT_FALSE(transport.isOpen());
@@ -229,14 +231,19 @@ TEST_F(LinkSweepE2E, ALineClosedMidSweepEndsItStaysIdleAndTheReturningDeviceWork
     EXPECT_LT(wakeups, 50);
     EXPECT_EQ(messages.shown.size(), 1);  // no time-out message on top
 
+    // Unplugged, the device's node goes away. (The pseudo-terminal's own node may be reused by
+    // another process at once, so the link stands for the node here.)
+    ASSERT_TRUE(QFile::remove(sim->linkPath()));
+
     // The device comes back: the watcher notices, the port is reopened and says so.
     DeviceWatcher watcher;
     watcher.setInterval(20);
     watcher.setDevice(sim->clientPath());
     QObject::connect(&watcher, &DeviceWatcher::deviceReappeared, cycle.get(), &SweepCycle::WMDeviceChange);
     watcher.start();
+    EXPECT_FALSE(watcher.devicePresent());
     runFor(100);
-    EXPECT_EQ(messages.shown.size(), 1);  // still gone: nothing to reopen
+    EXPECT_EQ(messages.shown.size(), 1) << messages.shown.join(QLatin1Char('|')).toStdString();  // still gone
     sim->instrument().setFaults(SimFaults());
     QString error;
     ASSERT_TRUE(sim->reopen(&error)) << error.toStdString();

@@ -95,6 +95,7 @@ TEST_F(SerialTransportTest, AClosedLineClosesThePortOnceAndStaysQuiet) {
     sim.closeLine();
     ASSERT_TRUE(runUntil([&] { return failed.count() >= 1; }));
     EXPECT_FALSE(transport.isOpen());
+    EXPECT_TRUE(failed.at(0).at(0).toString().startsWith(QStringLiteral("The connection to the instrument on ")));
     const int errorsAtClose = transport.portErrorSignals();
 
     // A port left open on a dead line raises its error again on every event-loop pass; a closed one
@@ -156,6 +157,8 @@ TEST(DeviceWatcherTest, FollowsALinkToAPseudoTerminalThroughItsTimer) {
     QSignalSpy back(&watcher, &DeviceWatcher::deviceReappeared);
     watcher.start();
     sim.closeLine();
+    // Unplugged, the node goes; the link stands for it (another process may take the pty number).
+    ASSERT_TRUE(QFile::remove(sim.linkPath()));
     ASSERT_TRUE(runUntil([&] { return !watcher.devicePresent(); }));
     ASSERT_TRUE(sim.reopen(&error)) << error.toStdString();
     ASSERT_TRUE(runUntil([&] { return back.count() == 1; }));
