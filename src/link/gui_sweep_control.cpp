@@ -3,11 +3,16 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "calibration/mode_switches.h"
 #include "core/frm_main.h"
+#include "display/frm_marker.h"
+#include "display/frm_marker_t.h"
+#include "display/gui_cartesian_view.h"
+#include "display/gui_smith_view.h"
 #include "core/ini_file.h"
 #include "core/session.h"
 #include "link/sweep_cycle.h"
@@ -60,6 +65,50 @@ SweepEntryTarget GuiSweepControl::entryTarget() const {
         if (m_view.stepsCommitted) m_view.stepsCommitted(steps);
     };
     return t;
+}
+
+void GuiSweepControl::useCartesianView(CartesianView& view) {
+    QPointer<CartesianView> v(&view);
+    m_view.frequencyAxis = [v]() -> std::optional<FreqAxisRange> {
+        if (!v) return std::nullopt;
+        return FreqAxisRange{v->frequencyLow(), v->frequencyHigh()};
+    };
+    m_view.setFrequencyAxis = [v](Extended low, Extended high) {
+        if (v) v->setFrequencyRange(static_cast<double>(low), static_cast<double>(high));
+    };
+    m_view.setChartCaption = [v](const QString& caption) {
+        if (v) v->setCaption(caption);
+    };
+    m_view.clearStatusBar = [v] {
+        if (v) v->ClearStatusBar();
+    };
+    m_view.clearAndRedrawChart = [v] {
+        if (v) v->Refreshgraph1Click();
+    };
+    m_view.gridOff = [v] {
+        if (v) v->tbGridClick();
+    };
+    m_view.showScales = [v] {
+        if (v) v->ShowScales();
+    };
+    m_view.closeReflectionMarkerWindow = [v] {
+        if (v && v->frmMarker()) v->frmMarker()->close();
+    };
+    m_view.closeTransmissionMarkerWindow = [v] {
+        if (v && v->frmMarkerT()) v->frmMarkerT()->close();
+    };
+}
+
+void GuiSweepControl::useSmithView(SmithView& view) {
+    QPointer<SmithView> v(&view);
+    m_view.clearSmith = [v] {
+        if (v) v->clearSmith();
+    };
+    auto previous = m_view.stepsCommitted;
+    m_view.stepsCommitted = [v, previous](int steps) {
+        if (previous) previous(steps);
+        if (v && v->panel() && v->panel()->tbSc()) v->panel()->tbSc()->setMaximum(steps);
+    };
 }
 
 void GuiSweepControl::install() {

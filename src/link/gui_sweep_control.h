@@ -31,6 +31,8 @@ class QAction;
 
 namespace corvane {
 
+class CartesianView;
+class SmithView;
 class SweepCycle;
 class TfrmFreqPresetEdit;
 class TfrmMain;
@@ -77,6 +79,10 @@ public:
 
     SweepViewHooks& viewHooks() { return m_view; }
     void setViewHooks(SweepViewHooks hooks) { m_view = std::move(hooks); }
+    // Fill the hooks the cartesian view serves (frequency axis, caption, status bar, clear and redraw,
+    // grid off, scales, marker windows) and the Smith view serves (clear, the tbSc maximum).
+    void useCartesianView(CartesianView& view);
+    void useSmithView(SmithView& view);
 
     // Creates the sweep entry and preset windows, shows and connects the commands, attaches the
     // right-click and drop-down menus, adds keyboard steps 1 and 2 and the first-display step (the
