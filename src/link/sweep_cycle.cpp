@@ -159,7 +159,7 @@ void SweepCycle::finishSweep() {
     emit sweepCompleted();
 }
 
-void SweepCycle::failSweep(const QString& message) {
+void SweepCycle::failSweep(const QString& message, bool deferMessage) {
     stopTimers();
     m_phase = Phase::Idle;
     m_session.Measuring = false;
@@ -168,14 +168,21 @@ void SweepCycle::failSweep(const QString& message) {
     setProgress(0);
     if (m_hooks.stopContinuousSweeping) m_hooks.stopContinuousSweeping();
     emit sweepFailed(message);
-    if (!message.isEmpty()) m_messages.show(message, MessageKind::Error);
+    if (message.isEmpty()) return;
+    if (deferMessage) {
+        // Called from inside the serial port's own notification: a modal box must not run there.
+        QMetaObject::invokeMethod(
+            this, [this, message] { m_messages.show(message, MessageKind::Error); }, Qt::QueuedConnection);
+    } else {
+        m_messages.show(message, MessageKind::Error);
+    }
 }
 
 void SweepCycle::onSilence() {
     if (m_phase == Phase::Receiving) failSweep(kNoAnswerMessage);
 }
 
-void SweepCycle::onTransportFailed(const QString& error) { failSweep(error); }
+void SweepCycle::onTransportFailed(const QString& error) { failSweep(error, true); }
 
 void SweepCycle::WMDeviceChange() {
     if (m_portName.isEmpty() || m_portHeldElsewhere || m_transport.isOpen() || m_phase != Phase::Idle) return;

@@ -16,7 +16,8 @@
 //   - the correction throws (a complex division by zero): the exception's text.
 // In each case the flags clear, the progress returns to 0, the stopContinuousSweeping hook runs
 // (so the message is not repeated by the next timer tick) and sweepFailed is emitted before the
-// message is shown. Bytes beyond the expected length, and bytes arriving while no answer is awaited
+// message is shown. A port failure's message is shown from the event loop, not from inside the
+// port's notification. Bytes beyond the expected length, and bytes arriving while no answer is awaited
 // (a late answer after a time-out), are discarded.
 //
 // Signals fire on the GUI thread: progressChanged on every change of the progress percentage,
@@ -123,7 +124,7 @@ signals:
 private:
     void sendCommand();
     void finishSweep();
-    void failSweep(const QString& message);
+    void failSweep(const QString& message, bool deferMessage = false);
     void onSilence();
     void onTransportFailed(const QString& error);
     void setProgress(int percent);

@@ -212,6 +212,7 @@ TEST_F(LinkSweepE2E, ALineClosedMidSweepEndsItStaysIdleAndTheReturningDeviceWork
     QSignalSpy failed(cycle.get(), &SweepCycle::sweepFailed);
     EXPECT_FALSE(sweep(kModeReflection));
     ASSERT_EQ(failed.count(), 1);
+    ASSERT_TRUE(runUntil([&] { return !messages.shown.isEmpty(); }));
     const QString failure = failed.at(0).at(0).toString();
     EXPECT_TRUE(failure.startsWith(QStringLiteral("The connection to the instrument on %1 was lost: ").arg(sim->clientPath())))
         << failure.toStdString();

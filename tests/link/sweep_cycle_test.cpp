@@ -283,8 +283,10 @@ TEST_F(SweepCycleTest, APortFailureMidSweepEndsIt) {
     transport.fail(QStringLiteral("/dev/ttyTEST0: Input/output error"));
     EXPECT_TRUE(flagsClear());
     EXPECT_EQ(cycle.phase(), SweepCycle::Phase::Idle);
-    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("/dev/ttyTEST0: Input/output error")});
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_TRUE(messages.shown.isEmpty());  // shown from the event loop, not inside the port's signal
     runFor(400);  // no time-out message follows
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("/dev/ttyTEST0: Input/output error")});
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(messages.shown.size(), 1);
 }
@@ -296,7 +298,7 @@ TEST_F(SweepCycleTest, APortFailureWhileTheLinesAreSentEndsTheSweepOnce) {
     QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
     ASSERT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
     ASSERT_TRUE(runUntil([&] { return failed.count() == 1; }));
-    runFor(50);
+    runFor(100);
     EXPECT_EQ(transport.sent.size(), 2);
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("gone")});
