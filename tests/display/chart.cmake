@@ -5,3 +5,4 @@ corvane_gtest(chart_logic_test SOURCES
   chart_grid_presets_test.cpp
   chart_readout_test.cpp
   chart_markers_test.cpp)
+corvane_qtest(chart_view_test SOURCES chart_view_test.cpp chart_test_host.h)
