@@ -160,6 +160,22 @@ TEST(PtySimulator, AStalledInstrumentHearsButDoesNotAnswer) {
     EXPECT_EQ(sim.bytesSent(), 0);
 }
 
+TEST(PtySimulator, ACommandLeftHalfSentIsForgottenAfterASilence) {
+    PtyOptions options;
+    options.idleResetMs = 50;
+    PtySimulator sim(SimConfig(), options);
+    QString error;
+    ASSERT_TRUE(sim.start(&error)) << error.toStdString();
+    Client client(sim.portName());
+    ASSERT_TRUE(client.open());
+    client.send(lines({1, 82595}));
+    ASSERT_TRUE(waitUntil([&] { return sim.instrument().receivedLines().size() == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return !sim.instrument().commandInProgress(); }));
+    // Without the reset these lines would complete the old command and be answered wrongly.
+    ASSERT_TRUE(client.exchange(lines({1, 82595, 0, 21, 2062207}), 168));
+    EXPECT_EQ(sim.instrument().lastSweep().lineValues, (QVector<int64_t>{1, 82595, 0, 21, 2062207}));
+}
+
 #ifdef CORVANE_SIM_EXECUTABLE
 TEST(CorvaneSimProcess, PrintsItsPortServesAndEndsOnTerminate) {
     QTemporaryDir dir;
@@ -185,7 +201,11 @@ TEST(CorvaneSimProcess, PrintsItsPortServesAndEndsOnTerminate) {
 
     // Device switch through standard input.
     process.write("dut short\n");
-    ASSERT_TRUE(waitUntil([&] { return process.readAllStandardError().contains("device short"); }));
+    QByteArray messages;
+    ASSERT_TRUE(waitUntil([&] {
+        messages += process.readAllStandardError();
+        return messages.contains("device short");
+    }));
 
     process.terminate();
     ASSERT_TRUE(process.waitForFinished(10000));
