@@ -1,0 +1,121 @@
+#include "calibration/gui_calibration_feature.h"
+
+#include <QAction>
+
+#include <algorithm>
+
+#include "calibration/cal_files.h"
+#include "calibration/frm_load_cal_r.h"
+#include "calibration/frm_load_cal_t.h"
+#include "calibration/frm_ref_calib.h"
+#include "calibration/frm_tra_calib.h"
+#include "core/frm_main.h"
+#include "core/session.h"
+
+namespace corvane {
+
+GuiCalibrationFeature::GuiCalibrationFeature(TfrmMain& main, MainPortAccess port)
+    : QObject(&main), m_main(main), m_port(std::move(port)) {
+    const QString folder = main.paths().calibrationDir();
+    m_frmRefCalib = new TfrmRefCalib(main.session(), main.messages(), folder, &main);
+    m_frmTraCalib = new TfrmTraCalib(main.session(), main.messages(), folder, &main);
+    m_wait.setSingleShot(true);
+    connect(&m_wait, &QTimer::timeout, this, &GuiCalibrationFeature::nextStage);
+    for (CalibrationWindow* w : {static_cast<CalibrationWindow*>(m_frmRefCalib.data()),
+                                 static_cast<CalibrationWindow*>(m_frmTraCalib.data())}) {
+        connect(w, &QDialog::finished, this, [this, w] {
+            if (w == m_window) windowClosed();
+        });
+        connect(w, &CalibrationWindow::calibrationSaved, this, [this](const QString& comment) {
+            if (m_view.setChartCaption) m_view.setChartCaption(comment);
+        });
+    }
+}
+
+GuiCalibrationFeature::~GuiCalibrationFeature() = default;
+
+void GuiCalibrationFeature::setLoadWindows(TfrmLoadcalR* reflection, TfrmLoadCalT* transmission) {
+    const auto wire = [](CalibrationWindow* window, LoadCalWindow* list) {
+        if (!window) return;
+        if (!list) {
+            window->setLoadHandler({});
+            return;
+        }
+        QPointer<LoadCalWindow> guarded(list);
+        window->setLoadHandler([guarded](QWidget*) -> QDialog* {
+            if (!guarded) return nullptr;
+            guarded->open();
+            return guarded.data();
+        });
+        connect(list, &LoadCalWindow::setUsed, window, [window](const UseSetOutcome& outcome) {
+            window->setComment(outcome.comment);
+            window->FillCharts();
+        });
+    };
+    wire(m_frmRefCalib, reflection);
+    wire(m_frmTraCalib, transmission);
+}
+
+void GuiCalibrationFeature::install() {
+    if (m_installed) return;
+    m_installed = true;
+    for (const char* name : {"ToolButton22", "Reflection1"}) {
+        QAction* a = m_main.action(QString::fromLatin1(name));
+        if (!a) continue;
+        a->setVisible(true);
+        connect(a, &QAction::triggered, this, &GuiCalibrationFeature::ToolButton22Click);
+    }
+}
+
+void GuiCalibrationFeature::ToolButton22Click() {
+    if (m_stage != Stage::Idle) return;
+    if (m_port.sweepInFlight && m_port.sweepInFlight()) return;
+    CalibrationWindow* window = nullptr;
+    if (m_main.isReflectionMode())
+        window = m_frmRefCalib;
+    else if (m_main.isTransmissionMode())
+        window = m_frmTraCalib;
+    if (!window) return;
+    m_window = window;
+    if (m_port.closePort) m_port.closePort();
+    waitThen(Stage::MainPortClosed);
+}
+
+void GuiCalibrationFeature::waitThen(Stage stage) {
+    m_stage = stage;
+    m_wait.start(std::max(0, m_main.session().paDelay));
+}
+
+void GuiCalibrationFeature::nextStage() {
+    switch (m_stage) {
+    case Stage::MainPortClosed:
+        if (!m_window) {
+            windowClosed();
+            return;
+        }
+        m_stage = Stage::WindowOpen;
+        m_window->setPortName(m_port.portName ? m_port.portName() : QString());
+        m_window->open();
+        break;
+    case Stage::WindowClosed:
+        if (m_port.reopenPort) m_port.reopenPort();
+        waitThen(Stage::MainPortReopened);
+        break;
+    case Stage::MainPortReopened:
+        m_stage = Stage::Idle;
+        m_window = nullptr;
+        if (m_view.activeSetChanged) m_view.activeSetChanged();
+        emit calibrationFinished();
+        break;
+    default:
+        break;
+    }
+}
+
+void GuiCalibrationFeature::windowClosed() {
+    if (m_stage != Stage::WindowOpen && m_stage != Stage::MainPortClosed) return;
+    // The window has closed its port; the line gets paDelay to settle before the main port takes it.
+    waitThen(Stage::WindowClosed);
+}
+
+}  // namespace corvane

@@ -1,0 +1,219 @@
+// A whole calibration as a user takes it: ToolButton22 in reflection mode closes the main port and
+// opens the reflection calibration window; open, short and load are measured on the simulated
+// instrument through the real serial port; the set is saved, made active with "Use set" in the load
+// window, the window closed (the main port comes back); then a sweep of the simulator's 50 ohm load
+// through the main sweep cycle, corrected with the new set, reads a return loss better than 40 dB
+// at every point.
+
+#include <QtTest>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+
+#include "calibration/cal_acquisition.h"
+#include "calibration/cal_files.h"
+#include "calibration/cal_standard_frame_widget.h"
+#include "calibration/correction.h"
+#include "calibration/frm_load_cal_r.h"
+#include "calibration/frm_ref_calib.h"
+#include "calibration/gui_calibration_feature.h"
+#include "core/app_paths.h"
+#include "core/frm_main.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "link/serial_transport.h"
+#include "link/sweep_cycle.h"
+#include "sim/pty_simulator.h"
+
+using namespace corvane;
+
+namespace {
+constexpr int kWaitMs = 20000;
+}
+
+class AcqFullCalibrationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void calibrateThenSweepTheLoad();
+    void transmissionModeOpensTheTransmissionWindow();
+};
+
+void AcqFullCalibrationTest::calibrateThenSweepTheLoad() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const AppPaths paths = AppPaths::inDirectory(dir.path());
+    paths.createFolders();
+    auto session = Session::create();
+    RecordingMessages messages;
+    PtySimulator sim;
+    QString error;
+    QVERIFY2(sim.start(&error), qPrintable(error));
+
+    TfrmMain main(*session, messages, paths);
+    main.FormCreate();
+    session->paDelay = 30;
+    session->SweepStart = 0.01L;
+    session->SweepStop = 200;
+    session->StepsToScan = 2000;
+
+    // The main port and its sweep cycle, as the link feature holds them.
+    SerialTransport mainPort;
+    SweepCycle cycle(*session, messages, mainPort);
+    cycle.setPortName(sim.clientPath());
+    QVERIFY(mainPort.open(sim.clientPath()).ok());
+    int closes = 0;
+    int reopens = 0;
+    MainPortAccess access;
+    access.portName = [&] { return cycle.portName(); };
+    access.sweepInFlight = [&] { return cycle.busy(); };
+    access.closePort = [&] {
+        ++closes;
+        cycle.setPortHeldElsewhere(true);
+        mainPort.close();
+    };
+    access.reopenPort = [&] {
+        ++reopens;
+        QVERIFY(mainPort.open(cycle.portName()).ok());
+        cycle.setPortHeldElsewhere(false);
+    };
+
+    auto* feature = new GuiCalibrationFeature(main, access);
+    auto* loadWindow = new TfrmLoadcalR(*session, messages, paths.calibrationDir(), &main);
+    QVERIFY(loadWindow->installedDefaultSet());
+    feature->setLoadWindows(loadWindow, nullptr);
+    QString caption;
+    int refreshes = 0;
+    feature->setViewHooks({[&](const QString& c) { caption = c; }, [&] { ++refreshes; }});
+    feature->install();
+    QAction* button = main.action(QStringLiteral("ToolButton22"));
+    QVERIFY(button && button->isVisible());
+    QVERIFY(main.action(QStringLiteral("Reflection1"))->isVisible());
+
+    button->trigger();
+    QCOMPARE(closes, 1);
+    QVERIFY(!mainPort.isOpen());
+    TfrmRefCalib* window = feature->frmRefCalib();
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window->acquisition().phase(), CalibrationAcquisition::Phase::Ready, kWaitMs);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Calibration - reflection"));
+    QVERIFY(window->loadButton()->isVisible());
+
+    const struct {
+        const char* device;
+        QPushButton* button;
+        bool* flag;
+    } standards[] = {{"open", window->openFrame()->button(), &session->OpenR},
+                     {"short", window->shortFrame()->button(), &session->ShortR},
+                     {"load", window->loadFrame()->button(), &session->LoadR}};
+    for (const auto& s : standards) {
+        QVERIFY(sim.instrument().setDevice(QString::fromLatin1(s.device), &error));
+        s.button->click();
+        QTRY_VERIFY_WITH_TIMEOUT(*s.flag, kWaitMs);
+    }
+    QVERIFY(messages.shown.isEmpty());
+    window->edtCommentR()->setText(QStringLiteral("Bench calibration"));
+    window->saveButton()->click();
+    QCOMPARE(messages.shown, QStringList{kRefSavedMessage});
+    QCOMPARE(caption, QStringLiteral("Bench calibration"));
+
+    // "Use set" in the load window makes the saved set active.
+    window->edtCommentR()->setText(QStringLiteral("edited"));
+    window->loadButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(loadWindow->isVisible(), kWaitMs);
+    QCOMPARE(loadWindow->lbRefCalSets()->count(), 1);
+    loadWindow->lbRefCalSets()->setCurrentRow(0);
+    loadWindow->tbAcceptR()->click();
+    QTRY_VERIFY(!loadWindow->isVisible());
+    QCOMPARE(session->RefCalibSet, 0);
+    QCOMPARE(session->CalibStepsR, 2000);
+    QCOMPARE(session->RefCal.Header.Comment, QStringLiteral("Bench calibration"));
+    QCOMPARE(window->edtCommentR()->text(), QStringLiteral("Bench calibration"));
+    QVERIFY(window->isVisible());  // the reflection window stays open
+    QCOMPARE(window->openFrame()->chart()->lastPoint(), 2000);
+
+    QSignalSpy finished(feature, &GuiCalibrationFeature::calibrationFinished);
+    window->closeButton()->click();
+    QVERIFY(!window->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
+    QCOMPARE(reopens, 1);
+    QCOMPARE(refreshes, 1);
+    QVERIFY(mainPort.isOpen());
+    QCOMPARE(feature->stage(), GuiCalibrationFeature::Stage::Idle);
+
+    // A sweep of the 50 ohm load with the new set.
+    QVERIFY(sim.instrument().setDevice(QStringLiteral("load"), &error));
+    session->StepsToScan = 800;
+    SweepHooks hooks;
+    hooks.reflectionSelected = [] { return true; };
+    hooks.CalcDisplayRef = [&] {
+        ReflectionTraceTicks ticks;
+        ticks.ReturnLoss = true;
+        CalcDisplayRef(*session, ticks, ChartOptions{});
+    };
+    cycle.setHooks(hooks);
+    QSignalSpy completed(&cycle, &SweepCycle::sweepCompleted);
+    QCOMPARE(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
+    QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, kWaitMs);
+    QCOMPARE(messages.shown.size(), 1);
+    Extended worst = -1000;
+    for (int i = 0; i <= 800; ++i) worst = std::max(worst, session->MeasData.RL[i]);
+    QVERIFY2(worst < -40, qPrintable(QStringLiteral("worst return loss %1 dB").arg(double(worst))));
+
+    // Without the calibration the same sweep is far from a match (the bridge is visibly imperfect).
+    session->RefCal.LoadReIm[0].fill(0);
+    session->RefCal.LoadReIm[1].fill(0);
+    QCOMPARE(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
+    QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 2, kWaitMs);
+    worst = -1000;
+    for (int i = 0; i <= 800; ++i) worst = std::max(worst, session->MeasData.RL[i]);
+    QVERIFY(worst > -40);
+}
+
+void AcqFullCalibrationTest::transmissionModeOpensTheTransmissionWindow() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const AppPaths paths = AppPaths::inDirectory(dir.path());
+    auto session = Session::create();
+    RecordingMessages messages;
+    TfrmMain main(*session, messages, paths);
+    main.FormCreate();
+    session->paDelay = 10;
+    bool busy = true;
+    int closes = 0;
+    MainPortAccess access;
+    access.sweepInFlight = [&] { return busy; };
+    access.closePort = [&] { ++closes; };
+    auto* feature = new GuiCalibrationFeature(main, access);
+    feature->install();
+    main.action(QStringLiteral("tbTra"))->setChecked(true);
+    QVERIFY(main.isTransmissionMode());
+
+    // Refused while a sweep is in flight.
+    main.action(QStringLiteral("Reflection1"))->trigger();
+    QCOMPARE(feature->stage(), GuiCalibrationFeature::Stage::Idle);
+    QCOMPARE(closes, 0);
+
+    busy = false;
+    main.action(QStringLiteral("Reflection1"))->trigger();
+    QTRY_VERIFY(feature->frmTraCalib()->isVisible());
+    QVERIFY(!feature->frmRefCalib()->isVisible());
+    QCOMPARE(feature->frmTraCalib()->windowTitle(), QStringLiteral("Calibration - transmission"));
+    QVERIFY(!feature->frmTraCalib()->loadButton()->isVisible());  // no set list connected
+    // A second command while the window is open does nothing.
+    main.action(QStringLiteral("ToolButton22"))->trigger();
+    QCOMPARE(closes, 1);
+    // No device: the port error is shown, the window stays usable and closes normally.
+    QTRY_VERIFY(!messages.shown.isEmpty());
+    feature->frmTraCalib()->reject();
+    QTRY_COMPARE(feature->stage(), GuiCalibrationFeature::Stage::Idle);
+}
+
+QTEST_MAIN(AcqFullCalibrationTest)
+#include "acq_full_calibration_test.moc"
