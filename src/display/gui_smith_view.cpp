@@ -30,8 +30,12 @@ constexpr int kInitialCursorMaximum = 2000;
 void popupOnRequest(QWidget* widget, QMenu* menu) {
     if (!menu) return;
     widget->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
-                     [widget, menu](const QPoint& pos) { menu->popup(widget->mapToGlobal(pos)); });
+    QObject::connect(widget, &QWidget::customContextMenuRequested, menu, [widget, menu](const QPoint& pos) {
+        // Items of features not built yet are hidden; a menu with nothing to offer stays closed.
+        const auto items = menu->actions();
+        if (std::any_of(items.begin(), items.end(), [](const QAction* a) { return a->isVisible(); }))
+            menu->popup(widget->mapToGlobal(pos));
+    });
 }
 
 }  // namespace

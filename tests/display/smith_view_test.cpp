@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -20,11 +21,15 @@
 #include <map>
 #include <memory>
 
+#include "calibration/correction.h"
+#include "calibration/sim_auto_calibration.h"
+#include "core/app_paths.h"
 #include "core/session.h"
 #include "display/gui_smith_view.h"
 #include "display/smith_chart_widget.h"
 #include "display/smith_marker_list_widget.h"
 #include "display/smith_markers.h"
+#include "sim/sim_instrument.h"
 
 using namespace corvane;
 
@@ -65,6 +70,8 @@ public:
             panels[i] = new QLabel(&window);
             layout->addWidget(panels[i]);
         }
+        actions["tbMagOff"]->setText(QStringLiteral("Whole"));
+        actions["tbPan"]->setText(QStringLiteral("Pan"));
         puSmith = new QMenu(&window);
         puSmith->addAction(actions["pscCrossHair"]);
         puSmith->addAction(actions["Clearmarkers3"]);
@@ -429,14 +436,47 @@ private slots:
     }
 
     void screenshotOfAnRlcSweepWithThreeMarkers() {
-        session->ColC = 0xC0FFFF;
-        session->ColDS = 0xFF0000;
+        // The simulator's series RLC (22 Ω, 2 µH, 120 pF) measured 1 ... 30 MHz in 800 steps with the
+        // simulator's own open/short/load calibration, then corrected as every sweep is.
+        QTemporaryDir dir;
+        const AppPaths paths = AppPaths::inDirectory(dir.path());
+        paths.createFolders();
+        SimInstrument instrument;
+        QString error;
+        QVERIFY2(instrument.setDevice(QStringLiteral("rlc:22,2,120"), &error), qPrintable(error));
+        session->DDSClockMain = kNominalClockMHz;
+        QCOMPARE(calibrateSimulatorIfNeeded(*session, paths, instrument, &error), SimCalOutcome::Calibrated);
+        session->StepsToScan = 800;
+        session->SweepStart = 1.0L;
+        session->SweepStop = 30.0L;
+        QVector<double> realFreq;
+        for (int i = 0; i <= 800; ++i) {
+            const double f = 1.0 + 29.0 * i / 801.0;  // the correction's point spacing
+            session->MeasData.Freq[i] = f;
+            realFreq << f * kDefaultSimClockMHz / kNominalClockMHz;
+        }
+        QVector<std::complex<double>> readings;
+        instrument.sweepWords(kModeReflection, realFreq, &readings);
+        QCOMPARE(readings.size(), 801);
+        for (int i = 0; i <= 800; ++i) {
+            session->MeasData.ReIm[0][i] = readings[i].real();
+            session->MeasData.ReIm[1][i] = readings[i].imag();
+        }
+        ReflectionTraceTicks ticks;
+        ticks.R = ticks.X = true;
+        const DisplayPlan plan = CalcDisplayRef(*session, ticks, ChartOptions{});
+        QVERIFY(plan.ran && plan.drawSmith);
+        session->FirstSweepDone = true;
+        // Near resonance (10.27 MHz) the corrected impedance is close to the 22 Ω resistor.
+        const int resonance = static_cast<int>(std::lround((10.27 - 1.0) * 801.0 / 29.0));
+        QVERIFY(std::fabs(static_cast<double>(session->MeasData.R[resonance]) - 22.0) < 3.0);
+
         view->SetColors(0xC0FFFF, 0xFF0000, 14408667, 10987431);
-        fillRlcSweep(*session, 800);
         host->window.resize(1000, 760);
         selectSmith();
-        view->displayAfterSweep();
-        const int points[] = {80, 256, 640};  // 3.9, 10.28 (resonance) and 24.2 MHz
+        if (plan.clearSmith) view->clearSmith();
+        view->DisplaySmith(session->MeasData);
+        const int points[] = {80, resonance, 640};
         for (int k = 0; k < 3; ++k) {
             view->panel()->tbSc()->setValue(points[k]);
             host->type(QLatin1Char(char('1' + k)));
@@ -447,7 +487,7 @@ private slots:
         QVERIFY(QDir().mkpath(QStringLiteral(CORVANE_DOCS_DIR)));
         const QString path = QStringLiteral(CORVANE_DOCS_DIR) + QStringLiteral("/smith-rlc.png");
         QVERIFY(shot.save(path));
-        QVERIFY(QImage(path).size() == shot.size());
+        QCOMPARE(QImage(path).size(), shot.size());
     }
 };
 
