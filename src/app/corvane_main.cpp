@@ -29,7 +29,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption screenshotOpt(QStringLiteral("screenshot"),
                                            QStringLiteral("Save the main window to FILE after start-up and exit."),
                                            QStringLiteral("FILE"));
-    parser.addOptions({versionOpt, dataDirOpt, portOpt, screenshotOpt});
+    const QCommandLineOption sweepOpt(QStringLiteral("sweep"),
+                                      QStringLiteral("Take one single sweep after start-up (with --screenshot: "
+                                                     "save the window when it has been drawn)."));
+    parser.addOptions({versionOpt, dataDirOpt, portOpt, screenshotOpt, sweepOpt});
     // --simulate takes an optional value, which QCommandLineParser cannot express: it is read from
     // the arguments directly.
     QStringList args = QApplication::arguments();
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
     options.dataDir = parser.value(dataDirOpt);
     options.port = parser.value(portOpt);
     options.screenshot = parser.value(screenshotOpt);
+    options.sweepOnStart = parser.isSet(sweepOpt);
 
     corvane::GuiApp gui(options);
     QString error;

@@ -308,7 +308,9 @@ void TfrmMain::buildStatusBar() {
 
 QAction* TfrmMain::action(const QString& objectName) const {
     auto it = m_actions.find(objectName);
-    return it == m_actions.end() ? nullptr : it->second;
+    if (it != m_actions.end()) return it->second;
+    // Items that features add to the window's menus (the grid and scale presets, ...).
+    return findChild<QAction*>(objectName);
 }
 
 QMenu* TfrmMain::menu(const QString& objectName) const {
@@ -375,10 +377,13 @@ void TfrmMain::FormCreate() {
 
     applyToolbarLayout(m_startup.toolbars);
 
-    // The start-up mode; any other stored value leaves the mode buttons as they are.
+    // The start-up mode replaces the stored trace selection with the mode's own; any other stored
+    // value leaves the mode switches and buttons as they are.
     if (m_startup.mode == QLatin1String("Transmission")) {
+        if (m_modeSwitcher) m_modeSwitcher(false);
         action(QStringLiteral("tbTra"))->setChecked(true);
     } else if (m_startup.mode == QLatin1String("Reflection")) {
+        if (m_modeSwitcher) m_modeSwitcher(true);
         action(QStringLiteral("tbRef"))->setChecked(true);
     }
 
@@ -397,6 +402,17 @@ void TfrmMain::FormCreate() {
 void TfrmMain::FormShow() {
     for (auto& step : m_showSteps) step();
     setWindowTitle(mainCaption(m_session.Extender));
+    refreshMenuVisibility();
+}
+
+void TfrmMain::refreshMenuVisibility() {
+    for (const MenuDef& md : mainMenuDefs()) {
+        QMenu* m = menu(QString::fromLatin1(md.name));
+        if (md.items.empty()) continue;  // "Curv&es" is a command of its own, shown by its feature
+        const QList<QAction*> items = m->actions();
+        const bool any = std::any_of(items.begin(), items.end(), [](QAction* a) { return !a->isSeparator() && a->isVisible(); });
+        m->menuAction()->setVisible(any);
+    }
 }
 
 ToolbarLayout TfrmMain::currentToolbarLayout() const {

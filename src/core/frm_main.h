@@ -55,6 +55,8 @@ public:
     // Steps that run at the end of the creation step and at the first display, in the order added.
     void addCreateStep(std::function<void()> step) { m_createSteps.push_back(std::move(step)); }
     void addShowStep(std::function<void()> step) { m_showSteps.push_back(std::move(step)); }
+    // The user-interface switch to reflection (true) or transmission (false) of creation step 7.
+    void setModeSwitcher(std::function<void(bool reflection)> switcher) { m_modeSwitcher = std::move(switcher); }
     // Values that features contribute to SaveSetup.
     void addSaveStep(std::function<void(SetupToSave&)> step) { m_saveSteps.push_back(std::move(step)); }
 
@@ -91,6 +93,8 @@ private:
     QAction* makeAction(const QString& name, const QString& caption, bool visible = false);
     QMenu* makeMenu(const QString& name, const QString& caption);
     void toggleToolbar(int index);
+    // Hides top-level menus that offer no visible command.
+    void refreshMenuVisibility();
 
     Session& m_session;
     Messages& m_messages;
@@ -110,6 +114,7 @@ private:
     std::vector<std::function<void()>> m_createSteps;
     std::vector<std::function<void()>> m_showSteps;
     std::vector<std::function<void(SetupToSave&)>> m_saveSteps;
+    std::function<void(bool)> m_modeSwitcher;
     bool m_saved = false;
 };
 

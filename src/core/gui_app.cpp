@@ -1,39 +1,159 @@
 #include "core/gui_app.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QProgressBar>
 #include <QTimer>
 
+#include "calibration/cal_startup.h"
+#include "calibration/mode_switches.h"
+#include "calibration/sim_auto_calibration.h"
 #include "core/app_paths.h"
 #include "core/frm_main.h"
+#include "core/gui_mode_switch.h"
+#include "core/gui_simulator_menu.h"
+#include "core/gui_sweep_display.h"
+#include "core/port_choice.h"
 #include "core/quit_signals.h"
 #include "core/session.h"
+#include "display/gui_cartesian_feature.h"
+#include "display/gui_cartesian_view.h"
+#include "display/gui_smith_feature.h"
+#include "display/gui_smith_view.h"
+#include "link/device_watcher.h"
+#include "link/gui_sweep_control.h"
+#include "link/serial_transport.h"
+#include "setup/frm_freq_preset_edit.h"
+#include "setup/frm_num_entry.h"
+#include "link/sweep_cycle.h"
+#include "sim/pty_simulator.h"
 
 namespace corvane {
 
 GuiApp::GuiApp(GuiOptions options, QObject* parent)
     : QObject(parent), m_options(std::move(options)), m_session(Session::create()) {}
 
-GuiApp::~GuiApp() = default;
+GuiApp::~GuiApp() {
+    // The windows go before the port and the simulator they talk to.
+    m_main.reset();
+    m_cycle.reset();
+    m_transport.reset();
+}
+
+QString GuiApp::portName() const { return m_cycle ? m_cycle->portName() : QString(); }
+
+bool GuiApp::startSimulator(QString* error) {
+    SimConfig config;
+    if (!m_options.simulatedDevice.isEmpty()) {
+        DutSpec spec;
+        if (!parseDut(m_options.simulatedDevice, &spec, error)) return false;
+        config.dut = m_options.simulatedDevice;
+    }
+    m_simulator = std::make_unique<PtySimulator>(config);
+    return m_simulator->start(error);
+}
 
 bool GuiApp::start(QString* error) {
-    (void)error;
-    const AppPaths paths = AppPaths::resolve(m_options.dataDir, QApplication::applicationDirPath());
-    m_main = std::make_unique<TfrmMain>(*m_session, m_messages, paths);
-    m_messages.setParent(m_main.get());
+    if (m_options.simulate && !startSimulator(error)) return false;
 
-    m_main->FormCreate();
-    m_main->FormShow();
-    m_main->show();
+    const AppPaths paths = AppPaths::resolve(m_options.dataDir, QApplication::applicationDirPath());
+    // Message boxes block until answered; a run that only takes a screenshot reports them instead.
+    if (m_options.screenshot.isEmpty())
+        m_messages = std::make_unique<MessageBoxMessages>();
+    else
+        m_messages = std::make_unique<StderrMessages>(false);
+    m_main = std::make_unique<TfrmMain>(*m_session, *m_messages, paths);
+    if (auto* boxes = dynamic_cast<MessageBoxMessages*>(m_messages.get())) boxes->setParent(m_main.get());
+    TfrmMain& main = *m_main;
+
+    // The instrument link: the real serial stack, on the simulator's pseudo-terminal when simulating.
+    m_transport = std::make_unique<SerialTransport>();
+    m_cycle = std::make_unique<SweepCycle>(*m_session, *m_messages, *m_transport);
+    connect(m_cycle.get(), &SweepCycle::progressChanged, main.progressBar(), &QProgressBar::setValue);
+    if (m_simulator) m_simulatorMenu = new SimulatorMenu(main, *m_simulator);
+
+    // The features, in the order their windows are created.
+    m_cartesian = new CartesianFeature(main);
+    m_cartesian->install();
+    m_smith = new SmithFeature(main);
+    m_smith->install();
+    m_sweepControl = new GuiSweepControl(main, *m_cycle);
+    m_sweepControl->useCartesianView(m_cartesian->view());
+    m_sweepControl->useSmithView(m_smith->view());
+    m_sweepControl->viewHooks().applyModeSwitch = [this](const ModeSwitchState& state) {
+        applyModeSwitch(*m_main, &m_cartesian->view(), state);
+    };
+    m_sweepControl->install();
+    main.setModeSwitcher([this](bool reflection) {
+        applyModeSwitch(*m_main, &m_cartesian->view(), reflection ? Reflection() : Transmission());
+    });
+    m_sweepDisplay = new SweepDisplay(main, *m_cycle, m_cartesian->view(), m_smith->view());
+
+    // Creation steps 9 and 10: the calibration set of each mode, and the chart's frequency axis from
+    // the active mode's set. On the simulator with no reflection set yet, one is measured first, so
+    // the demo shows true values from its first sweep.
+    main.addCreateStep([this] {
+        if (m_simulator) {
+            QString simError;
+            if (calibrateSimulatorIfNeeded(*m_session, m_main->paths(), *m_simulator, &simError) ==
+                SimCalOutcome::Calibrated) {
+                m_session->CalSetRef = 0;
+                m_session->RefCalibSet = 0;
+            } else if (!simError.isEmpty()) {
+                m_messages->show(simError, MessageKind::Warning);
+            }
+        }
+        const CalStartupOutcome out = loadCalibrationAtStartup(*m_session, *m_messages, m_main->paths().calibrationDir(),
+                                                               m_main->isReflectionMode());
+        m_cartesian->view().setFrequencyRange(static_cast<double>(out.axisStart), static_cast<double>(out.axisStop));
+    });
+    // First-display steps 15 and 16 (after the extender switch of step 14, which sweep control adds).
+    main.addShowStep([this] {
+        const CalFirstShowOutcome out =
+            applyCalibrationOnFirstShow(*m_session, m_main->isReflectionMode(), m_main->isTransmissionMode());
+        if (out.showSweepEntry && m_sweepControl->frmNumEntry()) m_sweepControl->frmNumEntry()->refreshReadouts();
+        m_smith->view().setTrackBarMaximum(m_session->StepsToScan);
+        if (out.setAxisAndCaption) {
+            m_cartesian->view().setFrequencyRange(static_cast<double>(out.axisStart), static_cast<double>(out.axisStop));
+            m_cartesian->view().setCaption(out.chartCaption);
+        }
+    });
+
+    main.FormCreate();
+
+    // The port: --port, the simulator, the stored device name or the numbered port.
+    const StartupSettings& st = main.startupSettings();
+    const QString override = m_simulator ? m_simulator->clientPath() : m_options.port;
+    m_cycle->setPortName(choosePortName(override, st.portDevice, st.portNumber, availableSerialDevices()));
+    m_deviceWatcher = new DeviceWatcher(this);
+    m_deviceWatcher->setDevice(m_cycle->portName());
+    connect(m_deviceWatcher, &DeviceWatcher::deviceReappeared, m_cycle.get(), &SweepCycle::WMDeviceChange);
+    m_deviceWatcher->start();
+
+    main.FormShow();
+    main.show();
 
     m_quitSignals = new QuitSignals(this);
-    connect(m_quitSignals, &QuitSignals::quitRequested, m_main.get(), &TfrmMain::Exit1Click);
+    connect(m_quitSignals, &QuitSignals::quitRequested, &main, &TfrmMain::Exit1Click);
 
+    if (m_options.sweepOnStart) {
+        // One single sweep once the event loop runs; a screenshot waits for its end.
+        QTimer::singleShot(0, &main, [this] {
+            if (QAction* single = m_main->action(QStringLiteral("Singlesweep1"))) single->trigger();
+        });
+    }
     if (!m_options.screenshot.isEmpty()) {
         const QString file = m_options.screenshot;
-        QTimer::singleShot(500, m_main.get(), [this, file] {
+        auto takeShot = [this, file] {
             m_main->grab().save(file);
             m_main->Exit1Click();
-        });
+        };
+        if (m_options.sweepOnStart) {
+            connect(m_cycle.get(), &SweepCycle::sweepCompleted, &main, takeShot, Qt::QueuedConnection);
+            connect(m_cycle.get(), &SweepCycle::sweepFailed, &main, takeShot, Qt::QueuedConnection);
+        } else {
+            QTimer::singleShot(500, &main, takeShot);
+        }
     }
     return true;
 }

@@ -12,9 +12,18 @@
 
 namespace corvane {
 
-class Session;
-class TfrmMain;
+class CartesianFeature;
+class DeviceWatcher;
+class GuiSweepControl;
+class PtySimulator;
 class QuitSignals;
+class SerialTransport;
+class Session;
+class SimulatorMenu;
+class SmithFeature;
+class SweepCycle;
+class SweepDisplay;
+class TfrmMain;
 
 struct GuiOptions {
     QString dataDir;          // --data-dir
@@ -22,6 +31,7 @@ struct GuiOptions {
     bool simulate = false;    // --simulate
     QString simulatedDevice;  // --simulate=DEVICE
     QString screenshot;       // --screenshot FILE: save the main window and exit
+    bool sweepOnStart = false;  // --sweep: one single sweep after start-up
 };
 
 class GuiApp : public QObject {
@@ -34,12 +44,27 @@ public:
     bool start(QString* error);
     TfrmMain* mainWindow() const { return m_main.get(); }
     Session& session() { return *m_session; }
+    SweepCycle* sweepCycle() const { return m_cycle.get(); }
+    PtySimulator* simulator() const { return m_simulator.get(); }
+    // The device the sweeps go to.
+    QString portName() const;
 
 private:
+    bool startSimulator(QString* error);
+
     GuiOptions m_options;
     std::unique_ptr<Session> m_session;
-    MessageBoxMessages m_messages;
+    std::unique_ptr<Messages> m_messages;
+    std::unique_ptr<PtySimulator> m_simulator;
     std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<SerialTransport> m_transport;
+    std::unique_ptr<SweepCycle> m_cycle;
+    DeviceWatcher* m_deviceWatcher = nullptr;
+    SimulatorMenu* m_simulatorMenu = nullptr;
+    CartesianFeature* m_cartesian = nullptr;
+    SmithFeature* m_smith = nullptr;
+    GuiSweepControl* m_sweepControl = nullptr;
+    SweepDisplay* m_sweepDisplay = nullptr;
     QuitSignals* m_quitSignals = nullptr;
 };
 

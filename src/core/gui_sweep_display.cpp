@@ -1,0 +1,72 @@
+#include "core/gui_sweep_display.h"
+
+#include <QAction>
+
+#include "calibration/correction.h"
+#include "core/frm_main.h"
+#include "display/gui_cartesian_view.h"
+#include "display/gui_smith_view.h"
+#include "link/sweep_cycle.h"
+
+namespace corvane {
+
+SweepDisplay::SweepDisplay(TfrmMain& main, SweepCycle& cycle, CartesianView& cartesian, SmithView& smith)
+    : QObject(&main), m_main(main), m_cartesian(cartesian), m_smith(smith) {
+    SweepHooks h = cycle.hooks();
+    h.CalcDisplayRef = [this] { CalcDisplayRef(); };
+    h.CalcDisplayTra = [this] { CalcDisplayTra(); };
+    cycle.setHooks(std::move(h));
+}
+
+bool SweepDisplay::checked(const char* action) const {
+    const QAction* a = m_main.action(QString::fromLatin1(action));
+    return a && a->isChecked();
+}
+
+SweepEndInput SweepDisplay::currentInput() const {
+    SweepEndInput in;
+    in.reflectionDown = m_main.isReflectionMode();
+    in.transmissionDown = m_main.isTransmissionMode();
+    in.reflection.SWR = checked("puSWR");
+    in.reflection.ReturnLoss = checked("puReturnLoss");
+    in.reflection.PhaseRL = checked("puPhaseRL");
+    in.reflection.X = checked("puX");
+    in.reflection.R = checked("puR");
+    in.reflection.Z = checked("puZ");
+    in.reflection.PhaseZ = checked("puPhaseZ");
+    in.transmission.TL = checked("puTL");
+    in.transmission.PhaseTL = checked("puPhaseTL");
+    in.chart.keepTraces = checked("puKeepTraces");
+    in.chart.keepS11S21 = checked("puKeeps11s21");
+    in.chart.smithKeepTraces = checked("smith_keeptraces");
+    in.chart.fieldStrengthMeter = checked("tbFSM");
+    return in;
+}
+
+void SweepDisplay::CalcDisplayRef() {
+    const SweepEndInput in = currentInput();
+    DisplayPlan plan;
+    try {
+        plan = corvane::CalcDisplayRef(m_main.session(), in.reflection, in.chart, in.cable);
+    } catch (const CpxDivError& e) {
+        m_main.messages().show(QString::fromLatin1(e.what()), MessageKind::Error);
+        return;
+    }
+    if (!plan.ran) return;
+    m_cartesian.drawAfterSweep();
+    if (plan.drawSmith) m_smith.displayAfterSweep();
+}
+
+void SweepDisplay::CalcDisplayTra() {
+    const SweepEndInput in = currentInput();
+    DisplayPlan plan;
+    try {
+        plan = corvane::CalcDisplayTra(m_main.session(), in.transmission, in.chart);
+    } catch (const CpxDivError& e) {
+        m_main.messages().show(QString::fromLatin1(e.what()), MessageKind::Error);
+        return;
+    }
+    if (plan.ran) m_cartesian.drawAfterSweep();
+}
+
+}  // namespace corvane

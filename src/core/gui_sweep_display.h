@@ -1,0 +1,38 @@
+#pragma once
+
+// The end of a sweep in the desktop program: the sweep cycle's hand-off points CalcDisplayRef and
+// CalcDisplayTra correct the decoded sweep with the active calibration set (the trace ticks and
+// chart options read from the main window's commands), then draw the ticked traces on the
+// cartesian chart and, in reflection, the Smith chart. A division by zero in the correction shows
+// its message and draws nothing; the sweep cycle goes back to idle either way.
+
+#include <QObject>
+
+namespace corvane {
+
+class CartesianView;
+class SmithView;
+class SweepCycle;
+class TfrmMain;
+struct SweepEndInput;
+
+class SweepDisplay : public QObject {
+    Q_OBJECT
+public:
+    SweepDisplay(TfrmMain& main, SweepCycle& cycle, CartesianView& cartesian, SmithView& smith);
+
+    // What the correction needs from the window's commands right now.
+    SweepEndInput currentInput() const;
+
+    void CalcDisplayRef();
+    void CalcDisplayTra();
+
+private:
+    bool checked(const char* action) const;
+
+    TfrmMain& m_main;
+    CartesianView& m_cartesian;
+    SmithView& m_smith;
+};
+
+}  // namespace corvane
