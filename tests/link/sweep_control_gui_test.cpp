@@ -253,14 +253,14 @@ private slots:
         target->setFocus();
         QVERIFY(QTest::qWaitForWindowActive(main.get()));
         QTRY_VERIFY(QApplication::focusWidget() == target);
-        QTest::keyClick(target, Qt::Key_S);
+        QTest::keyClick(target, 's');
         QVERIFY(feature->frmNumEntry()->isVisible());
         QVERIFY(!feature->frmFreqPresetEdit()->isVisible());
         feature->frmNumEntry()->close();
         main->activateWindow();
         target->setFocus();
         QTRY_VERIFY(QApplication::focusWidget() == target);
-        QTest::keyClick(target, Qt::Key_S, Qt::ShiftModifier);
+        QTest::keyClick(target, 'S');
         QVERIFY(feature->frmFreqPresetEdit()->isVisible());
         QVERIFY(feature->frmFreqPresetEdit()->isChooseMode());
         QVERIFY(!feature->frmNumEntry()->isVisible());
@@ -295,7 +295,8 @@ private slots:
         QVERIFY(dropDown);
         auto* button = qobject_cast<QToolButton*>(runBar->widgetForAction(dropDown));
         QVERIFY(button);
-        QCOMPARE(button->menu(), drop);
+        QCOMPARE(button->defaultAction()->menu(), drop);
+        QCOMPARE(button->popupMode(), QToolButton::InstantPopup);
         drop->actions()[3]->trigger();
         QCOMPARE(v(session->SweepStart), 7.0);
         QCOMPARE(v(session->SweepStop), 8.0);
