@@ -1,0 +1,67 @@
+// corvane-cli: the instrument from the command line.
+//
+// Runs on QCoreApplication; only "sweep --png" draws a chart, which is a widget and needs a
+// QApplication: then the offscreen platform is used when there is no display.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "core/cli_app.h"
+#include "core/gui_cli_png.h"
+#include "core/version.h"
+
+namespace {
+
+bool wantsChart(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--png" || a.rfind("--png=", 0) == 0) return true;
+    }
+    return false;
+}
+
+bool hasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+void writeLine(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::unique_ptr<QCoreApplication> app;
+    if (wantsChart(argc, argv)) {
+        if (!hasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("corvane-cli"));
+    QCoreApplication::setApplicationVersion(corvane::VersionInfo::fileVersion());
+
+    corvane::CliEnvironment env;
+    env.executableDir = QCoreApplication::applicationDirPath();
+    env.printLine = [](const QString& line) { writeLine(stdout, line); };
+    env.printError = [](const QString& text) { writeLine(stderr, text); };
+    env.readLine = []() -> std::optional<QString> {
+        std::string line;
+        if (!std::getline(std::cin, line)) return std::nullopt;
+        return QString::fromLocal8Bit(line);
+    };
+
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    return corvane::runCli(arguments, env, corvane::renderSweepChartPng);
+}
