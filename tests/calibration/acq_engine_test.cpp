@@ -15,8 +15,10 @@
 #include "calibration/cal_acquisition.h"
 #include "calibration/cal_files.h"
 #include "calibration/cal_record.h"
+#include "calibration/cal_startup.h"
 #include "calibration/sim_auto_calibration.h"
 #include "core/app_paths.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "link/protocol.h"
 #include "sim/sim_instrument.h"
@@ -333,6 +335,23 @@ TEST(SimAutoCalibration, MeasuresSavesAndActivatesASetOnlyWhenNoFileExists) {
     const qint64 size = QFileInfo(file).size();
     EXPECT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, &error), SimCalOutcome::NotNeeded);
     EXPECT_EQ(QFileInfo(file).size(), size);
+}
+
+TEST(SimAutoCalibration, StartUpThenLoadsTheSimulatorSetWithoutTheDefaultSetMessage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const AppPaths paths = AppPaths::inDirectory(dir.path());
+    auto s = Session::create();
+    SimInstrument sim;
+    QString error;
+    ASSERT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, &error), SimCalOutcome::Calibrated);
+    RecordingMessages messages;
+    auto fresh = Session::create();  // as the start-up finds it
+    const CalStartupOutcome outcome = loadCalibrationAtStartup(*fresh, messages, paths.calibrationDir(), true);
+    EXPECT_TRUE(outcome.refFromFile);
+    EXPECT_FALSE(messages.shown.contains(QString::fromLatin1(kNoRefFileMessage)));
+    EXPECT_EQ(fresh->RefCal.Header.Comment, kSimulatorCalComment);
+    EXPECT_EQ(fresh->CalibStepsR, CalibSteps);
 }
 
 TEST(SimAutoCalibration, AnIncompleteAnswerWritesNothing) {

@@ -22,6 +22,7 @@
 #include "calibration/cal_standard_frame_widget.h"
 #include "calibration/correction.h"
 #include "calibration/frm_load_cal_r.h"
+#include "calibration/frm_load_cal_t.h"
 #include "calibration/frm_ref_calib.h"
 #include "calibration/gui_calibration_feature.h"
 #include "core/app_paths.h"
@@ -191,6 +192,9 @@ void AcqFullCalibrationTest::transmissionModeOpensTheTransmissionWindow() {
     access.sweepInFlight = [&] { return busy; };
     access.closePort = [&] { ++closes; };
     auto* feature = new GuiCalibrationFeature(main, access);
+    QVERIFY(!feature->frmTraCalib()->loadButton()->isVisible());  // hidden until a set list is connected
+    auto* list = new TfrmLoadCalT(*session, messages, paths.calibrationDir(), &main);
+    feature->setLoadWindows(nullptr, list);
     feature->install();
     main.action(QStringLiteral("tbTra"))->setChecked(true);
     QVERIFY(main.isTransmissionMode());
@@ -205,13 +209,19 @@ void AcqFullCalibrationTest::transmissionModeOpensTheTransmissionWindow() {
     QTRY_VERIFY(feature->frmTraCalib()->isVisible());
     QVERIFY(!feature->frmRefCalib()->isVisible());
     QCOMPARE(feature->frmTraCalib()->windowTitle(), QStringLiteral("Calibration - transmission"));
-    QVERIFY(!feature->frmTraCalib()->loadButton()->isVisible());  // no set list connected
+    QVERIFY(feature->frmTraCalib()->loadButton()->isVisible());
+    QVERIFY(!feature->frmRefCalib()->loadButton()->isVisible());
     // A second command while the window is open does nothing.
     main.action(QStringLiteral("ToolButton22"))->trigger();
     QCOMPARE(closes, 1);
     // No device: the port error is shown, the window stays usable and closes normally.
     QTRY_VERIFY(!messages.shown.isEmpty());
-    feature->frmTraCalib()->reject();
+    // "&Load" opens the transmission set list; the calibration window closes when the list returns.
+    feature->frmTraCalib()->loadButton()->click();
+    QTRY_VERIFY(list->isVisible());
+    QVERIFY(feature->frmTraCalib()->isVisible());
+    list->tbCloseT()->click();
+    QTRY_VERIFY(!feature->frmTraCalib()->isVisible());
     QTRY_COMPARE(feature->stage(), GuiCalibrationFeature::Stage::Idle);
 }
 

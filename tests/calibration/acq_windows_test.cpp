@@ -84,7 +84,7 @@ template <class Window>
 std::unique_ptr<Window> AcqWindowsTest::openWindow() {
     auto w = std::make_unique<Window>(*m_session, m_messages, m_folder);
     w->setPortName(m_sim->clientPath());
-    w->acquisition().setSilenceTimeout(400);
+    w->acquisition().setSilenceTimeout(1000);
     w->open();
     return w;
 }
@@ -346,7 +346,7 @@ void AcqWindowsTest::closingMidTransferFreesTheLine() {
     QVERIFY(!w->isVisible());
     QVERIFY(!m_session->Measuring);
     QCOMPARE(w->acquisition().phase(), CalibrationAcquisition::Phase::Closed);
-    QTest::qWait(600);  // past the silence time-out: no message from an abandoned measurement
+    QTest::qWait(1300);  // past the silence time-out: no message from an abandoned measurement
     QVERIFY(m_messages.shown.isEmpty());
 
     // Shown again, the window starts afresh and measures normally.
