@@ -81,7 +81,9 @@ void ChartModel::moveTo(double x, double y) {
 void ChartModel::drawTo(double x, double y) {
     const QPointF to(x, y);
     if (m_openPolyline >= 0 && m_openPolyline < static_cast<int>(m_items.size())) {
-        m_items[static_cast<size_t>(m_openPolyline)].points.push_back(to);
+        ChartItem& open = m_items[static_cast<size_t>(m_openPolyline)];
+        open.points.push_back(to);
+        open.serial = m_nextSerial++;  // a changed item is a new item to the widget's caches
     } else {
         addPolyline(std::vector<QPointF>{m_penPos, to});
         m_openPolyline = static_cast<int>(m_items.size()) - 1;
@@ -109,7 +111,7 @@ void ChartModel::addPolyline(std::vector<QPointF> points) {
     item.pen = m_pen;
     item.points = std::move(points);
     m_penPos = item.points.back();
-    m_items.push_back(std::move(item));
+    push(std::move(item));
     m_openPolyline = -1;
     ++m_itemsRevision;
 }
@@ -123,7 +125,7 @@ void ChartModel::markAt(double x, double y, int symbolType) {
     item.colour = m_colour;
     item.points = {QPointF(x, y)};
     item.symbolType = symbolType;
-    m_items.push_back(std::move(item));
+    push(std::move(item));
     m_openPolyline = -1;
     ++m_itemsRevision;
 }
@@ -139,9 +141,14 @@ void ChartModel::textAt(double x, double y, const QString& text) {
     item.text = text;
     item.textSize = m_textSize;
     item.align = m_align;
-    m_items.push_back(std::move(item));
+    push(std::move(item));
     m_openPolyline = -1;
     ++m_itemsRevision;
+}
+
+void ChartModel::push(ChartItem item) {
+    item.serial = m_nextSerial++;
+    m_items.push_back(std::move(item));
 }
 
 void ChartModel::clearGraf() {
@@ -157,13 +164,14 @@ void ChartModel::removeItemsByClass(int itemClass) {
 }
 
 void ChartModel::replaceItems(std::vector<ChartItem> items) {
-    m_items = std::move(items);
+    m_items.clear();
+    for (auto& it : items) push(std::move(it));
     m_openPolyline = -1;
     ++m_itemsRevision;
 }
 
 void ChartModel::appendItems(std::vector<ChartItem> items) {
-    for (auto& it : items) m_items.push_back(std::move(it));
+    for (auto& it : items) push(std::move(it));
     m_openPolyline = -1;
     ++m_itemsRevision;
 }

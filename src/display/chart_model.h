@@ -52,6 +52,7 @@ struct ChartItem {
     QString text;
     int textSize = 8;  // points
     TextAlign align = TextAlign::Centre;
+    std::uint64_t serial = 0;  // set by the model when the item is added: identifies it while it lives
 };
 
 struct MinMax {
@@ -142,6 +143,8 @@ public:
     std::uint64_t settingsRevision() const { return m_settingsRevision; }
 
 private:
+    void push(ChartItem item);  // gives the item its serial and appends it
+
     std::array<LayerSettings, kLayerCount + 1> m_layers;  // index 0 unused
     std::vector<ChartItem> m_items;
     int m_activeLayer = 1;
@@ -163,6 +166,7 @@ private:
     ColorRef m_chartColour = kPaleYellow;
     QString m_caption;
 
+    std::uint64_t m_nextSerial = 1;
     std::uint64_t m_itemsRevision = 1;
     std::uint64_t m_settingsRevision = 1;
 };

@@ -188,22 +188,19 @@ void CartesianView::connectCommands() {
 
     // Main-menu items that open a popup at the mouse position.
     const std::pair<const char*, const char*> popups[] = {
-        {"Curves1", "puCartesian"}, {"SWR1", "puL1"}, {"RLTL1", "puL2"}, {"XRZ1", "puR1"},
+        {"SWR1", "puL1"}, {"RLTL1", "puL2"}, {"XRZ1", "puR1"},
         {"PhaseRLTL1", "puR2"},     {"Xaxis1", "puXaxis"}, {"Grid1", "puGrid"}, {"tbXaxis", "puXaxis"}};
     for (const auto& [item, menuName] : popups) {
         QMenu* menu = m_host.menu(QString::fromLatin1(menuName));
         if (!menu) continue;
         on(item, [menu] { menu->popup(QCursor::pos()); });
     }
-    // "Curv&es" is a top-level menu: opening it shows the curve menu instead.
-    if (QMenu* curves = m_host.menu(QStringLiteral("Curves1"))) {
-        curves->menuAction()->setVisible(true);
-        if (QMenu* menu = m_host.menu(QStringLiteral("puCartesian")))
-            connect(curves, &QMenu::aboutToShow, menu, [curves, menu] {
-                curves->hide();
-                menu->popup(QCursor::pos());
-            });
-    }
+    // "Curv&es" in the main menu offers the curve menu's own items.
+    if (QMenu* curvesMenu = m_host.menu(QStringLiteral("Curves1")))
+        if (QMenu* menu = m_host.menu(QStringLiteral("puCartesian"))) {
+            curvesMenu->addActions(menu->actions());
+            curvesMenu->menuAction()->setVisible(true);
+        }
     attachButtonMenu("tbCartesian", "puCartesian");
     attachButtonMenu("tbL1", "puL1");
     attachButtonMenu("tbL2", "puL2");
@@ -218,6 +215,7 @@ void CartesianView::connectCommands() {
     connect(m_rc, &RChart::mouseMoveInChart, this,
             [this](bool inside, Qt::KeyboardModifiers, double x, double y) { rcMouseMoveInChart(inside, x, y); });
     connect(m_rc, &RChart::crossHairMoved, this, &CartesianView::rcCrossHairMove);
+    connect(m_rc, &RChart::doubleClicked, this, &CartesianView::rcDblClick);
     on("tbLC", [this] { m_frmLC->show(); m_frmLC->raise(); });
     on("tbLC1", [this] { m_frmLC->show(); m_frmLC->raise(); });
 }
@@ -273,6 +271,9 @@ void CartesianView::drawAfterSweep() {
     const bool refl = reflection();
     if (!checked("puKeepTraces") && !checked("puKeeps11s21")) {
         m.clearGraf();
+        // The marker labels went with the traces, so both label columns are free again.
+        m_session.LabelLinjeH = chart::kLabelTopLine;
+        m_session.LabelLinjeV = chart::kLabelTopLine;
         repaintChart();
     }
     if (m_session.GridOn) m.setGridStyle(chart::GridStyle::None);
@@ -497,6 +498,12 @@ void CartesianView::Clearmarkers2Click() {
     repaintChart();
 }
 
+void CartesianView::clearMarkersForSweep() {
+    m_session.Markers = MarkType{};
+    m_session.MarkerNo = 0;
+    if (m_frmMarker) m_frmMarker->UpDateMarkersR();
+}
+
 void CartesianView::Showmarkercalculations1Click() {
     MarkerWindowBase* w = reflection() ? static_cast<MarkerWindowBase*>(m_frmMarker.data())
                                        : static_cast<MarkerWindowBase*>(m_frmMarkerT.data());
@@ -525,6 +532,28 @@ void CartesianView::keyStep(QChar key) {
         if (m_frmMarkerT) m_frmMarkerT->UpdateMarkersT();
     }
     if (m_frmMarker) m_frmMarker->UpDateMarkersR();
+}
+
+void CartesianView::setMatchingCalculator(MatchingCalculatorLink link) { m_matching = std::move(link); }
+
+void CartesianView::rcDblClick() {
+    if (!m_matching.open || !reflection() || !m_session.FirstSweepDone) return;
+    if (!checked("puR") || !checked("puX")) {
+        m_host.messages().show(QStringLiteral(
+            "Select R and X curves to be shown in graphical window before using the simple matching tool!"));
+        return;
+    }
+    if (m_matching.close) m_matching.close();
+    int entry = 0, id = 0, slot = 0;
+    QChar side;
+    digitMarker(QLatin1Char('1'), &entry, &id, &slot, &side);
+    PlasserMarker(entry, id, slot, side);
+    refreshMarkerWindows();
+    const chart::PanelStrings p = panelTexts();
+    const QString ohm = QStringLiteral("\u2126");
+    m_matching.open(chart::numberBetween(p[0], QString(), QStringLiteral("MHz")),
+                    chart::numberBetween(p[5], QStringLiteral("R: "), ohm),
+                    chart::numberBetween(p[6], QStringLiteral("X: "), ohm));
 }
 
 }  // namespace corvane

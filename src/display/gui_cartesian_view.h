@@ -58,6 +58,14 @@ public:
     virtual QWidget* buttonFor(const QString& actionName) const = 0;
 };
 
+// The series-section matching calculator as the chart's double-click sees it: close it (its close
+// removes the items of class 11 from the chart), then open it with the read-out's frequency (MHz),
+// load resistance and load reactance (ohms); a value the read-out does not hold is left empty.
+struct MatchingCalculatorLink {
+    std::function<void()> close;
+    std::function<void(std::optional<double> fMHz, std::optional<double> r, std::optional<double> x)> open;
+};
+
 class CartesianView : public QObject {
     Q_OBJECT
 public:
@@ -143,11 +151,19 @@ public:
     // Markers.
     void PlasserMarker(int entry, int markerId, int slot, QChar side);
     void Clearmarkers2Click();
+    // What a sweep start does to the cartesian markers: the table is emptied and the marker window
+    // refreshed; the drawn markers go with the redraw after the sweep.
+    void clearMarkersForSweep();
     void Showmarkercalculations1Click();
     // Keyboard step 3: digit keys over the chart place markers; every key refreshes the marker window.
     void keyStep(QChar key);
     // Marker entry, id, slot and side of a digit key; false for other keys.
     static bool digitMarker(QChar key, int* entry, int* id, int* slot, QChar* side);
+
+    // Double-click on the chart: hands marker 1's read-out to the matching calculator. Does nothing
+    // until a calculator is linked.
+    void setMatchingCalculator(MatchingCalculatorLink link);
+    void rcDblClick();
 
     // A menu item the view created ("MaxscaleSWR201", "Autoscale1", "puGridSWR", ...), else nullptr.
     QAction* ownAction(const QString& name) const;
@@ -180,6 +196,7 @@ private:
     QPointer<TfrmLC> m_frmLC;
     QMutex m_graphDrawingLock;
     std::vector<QAction*> m_ownActions;
+    MatchingCalculatorLink m_matching;
     bool m_installed = false;
 };
 

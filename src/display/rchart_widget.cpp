@@ -10,6 +10,7 @@
 
 #include "display/chart_axis.h"
 #include "display/chart_display_list.h"
+#include "display/chart_polyline.h"
 
 namespace corvane::chart {
 
@@ -179,11 +180,23 @@ void paintSymbol(QPainter& p, const QPointF& c, int type) {
     }
 }
 
-void paintItems(QPainter& p, const ChartModel& m, const QRectF& plot) {
+// The pixel vertices of a polyline, reduced to what a one-pixel pen shows.
+void polylinePixels(const LayerMappings& maps, const ChartItem& it, std::vector<QPointF>& scratch,
+                    std::vector<QPointF>& out) {
+    scratch.resize(it.points.size());
+    for (size_t i = 0; i < it.points.size(); ++i) scratch[i] = maps.map(it.layer, it.points[i]);
+    reducePolylineForPixels(scratch, out);
+}
+
+// Paints the items. With a cache, the pixel vertices of polylines are taken from it when present
+// and stored into it otherwise; the cache is left holding exactly the items painted.
+void paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache* cache) {
     const LayerMappings maps(m, plot);
     p.save();
     p.setClipRect(plot.adjusted(-0.5, -0.5, 1, 1));
-    std::vector<QPointF> pixels;
+    std::vector<QPointF> scratch;
+    std::vector<QPointF> uncached;
+    PixelCache kept;
     for (const ChartItem& it : m.items()) {
         if (!isLayer(it.layer) || !m.layerVisible(it.layer) || it.points.empty()) continue;
         const QColor colour = toQColor(it.colour);
@@ -192,12 +205,22 @@ void paintItems(QPainter& p, const ChartModel& m, const QRectF& plot) {
                 QPen pen(colour, 0, toQtPen(it.pen));
                 pen.setCosmetic(true);
                 p.setPen(pen);
-                pixels.resize(it.points.size());
-                for (size_t i = 0; i < it.points.size(); ++i) pixels[i] = maps.map(it.layer, it.points[i]);
-                if (pixels.size() == 1)
-                    p.drawPoint(pixels[0]);
+                const std::vector<QPointF>* pixels = &uncached;
+                if (cache) {
+                    auto found = cache->find(it.serial);
+                    if (found == cache->end()) {
+                        polylinePixels(maps, it, scratch, uncached);
+                        found = cache->emplace(it.serial, uncached).first;
+                    }
+                    auto stored = kept.emplace(it.serial, std::move(found->second)).first;
+                    pixels = &stored->second;
+                } else {
+                    polylinePixels(maps, it, scratch, uncached);
+                }
+                if (pixels->size() == 1)
+                    p.drawPoint(pixels->front());
                 else
-                    p.drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
+                    p.drawPolyline(pixels->data(), static_cast<int>(pixels->size()));
                 break;
             }
             case ItemKind::Symbol:
@@ -220,6 +243,7 @@ void paintItems(QPainter& p, const ChartModel& m, const QRectF& plot) {
         }
     }
     p.restore();
+    if (cache) *cache = std::move(kept);
 }
 
 }  // namespace
@@ -294,7 +318,7 @@ void RChart::renderInto(QImage& target) const {
                       std::max(1, logical.height() - m_margins.top - m_margins.bottom));
     QPainter p(&target);
     paintStatic(p, logical, m_model, plot, m_background);
-    paintItems(p, m_model, plot);
+    paintItems(p, m_model, plot, nullptr);
 }
 
 QImage RChart::copyToImage() const {
@@ -321,8 +345,13 @@ void RChart::ensureScene(QSize size, qreal ratio) const {
     if (!(sceneKey == m_sceneKey) || m_sceneImage.isNull()) {
         m_sceneImage = m_staticImage.copy();
         m_sceneImage.setDevicePixelRatio(ratio);
+        // Pixel vertices stay valid while the scales and the size stay as they are.
+        if (!(staticKey == m_pixelKey)) {
+            m_pixelCache.clear();
+            m_pixelKey = staticKey;
+        }
         QPainter p(&m_sceneImage);
-        paintItems(p, m_model, plot);
+        paintItems(p, m_model, plot, &m_pixelCache);
         m_sceneKey = sceneKey;
     }
 }

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <unordered_map>
 #include <vector>
 
 #include "display/chart_model.h"
@@ -21,6 +22,9 @@
 namespace corvane::chart {
 
 enum class MouseAction { None, DragCrossHair };
+
+// Pixel vertices of painted polylines by item serial.
+using PixelCache = std::unordered_map<std::uint64_t, std::vector<QPointF>>;
 
 class RChart : public QWidget {
     Q_OBJECT
@@ -125,6 +129,8 @@ private:
     mutable CacheKey m_staticKey;
     mutable QImage m_sceneImage;   // the static image with the items over it
     mutable CacheKey m_sceneKey;
+    mutable PixelCache m_pixelCache;  // polylines' pixel vertices, valid for m_pixelKey
+    mutable CacheKey m_pixelKey;
 };
 
 }  // namespace corvane::chart

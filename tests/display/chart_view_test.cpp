@@ -513,6 +513,33 @@ private slots:
         QCOMPARE(model().layer(ZLayer).y.low, 1.0);
     }
 
+    void doubleClickHandsTheReadoutToTheMatchingCalculator() {
+        QStringList calls;
+        std::optional<double> f, r, x;
+        view->rcDblClick();  // no calculator linked: nothing happens
+        QVERIFY(host->recorded.shown.isEmpty());
+        view->setMatchingCalculator({[&] { calls << "close"; },
+                                     [&](std::optional<double> a, std::optional<double> b, std::optional<double> c) {
+                                         calls << "open";
+                                         f = a, r = b, x = c;
+                                     }});
+        act("puR")->setChecked(true);
+        view->rcDblClick();
+        QCOMPARE(host->recorded.shown.last(),
+                 QString("Select R and X curves to be shown in graphical window before using the simple matching "
+                         "tool!"));
+        QVERIFY(calls.isEmpty());
+        act("puX")->setChecked(true);
+        view->drawAfterSweep();
+        pointAt(1.234);
+        view->rcDblClick();
+        QCOMPARE(calls, QStringList({"close", "open"}));
+        QVERIFY(s->Markers.InUse[0]);  // marker 1 placed as the key "1" does
+        QCOMPARE(*f, 1.234);
+        QCOMPARE(*r, 64.0);
+        QCOMPARE(*x, -26.0);
+    }
+
     void cartesianButtonShowsTheChart() {
         host->statusPanel(3)->setText("x");
         act("tbFSM")->setChecked(true);
