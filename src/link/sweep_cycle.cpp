@@ -184,6 +184,17 @@ void SweepCycle::onSilence() {
 
 void SweepCycle::onTransportFailed(const QString& error) { failSweep(error, true); }
 
+void SweepCycle::releasePort() {
+    if (m_phase != Phase::Idle || busy()) failSweep(QString());
+    m_portHeldElsewhere = true;
+    m_transport.close();
+}
+
+LinkResult SweepCycle::reclaimPort() {
+    m_portHeldElsewhere = false;
+    return m_transport.open(m_portName);
+}
+
 void SweepCycle::WMDeviceChange() {
     if (m_portName.isEmpty() || m_portHeldElsewhere || m_transport.isOpen() || m_phase != Phase::Idle) return;
     const LinkResult opened = m_transport.open(m_portName);

@@ -92,6 +92,12 @@ public:
     // closed and the device-change handling must not reopen it.
     void setPortHeldElsewhere(bool held) { m_portHeldElsewhere = held; }
     bool portHeldElsewhere() const { return m_portHeldElsewhere; }
+    // Before such a window opens: ends a sweep in flight without a message, closes the main port
+    // and marks it held elsewhere. The caller then waits paDelay.
+    void releasePort();
+    // After the window has closed: reopens the main port (the caller waits paDelay again). The
+    // error text when it cannot be opened; the next sweep tries again.
+    LinkResult reclaimPort();
 
     // Measuring, GettingData or DisplayData is set.
     bool busy() const;

@@ -382,5 +382,26 @@ TEST_F(SweepCycleTest, TheReturningDeviceIsReopenedOnlyWhenThePortIsClosedAndFre
     }
 }
 
+TEST_F(SweepCycleTest, AWindowBorrowsThePortAndGivesItBack) {
+    QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
+    startAndSend(kModeReflection);
+    transport.deliver(answer(100));
+    cycle.releasePort();
+    EXPECT_FALSE(transport.isOpen());
+    EXPECT_TRUE(flagsClear());
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    cycle.WMDeviceChange();  // the window owns the device: no reopening behind its back
+    EXPECT_FALSE(transport.isOpen());
+
+    EXPECT_TRUE(cycle.reclaimPort().ok());
+    EXPECT_TRUE(transport.isOpen());
+    EXPECT_FALSE(cycle.portHeldElsewhere());
+    startAndSend(kModeReflection);
+    completeWith(answer(6408));
+    EXPECT_EQ(refCalls, 1);
+}
+
 }  // namespace
 }  // namespace corvane
