@@ -30,8 +30,8 @@
 
 namespace corvane {
 
-GuiApp::GuiApp(GuiOptions options, QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_session(Session::create()) {}
+GuiApp::GuiApp(GuiOptions options, Messages* messages, QObject* parent)
+    : QObject(parent), m_options(std::move(options)), m_session(Session::create()), m_messages(messages) {}
 
 GuiApp::~GuiApp() {
     // The windows go before the port and the simulator they talk to.
@@ -58,12 +58,15 @@ bool GuiApp::start(QString* error) {
 
     const AppPaths paths = AppPaths::resolve(m_options.dataDir, QApplication::applicationDirPath());
     // Message boxes block until answered; a run that only takes a screenshot reports them instead.
-    if (m_options.screenshot.isEmpty())
-        m_messages = std::make_unique<MessageBoxMessages>();
-    else
-        m_messages = std::make_unique<StderrMessages>(false);
+    if (!m_messages) {
+        if (m_options.screenshot.isEmpty())
+            m_ownMessages = std::make_unique<MessageBoxMessages>();
+        else
+            m_ownMessages = std::make_unique<StderrMessages>(false);
+        m_messages = m_ownMessages.get();
+    }
     m_main = std::make_unique<TfrmMain>(*m_session, *m_messages, paths);
-    if (auto* boxes = dynamic_cast<MessageBoxMessages*>(m_messages.get())) boxes->setParent(m_main.get());
+    if (auto* boxes = dynamic_cast<MessageBoxMessages*>(m_messages)) boxes->setParent(m_main.get());
     TfrmMain& main = *m_main;
 
     // The instrument link: the real serial stack, on the simulator's pseudo-terminal when simulating.

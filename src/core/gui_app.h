@@ -37,7 +37,8 @@ struct GuiOptions {
 class GuiApp : public QObject {
     Q_OBJECT
 public:
-    explicit GuiApp(GuiOptions options, QObject* parent = nullptr);
+    // messages: where message boxes go (tests record them); by default real message boxes.
+    explicit GuiApp(GuiOptions options, Messages* messages = nullptr, QObject* parent = nullptr);
     ~GuiApp() override;
 
     // Builds and shows the main window; false with an error text when the program cannot start.
@@ -54,7 +55,8 @@ private:
 
     GuiOptions m_options;
     std::unique_ptr<Session> m_session;
-    std::unique_ptr<Messages> m_messages;
+    std::unique_ptr<Messages> m_ownMessages;
+    Messages* m_messages = nullptr;
     std::unique_ptr<PtySimulator> m_simulator;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<SerialTransport> m_transport;

@@ -1,0 +1,123 @@
+// The whole desktop program as a user starts it: start-up from an empty data folder, the settings it
+// restores, and a sweep of the simulated instrument through the real serial stack, corrected and drawn.
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+#include "core/frm_main.h"
+#include "core/gui_app.h"
+#include "core/ini_file.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "link/sweep_cycle.h"
+
+using namespace corvane;
+
+namespace {
+
+std::unique_ptr<GuiApp> startApp(const QString& dir, RecordingMessages& messages, bool simulate,
+                                 const QString& device = QString()) {
+    GuiOptions o;
+    o.dataDir = dir;
+    o.simulate = simulate;
+    o.simulatedDevice = device;
+    auto app = std::make_unique<GuiApp>(o, &messages);
+    QString error;
+    if (!app->start(&error)) qWarning() << error;
+    return app;
+}
+
+bool waitForSweep(GuiApp& app) {
+    QSignalSpy done(app.sweepCycle(), &SweepCycle::sweepCompleted);
+    app.mainWindow()->action("Singlesweep1")->trigger();
+    return done.wait(15000);
+}
+
+}  // namespace
+
+class GuiAppTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstLaunchWithoutFilesShowsBothDefaultSetMessagesAndTheReflectionTraces() {
+        QTemporaryDir dir;
+        RecordingMessages messages;
+        auto app = startApp(dir.path(), messages, false);
+        QCOMPARE(messages.shown.size(), 2);
+        QVERIFY(messages.shown[0].startsWith("No user calibration files found. Default Reflection mode"));
+        QVERIFY(messages.shown[1].startsWith("No user calibration files found. Default Transmission mode"));
+        TfrmMain& main = *app->mainWindow();
+        QVERIFY(main.isReflectionMode());
+        QVERIFY(main.action("puReturnLoss")->isChecked());
+        QVERIFY(main.action("puPhaseRL")->isChecked());
+        QVERIFY(!main.action("puSWR")->isChecked());
+        QCOMPARE(static_cast<double>(app->session().DDSClockMain), 520.0);
+        QCOMPARE(app->session().paDelay, 300);
+        QCOMPARE(main.startupSettings().portNumber, 1);
+        QVERIFY(main.action("Singlesweep1")->isVisible());
+    }
+
+    void aStoredTransmissionModeStartsInTransmission() {
+        QTemporaryDir dir;
+        {
+            IniFile ini(dir.filePath("corvane.INI"));
+            ini.setValue("VNA mode", "Mode", "Transmission");
+            QVERIFY(ini.save());
+        }
+        RecordingMessages messages;
+        auto app = startApp(dir.path(), messages, false);
+        TfrmMain& main = *app->mainWindow();
+        QVERIFY(main.isTransmissionMode());
+        QVERIFY(main.action("puTL")->isChecked());
+        QVERIFY(!main.action("puReturnLoss")->isChecked());
+        // The sweep range of the (default) transmission set.
+        QCOMPARE(static_cast<double>(app->session().SweepStart), static_cast<double>(app->session().TraCal.Header.Start));
+        QCOMPARE(static_cast<double>(app->session().SweepStop), static_cast<double>(app->session().TraCal.Header.Stop));
+    }
+
+    void theSimulatorStartsCalibratedAndASweepReadsTheResistor() {
+        QTemporaryDir dir;
+        RecordingMessages messages;
+        auto app = startApp(dir.path(), messages, true, "r:100");
+        // Only the transmission default-set message: reflection was calibrated on the simulator.
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown[0].contains("Default Transmission mode"));
+        QVERIFY(QFile::exists(dir.filePath("Calibration/CalibReflection.dat")));
+        QCOMPARE(app->session().RefCal.Header.Comment, QStringLiteral("Simulator calibration 0.01-200 MHz"));
+
+        app->mainWindow()->action("puR")->setChecked(true);
+        QVERIFY(waitForSweep(*app));
+        const Session& s = app->session();
+        QVERIFY(s.FirstSweepDone);
+        QVERIFY(!s.Measuring && !s.DisplayData && !s.GettingData);
+        for (int i = 0; i <= s.StepsToScan; i += 50) {
+            QVERIFY2(std::abs(static_cast<double>(s.MeasData.R[i]) - 100.0) < 2.0, qPrintable(QString::number(i)));
+            QVERIFY2(std::abs(static_cast<double>(s.MeasData.X[i])) < 2.0, qPrintable(QString::number(i)));
+        }
+        // The chart took the sweep: the window grabs with the traces drawn.
+        QVERIFY(!app->mainWindow()->grab().isNull());
+    }
+
+    void aSecondStartRemembersTheCalibrationSet() {
+        QTemporaryDir dir;
+        RecordingMessages first;
+        {
+            auto app = startApp(dir.path(), first, true);
+            app->mainWindow()->close();
+        }
+        QCOMPARE(IniFile::load(dir.filePath("corvane.INI")).value("Calibration", "Ref set #"), QStringLiteral("0"));
+        RecordingMessages second;
+        auto app = startApp(dir.path(), second, true);
+        QCOMPARE(app->session().CalSetRef, 0);
+        QCOMPARE(app->session().RefCal.Header.Steps, 2000);
+    }
+};
+
+QTEST_MAIN(GuiAppTest)
+#include "gui_app_test.moc"
