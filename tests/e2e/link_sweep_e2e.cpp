@@ -256,6 +256,24 @@ TEST_F(LinkSweepE2E, ALineClosedMidSweepEndsItStaysIdleAndTheReturningDeviceWork
     expectReadingsMatchTheInstrument(800);
 }
 
+TEST_F(LinkSweepE2E, AtTheInstrumentsPaceTheProgressAdvancesAndSteadyBytesNeverTimeOut) {
+    sim->setRealTime(true);  // 11520 bytes per second: 16008 bytes take about 1.4 s
+    cycle->setSilenceTimeout(300);
+    session->StepsToScan = 2000;
+    QList<int> progress;
+    QObject::connect(cycle.get(), &SweepCycle::progressChanged, [&](int p) { progress << p; });
+    ASSERT_TRUE(sweep(kModeReflection)) << messages.shown.join(QLatin1Char('|')).toStdString();
+    expectReadingsMatchTheInstrument(2000);
+
+    ASSERT_GE(progress.size(), 3);
+    EXPECT_EQ(progress.last(), 0);
+    EXPECT_EQ(progress.at(progress.size() - 2), 100);
+    EXPECT_GT(progress.first(), 0);
+    EXPECT_LT(progress.first(), 100);
+    for (qsizetype i = 1; i + 1 < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
 TEST_F(LinkSweepE2E, AMissingDeviceShowsItsErrorAndSendsNothing) {
     cycle->setPortName(dir.filePath(QStringLiteral("no-such-tty")));
     QSignalSpy failed(cycle.get(), &SweepCycle::sweepFailed);
