@@ -76,13 +76,11 @@ void AcqFullCalibrationTest::calibrateThenSweepTheLoad() {
     access.sweepInFlight = [&] { return cycle.busy(); };
     access.closePort = [&] {
         ++closes;
-        cycle.setPortHeldElsewhere(true);
-        mainPort.close();
+        cycle.releasePort();
     };
     access.reopenPort = [&] {
         ++reopens;
-        QVERIFY(mainPort.open(cycle.portName()).ok());
-        cycle.setPortHeldElsewhere(false);
+        QVERIFY(cycle.reclaimPort().ok());
     };
 
     auto* feature = new GuiCalibrationFeature(main, access);
@@ -100,6 +98,7 @@ void AcqFullCalibrationTest::calibrateThenSweepTheLoad() {
     button->trigger();
     QCOMPARE(closes, 1);
     QVERIFY(!mainPort.isOpen());
+    QVERIFY(cycle.portHeldElsewhere());
     TfrmRefCalib* window = feature->frmRefCalib();
     QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(window->acquisition().phase(), CalibrationAcquisition::Phase::Ready, kWaitMs);
@@ -146,6 +145,7 @@ void AcqFullCalibrationTest::calibrateThenSweepTheLoad() {
     QCOMPARE(reopens, 1);
     QCOMPARE(refreshes, 1);
     QVERIFY(mainPort.isOpen());
+    QVERIFY(!cycle.portHeldElsewhere());
     QCOMPARE(feature->stage(), GuiCalibrationFeature::Stage::Idle);
 
     // A sweep of the 50 ohm load with the new set.
