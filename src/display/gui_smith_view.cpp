@@ -220,8 +220,10 @@ void SmithView::tbSmithClick() {
             DisplaySmith(m_session.MeasData);
         }
     }
-    m_panel->tbSc()->setMaximum(std::clamp(m_session.StepsToScan, 0, kMaxSteps));
+    setTrackBarMaximum(m_session.StepsToScan);
 }
+
+void SmithView::setTrackBarMaximum(int stepsToScan) { m_panel->tbSc()->setMaximum(std::clamp(stepsToScan, 0, kMaxSteps)); }
 
 void SmithView::Smith1Click() {
     if (QAction* tbSmith = act("tbSmith")) tbSmith->setChecked(!tbSmith->isChecked());

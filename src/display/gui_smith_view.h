@@ -105,6 +105,10 @@ public:
     // (all 0x00BBGGRR).
     void SetColors(int colC, int colDS, int colSG1, int colSG2);
 
+    // The cursor track bar runs over the sweep points 0 ... stepsToScan (also set when frequency and
+    // steps are entered).
+    void setTrackBarMaximum(int stepsToScan);
+
     // ---- Handlers -----------------------------------------------------------------------------------
     void ShowSmith();
     void ScaleSmith();

@@ -300,6 +300,15 @@ private slots:
         QVERIFY(host->status(3).isEmpty());
         QCOMPARE(view->sc()->crossHairMode(), SmithCrossHairMode::Both);
         QCOMPARE(view->sc()->mouseAction(), SmithMouseAction::DragCrossHair);
+        // Dragging moves the cross-hair to the Γ point under the mouse.
+        SmithChartWidget* sc = view->sc();
+        const QPointF at = sc->mapping().toPixel(0.3, 0.2);
+        sendMouse(sc, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(sc, QEvent::MouseMove, at + QPointF(20, 0), Qt::NoButton, Qt::LeftButton);
+        sendMouse(sc, QEvent::MouseButtonRelease, at + QPointF(20, 0), Qt::LeftButton, Qt::NoButton);
+        QVERIFY(std::fabs(sc->crossHairPos().x() - (0.3 + 20 / sc->mapping().scale())) < 1e-9);
+        QVERIFY(std::fabs(sc->crossHairPos().y() - 0.2) < 1e-9);
+        QVERIFY(std::fabs(sc->window().centerX()) < 1e-12);  // no pan while dragging the cross-hair
         host->actions["pscCrossHair"]->trigger();
         QCOMPARE(view->sc()->crossHairMode(), SmithCrossHairMode::Off);
         QCOMPARE(view->sc()->mouseAction(), SmithMouseAction::None);
