@@ -45,12 +45,8 @@ void SweepCycle::DoSerialWork(int Mode, int StepsToScan, Extended FreqStart, Ext
     // This sweep's count starts from zero whoever called: no byte of an earlier answer is kept.
     m_session.Measuring = true;
     m_session.AntallMottatteTegn = 0;
-    if (!m_session.KeepS11S21) m_session.MeasData.clear();
-    m_session.resetMarkers();
-    if (m_hooks.clearMarkers) m_hooks.clearMarkers();
-    m_session.MeasData.Header.Steps = StepsToScan;
-    m_session.MeasData.Header.Mode = Mode;
 
+    // A sweep that cannot be sent is refused before the last sweep's data and markers are cleared.
     const protocol::CommandLines command =
         protocol::sweepCommand(Mode, StepsToScan, FreqStart, FreqStop, m_session.DDSClockMain);
     if (!command.ok()) {
@@ -61,6 +57,18 @@ void SweepCycle::DoSerialWork(int Mode, int StepsToScan, Extended FreqStart, Ext
         failSweep(QStringLiteral("Mode %1 is not a sweep mode; nothing was sent.").arg(Mode));
         return;
     }
+    const LinkResult opened = m_transport.open(m_portName);
+    if (!opened.ok()) {
+        failSweep(opened.error);
+        return;
+    }
+
+    if (!m_session.KeepS11S21) m_session.MeasData.clear();
+    m_session.resetMarkers();
+    if (m_hooks.clearMarkers) m_hooks.clearMarkers();
+    m_session.MeasData.Header.Steps = StepsToScan;
+    m_session.MeasData.Header.Mode = Mode;
+
     m_mode = Mode;
     m_steps = StepsToScan;
     m_freqStart = FreqStart;
@@ -68,12 +76,6 @@ void SweepCycle::DoSerialWork(int Mode, int StepsToScan, Extended FreqStart, Ext
     m_lines = command.lines;
     m_expectedBytes = static_cast<std::uint32_t>(
         std::min(protocol::expectedAnswerLength(Mode, StepsToScan), static_cast<int>(kRawBytes)));
-
-    const LinkResult opened = m_transport.open(m_portName);
-    if (!opened.ok()) {
-        failSweep(opened.error);
-        return;
-    }
     m_phase = Phase::PortDelay;
     m_delayTimer.start(std::max(0, m_session.paDelay));
 }
@@ -100,7 +102,7 @@ void SweepCycle::nrCommAfterReceive(const QByteArray& bytes) {
         m_discardedBytes += bytes.size();
         return;
     }
-    const std::uint32_t have = m_session.AntallMottatteTegn;
+    const std::uint32_t have = std::min(m_session.AntallMottatteTegn, m_expectedBytes);
     const std::uint32_t room = m_expectedBytes > have ? m_expectedBytes - have : 0;
     const std::uint32_t take = std::min<std::uint32_t>(room, static_cast<std::uint32_t>(bytes.size()));
     std::memcpy(m_session.tmpRaw.data() + have, bytes.constData(), take);

@@ -108,12 +108,14 @@ public:
     qint64 discardedBytes() const { return m_discardedBytes; }
 
     // What the single sweep does before DoSerialWork: refuses while busy, then resets the byte
-    // count, sets Measuring, clears the markers and sends the sweep of StepsToScan, SweepStart,
+    // count, sets Measuring and sends the sweep of StepsToScan, SweepStart,
     // SweepStop in `mode` (0, 1, 6, 7). The range check against the calibration is the caller's.
     StartOutcome startSweep(int mode);
 
-    // Sends the sweep command (after the paDelay wait) and arms ComTimer. Clears MeasData unless
-    // KeepS11S21 is on. Does not check for a sweep in flight: use startSweep.
+    // Opens the port, sends the sweep command after the paDelay wait and arms ComTimer. Once the
+    // command can be formed and the port is open, clears MeasData (unless KeepS11S21 is on) and the
+    // markers; a refused sweep leaves both as they were. Does not check for a sweep in flight: use
+    // startSweep.
     void DoSerialWork(int Mode, int StepsToScan, Extended FreqStart, Extended FreqStop);
     // Bytes from the port.
     void nrCommAfterReceive(const QByteArray& bytes);

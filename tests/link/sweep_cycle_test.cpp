@@ -237,9 +237,13 @@ TEST_F(SweepCycleTest, SilenceCountsFromTheLastByte) {
 
 TEST_F(SweepCycleTest, APortThatCannotBeOpenedSendsNothingAndShowsTheError) {
     transport.openError = QStringLiteral("/dev/ttyTEST0: No such file or directory");
+    session->MeasData.SWR[10] = 2.5L;
+    session->Markers.InUse[1] = true;
     QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
     EXPECT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Failed);
     EXPECT_TRUE(flagsClear());
+    EXPECT_EQ(session->MeasData.SWR[10], 2.5L);  // the last sweep stays on show
+    EXPECT_TRUE(session->Markers.InUse[1]);
     EXPECT_TRUE(transport.sent.isEmpty());
     EXPECT_EQ(messages.shown, QStringList{transport.openError});
     EXPECT_EQ(failed.count(), 1);
