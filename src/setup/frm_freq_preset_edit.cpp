@@ -22,6 +22,7 @@ namespace {
 constexpr int kRowHeaderWidth = 40;
 constexpr int kColumnWidth = 80;
 constexpr int kGridWidth = 207;
+constexpr int kRowHeight = 22;
 
 QString cellText(Extended v) { return formatLocaleReal(v); }
 
@@ -47,12 +48,18 @@ TfrmFreqPresetEdit::TfrmFreqPresetEdit(Session& session, Messages& messages, QSt
         t->setColumnWidth(0, kColumnWidth);
         t->setColumnWidth(1, kColumnWidth);
         t->setFixedWidth(kGridWidth);
+        // Every row in sight: no scrolling within a grid.
+        t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        t->verticalHeader()->setDefaultSectionSize(kRowHeight);
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + gd.rowCount * kRowHeight + 2 * t->frameWidth());
         for (int r = 0; r < gd.rowCount; ++r)
             for (int c = 0; c < 2; ++c) t->setItem(r, c, new QTableWidgetItem);
         connect(t, &QTableWidget::cellDoubleClicked, this, [this, t](int, int) { gridDoubleClick(t); });
         m_grids[g] = t;
-        gridsLayout->addWidget(label, 0, g);
-        gridsLayout->addWidget(t, 1, g);
+        gridsLayout->addWidget(label, 0, g, Qt::AlignTop);
+        gridsLayout->addWidget(t, 1, g, Qt::AlignTop);
     }
 
     m_cbReadOnly = new QCheckBox(QStringLiteral("Read Only"), this);
