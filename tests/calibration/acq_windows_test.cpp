@@ -47,6 +47,7 @@ private slots:
     void answerThatStopsEndsWithTheNoAnswerMessage_data();
     void answerThatStopsEndsWithTheNoAnswerMessage();
     void closingMidTransferFreesTheLine();
+    void lostPortEndsTheMeasurementAndTheNextOneReopensIt();
 
 private:
     template <class Window>
@@ -353,6 +354,31 @@ void AcqWindowsTest::closingMidTransferFreesTheLine() {
     m_sim->instrument().setFaults(SimFaults());
     w->open();
     QVERIFY(measure(w->openFrame()->button(), &m_session->OpenR));
+}
+
+void AcqWindowsTest::lostPortEndsTheMeasurementAndTheNextOneReopensIt() {
+    PtyOptions options;
+    options.linkPath = m_dir->path() + QStringLiteral("/instrument");
+    m_sim = std::make_unique<PtySimulator>(SimConfig(), options);
+    QString error;
+    QVERIFY2(m_sim->start(&error), qPrintable(error));
+    m_session->StepsToScan = 1000;
+    auto w = openWindow<TfrmRefCalib>();
+    SimFaults faults;
+    faults.closeAfterBytes = 3000;
+    m_sim->instrument().setFaults(faults);
+    w->openFrame()->button()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(m_messages.shown.size(), 1, kWaitMs);
+    QVERIFY(m_messages.shown[0] != kNoAnswerMessage);  // the port's own error
+    QVERIFY(!m_session->OpenR);
+    QVERIFY(!m_session->Measuring);
+    QCOMPARE(w->acquisition().phase(), CalibrationAcquisition::Phase::Closed);
+
+    // The instrument comes back: the next measurement opens the port again.
+    m_sim->instrument().setFaults(SimFaults());
+    QVERIFY2(m_sim->reopen(&error), qPrintable(error));
+    QVERIFY(measure(w->openFrame()->button(), &m_session->OpenR));
+    QCOMPARE(m_session->AntallMottatteTegn, 8u * 1001u);
 }
 
 QTEST_MAIN(AcqWindowsTest)
