@@ -50,7 +50,9 @@ SmithFeature::SmithFeature(TfrmMain& main) : QObject(&main), m_main(main), m_hos
 
 SmithFeature::~SmithFeature() = default;
 
-void SmithFeature::setCartesianPanHandler(std::function<void(bool)> handler) { m_host->cartesianPan = std::move(handler); }
+void SmithFeature::setCartesianPanHandler(std::function<void(bool)> handler) {
+    m_host->cartesianPan = std::move(handler);
+}
 
 void SmithFeature::install() {
     m_view->install();

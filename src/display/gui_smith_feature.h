@@ -8,7 +8,6 @@
 // following a DisplayPlan, view().clearSmith() and view().DisplaySmith(MeasData)).
 
 #include <QObject>
-
 #include <functional>
 #include <memory>
 

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QSlider>
 #include <QToolBar>
-
 #include <algorithm>
 
 #include "core/session.h"
@@ -223,7 +222,9 @@ void SmithView::tbSmithClick() {
     setTrackBarMaximum(m_session.StepsToScan);
 }
 
-void SmithView::setTrackBarMaximum(int stepsToScan) { m_panel->tbSc()->setMaximum(std::clamp(stepsToScan, 0, kMaxSteps)); }
+void SmithView::setTrackBarMaximum(int stepsToScan) {
+    m_panel->tbSc()->setMaximum(std::clamp(stepsToScan, 0, kMaxSteps));
+}
 
 void SmithView::Smith1Click() {
     if (QAction* tbSmith = act("tbSmith")) tbSmith->setChecked(!tbSmith->isChecked());
@@ -329,10 +330,10 @@ void SmithView::PlasserMarkerSC(int entry, int id, int /*slot*/, QChar /*side*/,
     if (!m_host.isReflectionMode() || entry < 0 || entry >= kMarkerSlots) return;
     MarkSCType& table = m_session.MarkersSC;
     const MeasDataType& meas = m_session.MeasData;
-    const int point = source == SmithMarkerSource::TrackBar
-                          ? m_panel->tbSc()->value()
-                          : nearestSweepPoint(meas, m_session.StepsToScan, sc()->lastMouseGamma().x(),
-                                              sc()->lastMouseGamma().y());
+    const int point =
+        source == SmithMarkerSource::TrackBar
+            ? m_panel->tbSc()->value()
+            : nearestSweepPoint(meas, m_session.StepsToScan, sc()->lastMouseGamma().x(), sc()->lastMouseGamma().y());
     FyllTabEntrySC(table, entry, meas, point);
     if (!smithBlockPlace(table, entry, m_session.lblSmithY).fits) return;
 

@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <cmath>
 
 #include "display/smith_grid.h"
@@ -202,7 +201,8 @@ void SmithChartWidget::buildGridImage(qreal dpr) {
         // Above the real axis for the resistance values, outside the circle for the reactances.
         QPointF textPos = at + QPointF(2, -2);
         if (label.im > 0) textPos = at + QPointF(label.re < 0 ? -fm.horizontalAdvance(label.text) - 2 : 2, -3);
-        if (label.im < 0) textPos = at + QPointF(label.re < 0 ? -fm.horizontalAdvance(label.text) - 2 : 2, fm.ascent() + 2);
+        if (label.im < 0)
+            textPos = at + QPointF(label.re < 0 ? -fm.horizontalAdvance(label.text) - 2 : 2, fm.ascent() + 2);
         p.drawText(textPos, label.text);
     }
 

@@ -47,8 +47,7 @@ double imagHalfRange(double halfWidth, const QSize& chartSize, const SmithMargin
 
 // The window after moving the zoom track bar to `position` (5 ... 120): half-width position/100
 // around the centre of `current`, height in proportion to the plot area.
-SmithWindow zoomedWindow(const SmithWindow& current, int position, const QSize& chartSize,
-                         const SmithMargins& margins);
+SmithWindow zoomedWindow(const SmithWindow& current, int position, const QSize& chartSize, const SmithMargins& margins);
 
 // The same window moved so that its centre is the origin of the Γ plane.
 SmithWindow centeredOnOrigin(const SmithWindow& window);

@@ -54,7 +54,7 @@ SmithGrid buildSmithGrid() {
         grid.labels.append({reCross, imCross, QStringLiteral("+j") + valueText(v)});
         grid.labels.append({reCross, -imCross, QStringLiteral("-j") + valueText(v)});
     }
-    grid.arcs.append(resistanceCircle(0.0, SmithGridLevel::Dark));  // the unit circle
+    grid.arcs.append(resistanceCircle(0.0, SmithGridLevel::Dark));                      // the unit circle
     grid.segments.append(SmithGridSegment{-1.0, 0.0, 1.0, 0.0, SmithGridLevel::Dark});  // the real axis
     grid.labels.append({-1.0, 0.0, QStringLiteral("0")});
     return grid;

@@ -9,7 +9,8 @@ SmithLayout ScaleSmith(const SmithLayoutInput& in) {
     const int rightNeed = in.markerListWidth - kSmithMarkerOverlap;
     const int w = in.panel.width();
     const int h = in.panel.height();
-    const int side = std::max(kSmithMinimumChart, std::min(h - in.cursorBarHeight, w - 2 * std::max(leftNeed, rightNeed)));
+    const int side =
+        std::max(kSmithMinimumChart, std::min(h - in.cursorBarHeight, w - 2 * std::max(leftNeed, rightNeed)));
     int left = (w - side) / 2;
     // Too narrow to centre with room on both sides: keep the marker list on screen first, the
     // zoom controls second.

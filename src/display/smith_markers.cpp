@@ -81,8 +81,7 @@ SmithBlockPlace smithBlockPlace(const MarkSCType& table, int entry, double lblSm
     return {top > kSmithLabelLimit, top};
 }
 
-QList<SmithListText> placeSmithMarkerBlock(MarkSCType& table, int entry, double& lblSmithY,
-                                           const QLocale& locale) {
+QList<SmithListText> placeSmithMarkerBlock(MarkSCType& table, int entry, double& lblSmithY, const QLocale& locale) {
     const SmithBlockPlace place = smithBlockPlace(table, entry, lblSmithY);
     if (!place.fits) return {};
     const bool redraw = table.InUse[entry];

@@ -70,7 +70,6 @@ SmithBlockPlace smithBlockPlace(const MarkSCType& table, int entry, double lblSm
 // Places the block of entry `entry` in the table: sets its atLine (for a new entry) and returns
 // the list lines; advances `lblSmithY` past a new block. Returns an empty list when the list is
 // full (the entry stays filled and not in use). Marks the entry in use when drawn.
-QList<SmithListText> placeSmithMarkerBlock(MarkSCType& table, int entry, double& lblSmithY,
-                                           const QLocale& locale);
+QList<SmithListText> placeSmithMarkerBlock(MarkSCType& table, int entry, double& lblSmithY, const QLocale& locale);
 
 }  // namespace corvane

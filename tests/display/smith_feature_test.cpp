@@ -6,7 +6,6 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <cmath>
 #include <memory>
 

@@ -37,8 +37,8 @@ TEST_P(ZoomPosition, GivesHalfWidthAroundTheCurrentCentre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Smith, ZoomPosition,
-                         ::testing::Values(ZoomCase{5, 0.05}, ZoomCase{120, 1.2}, ZoomCase{60, 0.6},
-                                           ZoomCase{1, 0.05}, ZoomCase{500, 1.2}));
+                         ::testing::Values(ZoomCase{5, 0.05}, ZoomCase{120, 1.2}, ZoomCase{60, 0.6}, ZoomCase{1, 0.05},
+                                           ZoomCase{500, 1.2}));
 
 TEST(SmithZoom, ImaginaryHalfRangeFollowsThePlotAreaProportions) {
     const QSize chart(187, 161);
@@ -76,7 +76,7 @@ TEST(SmithMappingTest, KeepsOneScaleOnBothAxesAndRoundTrips) {
     const QPointF right = map.toPixel(1, 0);
     const QPointF up = map.toPixel(0, 1);
     EXPECT_NEAR(right.x() - origin.x(), origin.y() - up.y(), 1e-9);  // im upwards, same length
-    EXPECT_NEAR(origin.x(), 5 + 202 / 2.0, 1e-9);  // 211 - 5 - 5 + 1 plot pixels
+    EXPECT_NEAR(origin.x(), 5 + 202 / 2.0, 1e-9);                    // 211 - 5 - 5 + 1 plot pixels
     for (const QPointF g : {QPointF(0.3, -0.7), QPointF(-1.0, 1.0), QPointF(0.99, 0.01)}) {
         const QPointF back = map.toGamma(map.toPixel(g.x(), g.y()));
         EXPECT_NEAR(back.x(), g.x(), 1e-12);
@@ -99,8 +99,12 @@ struct ImpedanceCase {
 
 TEST(SmithImpedance, NormalisedResistanceAndReactance) {
     const ImpedanceCase cases[] = {
-        {0.0, 0.0, 1.0, 0.0},   {-1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 1.0},
-        {0.0, -1.0, 0.0, -1.0}, {0.5, 0.0, 3.0, 0.0},  {-1.0 / 3.0, 0.0, 0.5, 0.0},
+        {0.0, 0.0, 1.0, 0.0},
+        {-1.0, 0.0, 0.0, 0.0},
+        {0.0, 1.0, 0.0, 1.0},
+        {0.0, -1.0, 0.0, -1.0},
+        {0.5, 0.0, 3.0, 0.0},
+        {-1.0 / 3.0, 0.0, 0.5, 0.0},
         {0.2, 0.4, 0.8 / 0.8, 0.8 / 0.8},  // (1-0.04-0.16)/(0.64+0.16), 0.8/0.8
     };
     for (const auto& c : cases) {
@@ -178,7 +182,7 @@ TEST(SmithCursorReadout, NinePanelsWithOhmAndMicroSigns) {
     EXPECT_EQ(p[2], QString::fromUtf8("Xs:50.0\u2126"));
     EXPECT_EQ(p[3], QString::fromUtf8("Rp:125.0\u2126"));
     EXPECT_EQ(p[4], QString::fromUtf8("Xp:62.5\u2126"));
-    EXPECT_EQ(p[5], "Cp:-254.6pF");  // −10⁶ / (62.5 · 2π · 10)
+    EXPECT_EQ(p[5], "Cp:-254.6pF");                       // −10⁶ / (62.5 · 2π · 10)
     EXPECT_EQ(p[6], QString::fromUtf8("Lp:1.0\u00B5H"));  // 62.5 / (2π · 10) = 0.995
     EXPECT_EQ(p[7], "Cs:-318.3pF");
     EXPECT_EQ(p[8], QString::fromUtf8("Ls:0.8\u00B5H"));

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <cmath>
 #include <complex>
 #include <map>
@@ -48,8 +47,8 @@ public:
             a->setVisible(false);
             actions[QString::fromLatin1(n)] = a;
         }
-        for (const char* n : {"tbSmith", "tbCartesian", "tbPan", "pscCrossHair", "smith_keeptraces", "tbRef", "tbTra",
-                              "Smith1"})
+        for (const char* n :
+             {"tbSmith", "tbCartesian", "tbPan", "pscCrossHair", "smith_keeptraces", "tbRef", "tbTra", "Smith1"})
             actions[QString::fromLatin1(n)]->setCheckable(true);
         auto* views = new QActionGroup(&window);
         views->addAction(actions["tbCartesian"]);
@@ -171,7 +170,8 @@ private slots:
     }
 
     void installShowsTheViewsCommands() {
-        for (const char* n : {"tbSmith", "Smith1", "tbMagOff", "tbPan", "pscCrossHair", "Clearmarkers3", "smith_keeptraces"})
+        for (const char* n :
+             {"tbSmith", "Smith1", "tbMagOff", "tbPan", "pscCrossHair", "Clearmarkers3", "smith_keeptraces"})
             QVERIFY2(host->actions[n]->isVisible(), n);
         QCOMPARE(view->panel()->objectName(), QStringLiteral("pnlSC"));
         QCOMPARE(view->sc()->objectName(), QStringLiteral("sc"));
@@ -385,8 +385,8 @@ private slots:
         // Marker 3 placed again goes back to its own block.
         view->panel()->tbSc()->setValue(40);
         host->type(QLatin1Char('3'));
-        QVERIFY(std::fabs(list->textPosition(smithMarkerClass(3), QStringLiteral("(3) Freq:")).y() - (1.23 - 0.48 - 0.06)) <
-                1e-9);
+        QVERIFY(std::fabs(list->textPosition(smithMarkerClass(3), QStringLiteral("(3) Freq:")).y() -
+                          (1.23 - 0.48 - 0.06)) < 1e-9);
         QVERIFY(list->texts(smithMarkerClass(3)).contains(QLocale().toString(5.0, 'f', 3) + QStringLiteral("MHz")));
 
         host->actions["Clearmarkers3"]->trigger();
