@@ -61,7 +61,7 @@ public:
     ~GuiCalibrationFeature() override;
 
     void setViewHooks(CalibrationViewHooks hooks) { m_view = std::move(hooks); }
-    // The set lists of Part "load windows": "&Load" in each calibration window opens its mode's list,
+    // The load windows (set lists): "&Load" in each calibration window opens its mode's list,
     // and "Use set" there puts the set's comment into the calibration window and redraws its charts.
     // Without them "&Load" stays hidden.
     void setLoadWindows(TfrmLoadcalR* reflection, TfrmLoadCalT* transmission);
