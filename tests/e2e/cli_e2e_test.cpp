@@ -1,0 +1,451 @@
+// corvane-cli as a process against the simulated instrument: corvane-sim on a pseudo-terminal (or a
+// simulator in this test's own event loop where the test must see what reached the instrument), the
+// real serial stack, real files in a temporary data folder, and scikit-rf as an independent reader
+// of the Touchstone files.
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <memory>
+#include <vector>
+
+#include "calibration/cal_files.h"
+#include "core/ini_file.h"
+#include "link/qt_test_env.h"
+#include "link/sweep_cycle.h"
+#include "setup/sweep_limits.h"
+#include "sim/pty_simulator.h"
+
+namespace corvane {
+namespace {
+
+using corvane::testing::runUntil;
+
+const auto* const kQtEnv = ::testing::AddGlobalTestEnvironment(new corvane::testing::QtCoreEnvironment);
+
+const QString kCli = QStringLiteral(CORVANE_BIN_DIR "/corvane-cli");
+const QString kSim = QStringLiteral(CORVANE_BIN_DIR "/corvane-sim");
+constexpr int kProcessLimitMs = 120000;  // a guard against a hung process, not a timing requirement
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QProcessEnvironment environment(const QString& locale = QStringLiteral("C")) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+// The corvane-sim process; its first line of output is the port to open.
+class SimProcess {
+public:
+    explicit SimProcess(const QStringList& args) {
+        m_p.start(kSim, args);
+        if (m_p.waitForStarted(20000) && m_p.waitForReadyRead(20000)) m_port = QString::fromLocal8Bit(m_p.readLine()).trimmed();
+    }
+    ~SimProcess() {
+        m_p.terminate();
+        if (!m_p.waitForFinished(10000)) m_p.kill();
+    }
+    QString port() const { return m_port; }
+    // Switches the device under test and waits until the simulator says it has.
+    bool setDevice(const QString& device) {
+        m_p.write("dut " + device.toLatin1() + "\n");
+        return runUntil([&] {
+            m_err += QString::fromLocal8Bit(m_p.readAllStandardError());
+            return m_err.contains(QStringLiteral("corvane-sim: device ") + device);
+        }, 20000);
+    }
+
+private:
+    QProcess m_p;
+    QString m_port;
+    QString m_err;
+};
+
+struct CliE2E : ::testing::Test {
+    QTemporaryDir dir;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QStringList withDataDir(const QStringList& args) const {
+        return QStringList{QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--delay"), QStringLiteral("5")} + args;
+    }
+
+    // Runs the tool to its end while this test's event loop keeps running.
+    CliRun run(const QStringList& args, const QByteArray& input = {}, const QString& locale = QStringLiteral("C")) {
+        QProcess p;
+        p.setProcessEnvironment(environment(locale));
+        p.start(kCli, withDataDir(args));
+        EXPECT_TRUE(p.waitForStarted(20000));
+        if (!input.isEmpty()) p.write(input);
+        p.closeWriteChannel();
+        EXPECT_TRUE(runUntil([&] { return p.state() == QProcess::NotRunning; }, kProcessLimitMs)) << "still running";
+        CliRun r;
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        r.err = QString::fromLocal8Bit(p.readAllStandardError());
+        return r;
+    }
+
+    void calibrate(const QStringList& global, const QString& mode, const QString& start, const QString& stop,
+                   const QString& comment) {
+        const CliRun r = run(global + QStringList{"calibrate", "--mode", mode, "--start", start, "--stop", stop,
+                                                "--steps", "400", "--comment", comment, "--yes"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    }
+};
+
+std::vector<std::complex<double>> jsonPoints(const QJsonObject& o, const char* key) {
+    std::vector<std::complex<double>> points;
+    for (const QJsonValue& v : o.value(QLatin1String(key)).toArray())
+        points.emplace_back(v.toArray().at(0).toDouble(), v.toArray().at(1).toDouble());
+    return points;
+}
+
+std::vector<double> jsonFreq(const QJsonObject& o) {
+    std::vector<double> f;
+    for (const QJsonValue& v : o.value(QStringLiteral("freq")).toArray()) f.push_back(v.toDouble());
+    return f;
+}
+
+QJsonObject onlyJsonLine(const CliRun& r) {
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 1) << r.out.left(300).toStdString();
+    return lines.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(lines[0].toUtf8()).object();
+}
+
+// Impedance of a reflection coefficient against 50 ohms.
+std::complex<double> impedance(std::complex<double> rho) { return 50.0 * (1.0 + rho) / (1.0 - rho); }
+
+void expectResistor(const std::vector<std::complex<double>>& s11, double ohms) {
+    ASSERT_FALSE(s11.empty());
+    for (size_t i = 0; i < s11.size(); ++i)
+        ASSERT_LT(std::abs(impedance(s11[i]) - ohms) / ohms, 0.01) << "point " << i << ": Z = " << impedance(s11[i]);
+}
+
+// What scikit-rf read from a Touchstone file: frequency in Hz and S11 (, S21, S12, S22) per point.
+struct SkrfReading {
+    int ports = 0;
+    std::vector<double> freqHz;
+    std::vector<std::vector<std::complex<double>>> s;
+};
+
+SkrfReading readWithSkrf(const QString& file) {
+    SkrfReading reading;
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(CORVANE_SKRF_SCRIPT), file});
+    EXPECT_TRUE(python.waitForFinished(kProcessLimitMs));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    if (lines.isEmpty()) return reading;
+    reading.ports = lines[0].split(' ').value(1).toInt();
+    for (qsizetype k = 1; k < lines.size(); ++k) {
+        const QStringList fields = lines[k].split(' ');
+        reading.freqHz.push_back(fields.value(0).toDouble());
+        std::vector<std::complex<double>> values;
+        for (qsizetype f = 1; f + 1 < fields.size(); f += 2) values.emplace_back(fields[f].toDouble(), fields[f + 1].toDouble());
+        reading.s.push_back(std::move(values));
+    }
+    return reading;
+}
+
+// The values of a magnitude/angle Touchstone data line, as complex numbers after the frequency.
+std::vector<std::complex<double>> magnitudeAngleValues(const QString& line, double* freq) {
+    const QStringList f = line.split(QStringLiteral("    "));
+    *freq = f.value(0).toDouble();
+    std::vector<std::complex<double>> values;
+    for (qsizetype i = 1; i + 1 < f.size(); i += 2)
+        values.push_back(std::polar(f[i].toDouble(), f[i + 1].toDouble() * M_PI / 180.0));
+    return values;
+}
+
+constexpr double kSkrfTolerance = 1e-8;
+
+// ---- Calibration and measurement --------------------------------------------------------------
+
+TEST_F(CliE2E, ResistorCalibratedOnTheSimulatorReadsWithinOnePercentAndScikitRfAgrees) {
+    const QStringList sim{"--simulate=r:100"};
+    calibrate(sim, "reflection", "1", "100", "resistor test");
+    const CliRun r = run(sim + QStringList{"sweep", "--steps", "200", "--s1p", path("r100.s1p"), "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject o = onlyJsonLine(r);
+    EXPECT_EQ(o.value("calibration").toString(), "resistor test");
+    EXPECT_EQ(o.value("points").toInt(), 201);
+    const std::vector<std::complex<double>> s11 = jsonPoints(o, "s11");
+    expectResistor(s11, 100.0);
+    EXPECT_EQ(o.value("files").toObject().value("s1p").toString(), path("r100.s1p"));
+
+    const SkrfReading skrf = readWithSkrf(path("r100.s1p"));
+    EXPECT_EQ(skrf.ports, 1);
+    const std::vector<double> freq = jsonFreq(o);
+    ASSERT_EQ(skrf.freqHz.size(), freq.size());
+    for (size_t i = 0; i < freq.size(); ++i) {
+        EXPECT_NEAR(skrf.freqHz[i] / 1e6, freq[i], kSkrfTolerance) << "point " << i;
+        EXPECT_LT(std::abs(skrf.s[i][0] - s11[i]), kSkrfTolerance) << "point " << i;
+    }
+}
+
+TEST_F(CliE2E, EveryOnePortFormScikitRfReadsTheSameValues) {
+    const QStringList sim{"--simulate=rlc:20,0.5,100"};
+    calibrate(sim, "reflection", "0.5", "60", "rlc reflection");
+    calibrate(sim, "transmission", "0.5", "60", "rlc transmission");
+    const struct {
+        QStringList options;
+        const char* key;
+    } forms[] = {
+        {{"--mode", "reflection"}, "s11"},
+        {{"--mode", "reflection", "--ri"}, "s11"},
+        {{"--mode", "transmission"}, "s21"},
+    };
+    int n = 0;
+    for (const auto& form : forms) {
+        const QString file = path(QStringLiteral("form%1.s1p").arg(++n));
+        const CliRun r = run(sim + QStringList{"sweep", "--steps", "150", "--s1p", file, "--json"} + form.options);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QJsonObject o = onlyJsonLine(r);
+        const std::vector<std::complex<double>> values = jsonPoints(o, form.key);
+        const SkrfReading skrf = readWithSkrf(file);
+        ASSERT_EQ(skrf.s.size(), values.size()) << form.options.join(' ').toStdString();
+        for (size_t i = 0; i < values.size(); ++i)
+            ASSERT_LT(std::abs(skrf.s[i][0] - values[i]), kSkrfTolerance) << form.key << " point " << i;
+    }
+}
+
+TEST_F(CliE2E, TwoPortFileOfBothPassesIsReadByScikitRf) {
+    const QStringList sim{"--simulate=filter:14,2"};
+    calibrate(sim, "reflection", "5", "25", "filter reflection");
+    calibrate(sim, "transmission", "5", "25", "filter transmission");
+    const CliRun r = run(sim + QStringList{"s2p", "--out", path("filter.s2p"), "--steps", "100", "--device", "filter"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Please remember to \"mirror\" the device under test before continuing!"));
+
+    QFile f(path("filter.s2p"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 9 + 101);
+    EXPECT_EQ(lines[4], "!Device   :  filter");
+    const SkrfReading skrf = readWithSkrf(path("filter.s2p"));
+    EXPECT_EQ(skrf.ports, 2);
+    ASSERT_EQ(skrf.s.size(), 101u);
+    // scikit-rf reports S11, S21, S12, S22: the file's column order.
+    double maxS21 = 0;
+    for (int i = 0; i < 101; ++i) {
+        double freq = 0;
+        const std::vector<std::complex<double>> written = magnitudeAngleValues(lines[9 + i], &freq);
+        ASSERT_EQ(written.size(), 4u);
+        EXPECT_NEAR(skrf.freqHz[i] / 1e6, freq, kSkrfTolerance);
+        for (int p = 0; p < 4; ++p) ASSERT_LT(std::abs(skrf.s[i][p] - written[p]), kSkrfTolerance) << i << " " << p;
+        maxS21 = std::max(maxS21, std::abs(written[1]));
+    }
+    // A band-pass filter at 14 MHz passes there: the transmission pass measured the filter.
+    EXPECT_GT(maxS21, 0.7);
+}
+
+TEST_F(CliE2E, PromptedCalibrationAgainstCorvaneSimThenMeasuresTheResistor) {
+    SimProcess sim({"--dut", "r:100"});
+    ASSERT_FALSE(sim.port().isEmpty());
+    const QStringList port{"--port", sim.port()};
+
+    QProcess cli;
+    cli.setProcessEnvironment(environment());
+    cli.start(kCli, withDataDir(port + QStringList{"calibrate", "--mode", "reflection", "--start", "1", "--stop",
+                                                   "50", "--steps", "300", "--comment", "prompted"}));
+    ASSERT_TRUE(cli.waitForStarted(20000));
+    QString err;
+    auto waitFor = [&](const QString& text) {
+        return runUntil([&] {
+            err += QString::fromLocal8Bit(cli.readAllStandardError());
+            return err.contains(text);
+        }, kProcessLimitMs);
+    };
+    const std::pair<const char*, const char*> standards[] = {{"OPEN", "open"}, {"SHORT", "short"}, {"LOAD", "load"}};
+    for (const auto& [caption, device] : standards) {
+        ASSERT_TRUE(waitFor(QStringLiteral("The \"%1\" calibration standard is connected to DUT?").arg(caption))) << err.toStdString();
+        ASSERT_TRUE(sim.setDevice(QString::fromLatin1(device)));
+        cli.write("\n");
+        ASSERT_TRUE(waitFor(QStringLiteral("%1 measured.").arg(caption))) << err.toStdString();
+    }
+    ASSERT_TRUE(waitFor(QStringLiteral("Append the calibration set \"prompted\""))) << err.toStdString();
+    cli.write("y\n");
+    ASSERT_TRUE(runUntil([&] { return cli.state() == QProcess::NotRunning; }, kProcessLimitMs));
+    EXPECT_EQ(cli.exitCode(), 0) << err.toStdString();
+    EXPECT_EQ(countSets(path("Calibration/CalibReflection.dat"), CalKind::Reflection), 1);
+
+    ASSERT_TRUE(sim.setDevice("r:100"));
+    const CliRun r = run(port + QStringList{"sweep", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject o = onlyJsonLine(r);
+    EXPECT_EQ(o.value("points").toInt(), 801);
+    expectResistor(jsonPoints(o, "s11"), 100.0);
+}
+
+TEST_F(CliE2E, CalibrationCutShortByMissingInputSavesNothing) {
+    SimProcess sim({"--dut", "open"});
+    const CliRun r = run({"--port", sim.port(), "calibrate", "--start", "1", "--stop", "30", "--steps", "100", "--comment",
+                       "half", "--yes"},
+                      "\n");  // one Enter: the open standard only
+    EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("OPEN measured."));
+    EXPECT_TRUE(r.err.contains("All three calibrations for reflection mode must be done before saving!"));
+    EXPECT_FALSE(QFile::exists(path("Calibration/CalibReflection.dat")));
+}
+
+// ---- Refusals and failures --------------------------------------------------------------------
+
+TEST_F(CliE2E, SweepOutsideTheCalibrationRangeExits3AndSendsNothing) {
+    calibrate({"--simulate=open"}, "reflection", "1", "100", "one to hundred");
+    PtySimulator sim;
+    QString error;
+    ASSERT_TRUE(sim.start(&error)) << error.toStdString();
+
+    const CliRun refused = run({"--port", sim.portName(), "sweep", "--start", "0.5", "--stop", "50"});
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_TRUE(refused.err.contains(kOutsideCalibrationMessage)) << refused.err.toStdString();
+    corvane::testing::runFor(200);
+    EXPECT_EQ(sim.bytesReceived(), 0);
+    EXPECT_EQ(sim.instrument().sweepsAnswered(), 0);
+
+    // The same port and set with a range inside: the instrument is asked once.
+    const CliRun inside = run({"--port", sim.portName(), "sweep", "--start", "2", "--stop", "50"});
+    EXPECT_EQ(inside.exitCode, 0) << inside.err.toStdString();
+    EXPECT_EQ(sim.instrument().sweepsAnswered(), 1);
+}
+
+TEST_F(CliE2E, InstrumentThatStopsMidAnswerExits2WithTheNoAnswerMessage) {
+    SimProcess sim({"--stop-after", "1000"});
+    const CliRun r = run({"--port", sim.port(), "sweep", "--s1p", path("never.s1p")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(kNoAnswerMessage)) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("never.s1p")));
+}
+
+TEST_F(CliE2E, ExitCodesOfUsagePortAndFileErrors) {
+    const CliRun usage = run({"sweep", "--mode", "both"});
+    EXPECT_EQ(usage.exitCode, 1);
+    EXPECT_TRUE(usage.err.startsWith("--mode is reflection or transmission, not \"both\"."));
+
+    const CliRun port = run({"--port", path("no-such-device"), "info"});
+    EXPECT_EQ(port.exitCode, 2);
+    EXPECT_FALSE(port.err.isEmpty());
+
+    const CliRun file = run({"--simulate", "sweep", "--steps", "20", "--s1p", path("missing-folder/a.s1p")});
+    EXPECT_EQ(file.exitCode, 4);
+    EXPECT_TRUE(file.err.contains("Cannot write " + path("missing-folder/a.s1p"))) << file.err.toStdString();
+
+    const CliRun noSet = run({"--simulate", "sweep", "--set", "3"});
+    EXPECT_EQ(noSet.exitCode, 3);
+    EXPECT_TRUE(noSet.err.contains("No reflection calbration files found!")) << noSet.err.toStdString();
+}
+
+// ---- Output files ------------------------------------------------------------------------------
+
+TEST_F(CliE2E, RepeatedSweepsNumberTheirFilesAndFollowTheUsersLocale) {
+    const QStringList sim{"--simulate=antenna:14.2"};
+    calibrate(sim, "reflection", "1", "30", "antenna");
+    const CliRun r = run(sim + QStringList{"sweep", "--start", "10.5", "--stop", "20", "--steps", "50", "--count", "2",
+                                        "--s1p", path("ant.s1p"), "--csv", path("ant.csv"), "--layout", "rho",
+                                        "--zplot", path("ant.zplot")},
+                      {}, QStringLiteral("de_DE.UTF-8"));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList summaries = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(summaries.size(), 2);
+    EXPECT_TRUE(summaries[0].startsWith("51 points, 10.5 ... 20 MHz, minimum SWR ")) << summaries[0].toStdString();
+
+    for (const char* name : {"ant-1.s1p", "ant-2.s1p", "ant-1.csv", "ant-2.csv", "ant-1.zplot", "ant-2.zplot"})
+        EXPECT_TRUE(QFile::exists(path(QString::fromLatin1(name)))) << name;
+    QFile csv(path("ant-1.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList csvLines = QString::fromLatin1(csv.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(csvLines.size(), 52);
+    EXPECT_EQ(csvLines[0], "Freq;Re;Im");  // a "," decimal separator makes ";" the field separator
+    EXPECT_TRUE(csvLines[1].startsWith("10,5;")) << csvLines[1].toStdString();
+    QFile s1p(path("ant-1.s1p"));
+    ASSERT_TRUE(s1p.open(QIODevice::ReadOnly));
+    const QStringList s1pLines = QString::fromLatin1(s1p.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(s1pLines.size(), 8 + 51);
+    EXPECT_TRUE(s1pLines[8].startsWith("10.50000000    ")) << s1pLines[8].toStdString();
+}
+
+TEST_F(CliE2E, ChartImageOfTheRequestedSize) {
+    const CliRun r = run({"--simulate", "sweep", "--steps", "100", "--png", path("chart.png"), "--size", "640x400"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QFile png(path("chart.png"));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    const QByteArray head = png.read(24);
+    ASSERT_EQ(head.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    auto be32 = [&](int at) {
+        return (uchar(head[at]) << 24) | (uchar(head[at + 1]) << 16) | (uchar(head[at + 2]) << 8) | uchar(head[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 640u);
+    EXPECT_EQ(be32(20), 400u);
+}
+
+// ---- Calibration sets ---------------------------------------------------------------------------
+
+TEST_F(CliE2E, SetsAreListedUsedAndDeletedWithTheStoredNumberFollowingItsSet) {
+    const QStringList sim{"--simulate=load"};
+    calibrate(sim, "reflection", "1", "30", "first");
+    calibrate(sim, "reflection", "1", "60", "second");
+    calibrate(sim, "reflection", "1", "90", "third");
+
+    const CliRun use = run({"cal", "use", "2"});
+    ASSERT_EQ(use.exitCode, 0) << use.err.toStdString();
+    EXPECT_EQ(IniFile::load(path("corvane.INI")).readInt("Calibration", "Ref set #", -5), 2);
+
+    const CliRun list = run({"cal", "list"});
+    ASSERT_EQ(list.exitCode, 0);
+    const QStringList rows = list.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2], "* 2  reflection  400 steps  1 ... 90 MHz  third");
+
+    // The sweep range defaults to the set in use.
+    const CliRun sweep = run(sim + QStringList{"sweep", "--steps", "10"});
+    ASSERT_EQ(sweep.exitCode, 0) << sweep.err.toStdString();
+    EXPECT_TRUE(sweep.out.startsWith("11 points, 1 ... 90 MHz")) << sweep.out.toStdString();
+
+    const CliRun del = run({"cal", "delete", "first"});
+    ASSERT_EQ(del.exitCode, 0) << del.err.toStdString();
+    EXPECT_EQ(countSets(path("Calibration/CalibReflection.dat"), CalKind::Reflection), 2);
+    EXPECT_EQ(IniFile::load(path("corvane.INI")).readInt("Calibration", "Ref set #", -5), 1);
+    const CliRun show = run({"cal", "show", "1"});
+    EXPECT_TRUE(show.out.contains("comment: third\n")) << show.out.toStdString();
+    EXPECT_TRUE(show.out.contains("in use: yes\n"));
+
+    const CliRun missing = run({"cal", "delete", "nothing like it"});
+    EXPECT_EQ(missing.exitCode, 3);
+    const CliRun none = run({"cal", "list", "--mode", "transmission"});
+    EXPECT_EQ(none.exitCode, 3);
+    EXPECT_TRUE(none.err.contains("No transmission calbration files found!"));
+}
+
+TEST_F(CliE2E, InformationAndGenerator) {
+    SimProcess sim({});
+    const CliRun info = run({"--port", sim.port(), "info"});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_EQ(info.out, "Firmware: Corvane simulator fw 1.0\nBattery voltage: 4.898 Volt\n");
+
+    const CliRun on = run({"--port", sim.port(), "generate", "--dut", "10", "--det", "10.5", "--power", "-12"});
+    EXPECT_EQ(on.exitCode, 0) << on.err.toStdString();
+    const CliRun off = run({"--port", sim.port(), "generate", "--stop"});
+    EXPECT_EQ(off.exitCode, 0) << off.err.toStdString();
+
+    SimProcess silent({"--stall"});
+    const CliRun noAnswer = run({"--port", silent.port(), "info"});
+    EXPECT_EQ(noAnswer.exitCode, 2);
+    EXPECT_TRUE(noAnswer.err.contains(kNoAnswerMessage));
+}
+
+}  // namespace
+}  // namespace corvane
