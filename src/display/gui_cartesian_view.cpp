@@ -320,6 +320,17 @@ void CartesianView::setFrequencyRange(double low, double high) {
 double CartesianView::frequencyLow() const { return m_rc->model().layer(1).x.low; }
 double CartesianView::frequencyHigh() const { return m_rc->model().layer(1).x.high; }
 
+void CartesianView::setScaleColor(chart::VerticalScale scale, int colorRef) {
+    const auto colour = static_cast<chart::ColorRef>(colorRef) & 0x00FFFFFFu;
+    m_rc->model().editLayer(chart::ownerLayer(scale), [colour](chart::LayerSettings& l) { l.y.colour = colour; });
+    m_rc->ShowGraf();
+}
+
+void CartesianView::setChartColor(int colorRef) {
+    m_rc->model().setChartColor(static_cast<chart::ColorRef>(colorRef) & 0x00FFFFFFu);
+    m_rc->ShowGraf();
+}
+
 void CartesianView::setCaption(const QString& caption) {
     m_rc->model().setCaption(caption);
     m_rc->ShowGraf();

@@ -111,6 +111,10 @@ public:
     // The chart caption (the comment of the active calibration set).
     void setCaption(const QString& caption);
 
+    // Colours of the chart (0x00BBGGRR): a vertical scale with its labels, and the background.
+    void setScaleColor(chart::VerticalScale scale, int colorRef);
+    void setChartColor(int colorRef);
+
     // The curve menu's ticks and the s11&s21 switch.
     chart::CurveSelection curves() const;
 

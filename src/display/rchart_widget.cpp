@@ -190,7 +190,8 @@ void polylinePixels(const LayerMappings& maps, const ChartItem& it, std::vector<
 
 // Paints the items. With a cache, the pixel vertices of polylines are taken from it when present
 // and stored into it otherwise; the cache is left holding exactly the items painted.
-void paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache* cache) {
+int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache* cache) {
+    int mapped = 0;
     const LayerMappings maps(m, plot);
     p.save();
     p.setClipRect(plot.adjusted(-0.5, -0.5, 1, 1));
@@ -210,6 +211,7 @@ void paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache
                     auto found = cache->find(it.serial);
                     if (found == cache->end()) {
                         polylinePixels(maps, it, scratch, uncached);
+                        ++mapped;
                         found = cache->emplace(it.serial, uncached).first;
                     }
                     auto stored = kept.emplace(it.serial, std::move(found->second)).first;
@@ -244,6 +246,7 @@ void paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache
     }
     p.restore();
     if (cache) *cache = std::move(kept);
+    return mapped;
 }
 
 }  // namespace
@@ -337,6 +340,7 @@ void RChart::ensureScene(QSize size, qreal ratio) const {
         m_staticImage.setDevicePixelRatio(ratio);
         QPainter p(&m_staticImage);
         paintStatic(p, size, m_model, plot, m_background);
+        ++m_counts.staticImages;
         m_staticKey = staticKey;
         m_sceneKey = {};
     }
@@ -351,7 +355,8 @@ void RChart::ensureScene(QSize size, qreal ratio) const {
             m_pixelKey = staticKey;
         }
         QPainter p(&m_sceneImage);
-        paintItems(p, m_model, plot, &m_pixelCache);
+        m_counts.polylinesMapped += paintItems(p, m_model, plot, &m_pixelCache);
+        ++m_counts.sceneImages;
         m_sceneKey = sceneKey;
     }
 }

@@ -84,6 +84,15 @@ public:
     // Paints the whole chart into an image of any size (used by the copy and by image export).
     void renderInto(QImage& target) const;
 
+    // How often the cached images were rebuilt: the scales-and-grid image, the image with the items,
+    // and polylines mapped to pixels anew (the others came from the cache).
+    struct PaintCounts {
+        int staticImages = 0;
+        int sceneImages = 0;
+        int polylinesMapped = 0;
+    };
+    PaintCounts paintCounts() const { return m_counts; }
+
 signals:
     // Mouse moved: inside the plot area or not, the keyboard modifiers, and the position in the
     // coordinates of layer 1.
@@ -131,6 +140,7 @@ private:
     mutable CacheKey m_sceneKey;
     mutable PixelCache m_pixelCache;  // polylines' pixel vertices, valid for m_pixelKey
     mutable CacheKey m_pixelKey;
+    mutable PaintCounts m_counts;
 };
 
 }  // namespace corvane::chart

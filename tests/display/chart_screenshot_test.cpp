@@ -76,6 +76,11 @@ private slots:
         view.install();
         view.setFrequencyRange(kStart, kStop);
         view.setCaption(cal.Header.Comment);
+        // Scales in the colours of their traces, as the colour settings apply them.
+        view.setScaleColor(chart::VerticalScale::SWR, s->ColSWR);
+        view.setScaleColor(chart::VerticalScale::RLTL, s->ColRL_TL);
+        view.setScaleColor(chart::VerticalScale::ZRX, s->ColR);
+        view.setScaleColor(chart::VerticalScale::Phase, s->ColPhase);
         for (const char* c : {"puSWR", "puReturnLoss", "puPhaseRL", "puR", "puX"})
             host.action(QString::fromLatin1(c))->setChecked(true);
         view.ShowScales();

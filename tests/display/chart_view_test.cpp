@@ -466,6 +466,30 @@ private slots:
         QCOMPARE(pages->valueField(2, "f")->text(), QLocale().toString(0.0, 'f', 6));
     }
 
+    void sweepStartAndRedrawFreeTheLabelColumns() {
+        act("puSWR")->setChecked(true);
+        view->drawAfterSweep();
+        pointAt(1.2);
+        host->type('1');
+        host->type('2');
+        QCOMPARE(s->LabelLinjeH, 87);
+        view->clearMarkersForSweep();
+        QVERIFY(!s->Markers.InUse[0]);
+        QCOMPARE(view->frmMarker()->pages()->valueField(1, "f")->text(), QLocale().toString(0.0, 'f', 6));
+        // Kept traces keep their labels, so new ones go below them ...
+        act("puKeepTraces")->setChecked(true);
+        view->drawAfterSweep();
+        QCOMPARE(s->LabelLinjeH, 87);
+        // ... while a redraw that removes the labels frees both columns.
+        act("puKeepTraces")->setChecked(false);
+        view->drawAfterSweep();
+        QCOMPARE(s->LabelLinjeH, 99);
+        QCOMPARE(s->LabelLinjeV, 99);
+        pointAt(1.4);
+        host->type('1');
+        QCOMPARE(labelLines(11).front(), 99.0);
+    }
+
     void showMarkerCalculationsByMode() {
         act("Showmarkercalculations1")->trigger();
         QVERIFY(view->frmMarker()->isVisible());

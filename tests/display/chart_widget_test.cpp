@@ -206,6 +206,34 @@ private slots:
         QCOMPARE(read.size(), QSize(400, 300));
     }
 
+    void scalesAndGridAreCachedBetweenRepaints() {
+        auto c = makeChart();
+        addLine(c->model(), 1, kRed, {{0, 5}, {10, 5}});
+        addLine(c->model(), 2, kBlue, {{0, 2}, {10, 2}});
+        c->copyToImage();
+        const RChart::PaintCounts first = c->paintCounts();
+        QCOMPARE(first.staticImages, 1);
+        QCOMPARE(first.polylinesMapped, 2);
+        c->copyToImage();  // nothing changed: nothing is drawn again
+        QCOMPARE(c->paintCounts().sceneImages, first.sceneImages);
+        // A new trace: the scales stay cached and only the new polyline is mapped.
+        addLine(c->model(), 1, kGreen, {{0, 7}, {10, 7}});
+        const QImage image = c->copyToImage();
+        QCOMPARE(c->paintCounts().staticImages, 1);
+        QCOMPARE(c->paintCounts().polylinesMapped, 3);
+        QVERIFY(colourNear(image, c->toPixel(1, 5, 5), Qt::red));  // the cached ones are still painted
+        QVERIFY(colourNear(image, c->toPixel(1, 5, 7), QColor(0, 0x80, 0)));
+        // A new range: everything is drawn and mapped again, at the new place.
+        c->model().setRangeY(1, 0, 20);
+        const QImage rescaled = c->copyToImage();
+        QCOMPARE(c->paintCounts().staticImages, 2);
+        QCOMPARE(c->paintCounts().polylinesMapped, 6);
+        QVERIFY(colourNear(rescaled, c->toPixel(1, 5, 5), Qt::red));
+        c->resize(500, 300);
+        c->copyToImage();
+        QCOMPARE(c->paintCounts().staticImages, 3);
+    }
+
     void rendersAtDevicePixelRatioTwo() {
         auto c = makeChart();
         addLine(c->model(), 1, kRed, {{0, 5}, {10, 5}});
