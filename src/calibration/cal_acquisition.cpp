@@ -1,13 +1,13 @@
 #include "calibration/cal_acquisition.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include "calibration/cal_record.h"
 #include "core/messages.h"
 #include "link/protocol.h"
 #include "link/sweep_cycle.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstring>
 
 namespace corvane {
 
@@ -26,12 +26,18 @@ int calibrationSteps(const Session& session, CalKind kind) {
 
 bool* standardFlag(Session& session, int calSett) {
     switch (calSett) {
-    case kCalSettTraOpen: return &session.OpenT;
-    case kCalSettTraThrough: return &session.ThroughT;
-    case kCalSettRefOpen: return &session.OpenR;
-    case kCalSettRefShort: return &session.ShortR;
-    case kCalSettRefLoad: return &session.LoadR;
-    default: return nullptr;
+        case kCalSettTraOpen:
+            return &session.OpenT;
+        case kCalSettTraThrough:
+            return &session.ThroughT;
+        case kCalSettRefOpen:
+            return &session.OpenR;
+        case kCalSettRefShort:
+            return &session.ShortR;
+        case kCalSettRefLoad:
+            return &session.LoadR;
+        default:
+            return nullptr;
     }
 }
 
@@ -80,18 +86,22 @@ struct StoreTarget {
 
 StoreTarget targetOf(Session& session, int calSett) {
     switch (calSett) {
-    case kCalSettTraOpen: return {&session.TraCal.OpenReIm, &session.TraCal.Freq};
-    case kCalSettTraThrough: return {&session.TraCal.ThroughReIm, &session.TraCal.Freq};
-    case kCalSettRefOpen: return {&session.RefCal.OpenReIm, &session.RefCal.Freq};
-    case kCalSettRefShort: return {&session.RefCal.ShortReIm, &session.RefCal.Freq};
-    case kCalSettRefLoad: return {&session.RefCal.LoadReIm, &session.RefCal.Freq};
-    default: return {};
+        case kCalSettTraOpen:
+            return {&session.TraCal.OpenReIm, &session.TraCal.Freq};
+        case kCalSettTraThrough:
+            return {&session.TraCal.ThroughReIm, &session.TraCal.Freq};
+        case kCalSettRefOpen:
+            return {&session.RefCal.OpenReIm, &session.RefCal.Freq};
+        case kCalSettRefShort:
+            return {&session.RefCal.ShortReIm, &session.RefCal.Freq};
+        case kCalSettRefLoad:
+            return {&session.RefCal.LoadReIm, &session.RefCal.Freq};
+        default:
+            return {};
     }
 }
 
-int maxCalibrationSteps(bool extender) {
-    return std::min(kRawBytes / (extender ? 4 : 8) - 1, kMaxCalPoints);
-}
+int maxCalibrationSteps(bool extender) { return std::min(kRawBytes / (extender ? 4 : 8) - 1, kMaxCalPoints); }
 
 }  // namespace
 
@@ -109,8 +119,8 @@ QString storeCalibrationSweep(Session& session, int calSett, int steps, bool ext
     protocol::buildRawData(session.tmpRaw, expected, session.RawData);
     const auto& w = session.RawData;
     double f = static_cast<double>(session.CalibrationStart);
-    const double df = (static_cast<double>(session.CalibrationStop) - static_cast<double>(session.CalibrationStart)) /
-                      steps;
+    const double df =
+        (static_cast<double>(session.CalibrationStop) - static_cast<double>(session.CalibrationStart)) / steps;
     for (int k = 0; k <= steps; ++k) {
         float re = 0;
         float im = 0;
@@ -278,18 +288,18 @@ void CalibrationAcquisition::CalibrateSingle(int mode, int steps) {
     m_pendingSteps = steps;
     if (m_phase == Phase::Receiving || m_phase == Phase::Complete) m_phase = Phase::Ready;
     switch (m_phase) {
-    case Phase::Closed:
-        // The port failed or could not be opened when the window was shown: try again now.
-        setPhase(Phase::PreOpen);
-        onPreOpenElapsed();
-        break;
-    case Phase::PreOpen:
-    case Phase::PortDelay:
-        setPhase(m_phase);  // the request waits for the port and is sent when it is ready
-        break;
-    default:
-        sendRequest();
-        break;
+        case Phase::Closed:
+            // The port failed or could not be opened when the window was shown: try again now.
+            setPhase(Phase::PreOpen);
+            onPreOpenElapsed();
+            break;
+        case Phase::PreOpen:
+        case Phase::PortDelay:
+            setPhase(m_phase);  // the request waits for the port and is sent when it is ready
+            break;
+        default:
+            sendRequest();
+            break;
     }
 }
 

@@ -24,7 +24,6 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
 #include <cstdint>
 
 #include "calibration/cal_files.h"
@@ -93,8 +92,8 @@ QString storeCalibrationSweep(Session& session, int calSett, int steps, bool ext
 // SweepStart, SweepStop, not deleted), appends the set to its file and clears the flags.
 struct CalSaveResult {
     bool saved = false;
-    QString message;      // what to show ("" = nothing: a transmission set added to an existing file)
-    QString savedComment; // the comment as stored (for the chart caption)
+    QString message;       // what to show ("" = nothing: a transmission set added to an existing file)
+    QString savedComment;  // the comment as stored (for the chart caption)
     AppendResult append;
 };
 CalSaveResult saveRefCalibration(Session& session, const QString& calibrationFolder, const QString& comment);
@@ -148,9 +147,9 @@ public:
 
 signals:
     void progressChanged(int percent);
-    void byteCountChanged(std::uint32_t count);   // on every block of bytes taken
+    void byteCountChanged(std::uint32_t count);  // on every block of bytes taken
     void measuringChanged(bool measuring);
-    void standardStored(int calSett);             // readings stored, flag set, byte count final
+    void standardStored(int calSett);                             // readings stored, flag set, byte count final
     void measurementFailed(int calSett, const QString& message);  // emitted before the message shows
 
 private:

@@ -6,7 +6,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace corvane {
@@ -60,14 +59,12 @@ void CalStandardChart::paintEvent(QPaintEvent*) {
     yLabel(m_yMin, plot.bottom());
     const int last = lastPoint();
     p.drawText(QRect(plot.left(), plot.bottom() + 3, plot.width(), fm.height()), Qt::AlignLeft, QStringLiteral("0"));
-    p.drawText(QRect(plot.left(), plot.bottom() + 3, plot.width(), fm.height()), Qt::AlignRight,
-               QString::number(last));
+    p.drawText(QRect(plot.left(), plot.bottom() + 3, plot.width(), fm.height()), Qt::AlignRight, QString::number(last));
     if (!m_axisCaption.isEmpty()) {
         p.save();
         p.translate(fm.height() - 2, plot.center().y());
         p.rotate(-90);
-        p.drawText(QRect(-plot.height() / 2, -fm.height(), plot.height(), fm.height()), Qt::AlignCenter,
-                   m_axisCaption);
+        p.drawText(QRect(-plot.height() / 2, -fm.height(), plot.height(), fm.height()), Qt::AlignCenter, m_axisCaption);
         p.restore();
     }
     if (m_re.isEmpty()) return;
@@ -89,9 +86,8 @@ void CalStandardChart::paintEvent(QPaintEvent*) {
     trace(m_im, Qt::blue);
 }
 
-CalStandardFrame::CalStandardFrame(const QString& frameCaption, const QString& chartCaption,
-                                   const QString& instruction, const QString& buttonName, const QString& buttonText,
-                                   QWidget* parent)
+CalStandardFrame::CalStandardFrame(const QString& frameCaption, const QString& chartCaption, const QString& instruction,
+                                   const QString& buttonName, const QString& buttonText, QWidget* parent)
     : QGroupBox(frameCaption, parent),
       m_chart(new CalStandardChart(chartCaption, this)),
       m_instruction(new QLabel(instruction, this)),

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "core/messages.h"
@@ -127,7 +126,8 @@ void CalibrationWindow::loadClicked() {
     if (!m_loadHandler) return;
     QDialog* list = m_loadHandler(this);
     if (!list) return;
-    connect(list, &QDialog::finished, this, [this] { onLoadReturned(); }, Qt::SingleShotConnection);
+    connect(
+        list, &QDialog::finished, this, [this] { onLoadReturned(); }, Qt::SingleShotConnection);
 }
 
 void CalibrationWindow::showByteCount(std::uint32_t count) { m_byteCount->setText(QString::number(count)); }

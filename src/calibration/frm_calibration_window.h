@@ -15,7 +15,6 @@
 
 #include <QDialog>
 #include <QString>
-
 #include <functional>
 
 #include "calibration/cal_acquisition.h"
@@ -64,8 +63,7 @@ signals:
     void calibrationSaved(const QString& comment);
 
 protected:
-    CalibrationWindow(Session& session, Messages& messages, QString calibrationFolder, CalKind kind,
-                      QWidget* parent);
+    CalibrationWindow(Session& session, Messages& messages, QString calibrationFolder, CalKind kind, QWidget* parent);
     // Lays out the standards' frames above the shared controls; called once by each window.
     void finishLayout(QWidget* frames);
 

@@ -14,9 +14,8 @@ namespace {
 CalStandardFrame* makeFrame(const QString& caption, const QString& standard, const QString& buttonName,
                             const QString& buttonText, QWidget* parent) {
     auto* frame = new CalStandardFrame(
-        caption, standard,
-        QStringLiteral("The \"%1\" calibration standard is connected to DUT").arg(standard), buttonName,
-        buttonText, parent);
+        caption, standard, QStringLiteral("The \"%1\" calibration standard is connected to DUT").arg(standard),
+        buttonName, buttonText, parent);
     frame->chart()->setAxisCaption(QStringLiteral("A/D units"));
     return frame;
 }

@@ -23,10 +23,9 @@ TfrmTraCalib::TfrmTraCalib(Session& session, Messages& messages, QString calibra
                                   QStringLiteral("\"No connection between DUT and DET\""), QStringLiteral("btnTraOpen"),
                                   QStringLiteral("Cal &Open"), frames);
     m_open->setToolTip(QStringLiteral("Crosstalk"));
-    m_through = new CalStandardFrame(
-        QStringLiteral("Through"), QStringLiteral("THROUGH"),
-        QStringLiteral("\"A short coax cable to be connected between DUT and DET\""), QStringLiteral("btnTraThrough"),
-        QStringLiteral("Cal &Through"), frames);
+    m_through = new CalStandardFrame(QStringLiteral("Through"), QStringLiteral("THROUGH"),
+                                     QStringLiteral("\"A short coax cable to be connected between DUT and DET\""),
+                                     QStringLiteral("btnTraThrough"), QStringLiteral("Cal &Through"), frames);
     const ChartRange range = traChartRange();
     for (CalStandardFrame* f : {m_open, m_through}) f->chart()->setVerticalRange(range.min, range.max);
     auto* row = new QHBoxLayout(frames);

@@ -1,7 +1,6 @@
 #include "calibration/gui_calibration_feature.h"
 
 #include <QAction>
-
 #include <algorithm>
 
 #include "calibration/cal_files.h"
@@ -88,27 +87,27 @@ void GuiCalibrationFeature::waitThen(Stage stage) {
 
 void GuiCalibrationFeature::nextStage() {
     switch (m_stage) {
-    case Stage::MainPortClosed:
-        if (!m_window) {
-            windowClosed();
-            return;
-        }
-        m_stage = Stage::WindowOpen;
-        m_window->setPortName(m_port.portName ? m_port.portName() : QString());
-        m_window->open();
-        break;
-    case Stage::WindowClosed:
-        if (m_port.reopenPort) m_port.reopenPort();
-        waitThen(Stage::MainPortReopened);
-        break;
-    case Stage::MainPortReopened:
-        m_stage = Stage::Idle;
-        m_window = nullptr;
-        if (m_view.activeSetChanged) m_view.activeSetChanged();
-        emit calibrationFinished();
-        break;
-    default:
-        break;
+        case Stage::MainPortClosed:
+            if (!m_window) {
+                windowClosed();
+                return;
+            }
+            m_stage = Stage::WindowOpen;
+            m_window->setPortName(m_port.portName ? m_port.portName() : QString());
+            m_window->open();
+            break;
+        case Stage::WindowClosed:
+            if (m_port.reopenPort) m_port.reopenPort();
+            waitThen(Stage::MainPortReopened);
+            break;
+        case Stage::MainPortReopened:
+            m_stage = Stage::Idle;
+            m_window = nullptr;
+            if (m_view.activeSetChanged) m_view.activeSetChanged();
+            emit calibrationFinished();
+            break;
+        default:
+            break;
     }
 }
 

@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
-
 #include <functional>
 
 #include "calibration/frm_ref_calib.h"
@@ -52,7 +51,7 @@ public:
         Idle,
         MainPortClosed,  // waiting paDelay before the window opens
         WindowOpen,
-        WindowClosed,    // waiting paDelay before the main port reopens
+        WindowClosed,      // waiting paDelay before the main port reopens
         MainPortReopened,  // waiting paDelay before the sequence ends
     };
 

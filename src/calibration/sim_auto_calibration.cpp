@@ -1,7 +1,6 @@
 #include "calibration/sim_auto_calibration.h"
 
 #include <QFileInfo>
-
 #include <algorithm>
 #include <cstring>
 

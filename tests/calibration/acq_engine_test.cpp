@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
-
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -65,11 +64,26 @@ TEST(CalAcquisitionStore, WordsBecomeReadingsOfTheStandardChosenByCalSett) {
         const CalReIm* target = nullptr;
         const CalArray* freq = nullptr;
         switch (c.calSett) {
-        case kCalSettRefOpen: target = &s->RefCal.OpenReIm; freq = &s->RefCal.Freq; break;
-        case kCalSettRefShort: target = &s->RefCal.ShortReIm; freq = &s->RefCal.Freq; break;
-        case kCalSettRefLoad: target = &s->RefCal.LoadReIm; freq = &s->RefCal.Freq; break;
-        case kCalSettTraOpen: target = &s->TraCal.OpenReIm; freq = &s->TraCal.Freq; break;
-        default: target = &s->TraCal.ThroughReIm; freq = &s->TraCal.Freq; break;
+            case kCalSettRefOpen:
+                target = &s->RefCal.OpenReIm;
+                freq = &s->RefCal.Freq;
+                break;
+            case kCalSettRefShort:
+                target = &s->RefCal.ShortReIm;
+                freq = &s->RefCal.Freq;
+                break;
+            case kCalSettRefLoad:
+                target = &s->RefCal.LoadReIm;
+                freq = &s->RefCal.Freq;
+                break;
+            case kCalSettTraOpen:
+                target = &s->TraCal.OpenReIm;
+                freq = &s->TraCal.Freq;
+                break;
+            default:
+                target = &s->TraCal.ThroughReIm;
+                freq = &s->TraCal.Freq;
+                break;
         }
         for (int k = 0; k <= steps; ++k) {
             EXPECT_EQ((*target)[0][k], c.re);

@@ -5,15 +5,13 @@
 // through the main sweep cycle, corrected with the new set, reads a return loss better than 40 dB
 // at every point.
 
-#include <QtTest>
-
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-
+#include <QtTest>
 #include <cmath>
 #include <memory>
 

@@ -2,15 +2,13 @@
 // serial port: what they send, when a transfer is complete, what they store, the save rules and
 // their messages, and a measurement whose answer stops arriving.
 
-#include <QtTest>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-
+#include <QtTest>
 #include <memory>
 
 #include "calibration/cal_acquisition.h"
@@ -112,8 +110,7 @@ void AcqWindowsTest::requestAndTransfer_data() {
     QTest::newRow("2000 steps, extender") << 520.0 << 10.0 << 1500.0 << 2000 << true << 3 << " 2001" << 8004;
     QTest::newRow("clock 400, start 10 MHz") << 400.0 << 10.0 << 20.0 << 100 << false << 1 << " 107374182" << 808;
     QTest::newRow("1-30 MHz, 100 steps") << 400.0 << 1.0 << 30.0 << 100 << false << 4 << " 3113851" << 808;
-    QTest::newRow("step word through a float") << 400.0 << 0.01 << 200.0 << 101 << false << 4 << " 21261152"
-                                               << 816;
+    QTest::newRow("step word through a float") << 400.0 << 0.01 << 200.0 << 101 << false << 4 << " 21261152" << 816;
 }
 
 void AcqWindowsTest::requestAndTransfer() {
