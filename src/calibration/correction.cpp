@@ -27,6 +27,8 @@ struct StandardsAt {
     }
 };
 
+TComplex at(const RefArray& source, int i) { return Cpx(source[0][i], source[1][i]); }
+
 void store(RefArray& target, int i, const TComplex& z) {
     target[0][i] = z.re;
     target[1][i] = z.im;
@@ -54,32 +56,45 @@ DisplayPlan CalcDisplayRef(Session& session, const ReflectionTraceTicks& ticks, 
     double freqNow = start;
 
     const RefCalibType& cal = session.RefCal;
+    // The work runs in passes over all points, one quantity at a time: the points of a pass are
+    // independent, so the processor overlaps the long extended-precision divisions, logarithms and
+    // arc tangents of neighbouring points instead of waiting for each in turn.
     StandardsAt<3> standards{CalIntervalFinder(cal.Freq), cal.Freq, {&cal.OpenReIm, &cal.ShortReIm, &cal.LoadReIm}};
     for (int i = 0; i < points; ++i) {
         standards.update(freqNow);
-        const TComplex& open = standards.values[0];
-        const TComplex& shortR = standards.values[1];
-        const TComplex& load = standards.values[2];
-        const TComplex reading = Cpx(m.ReIm[0][i], m.ReIm[1][i]);
-        TComplex rho = FindRHO(open, shortR, load, reading);
-        if (cable.use) rho = CableOffset(rho, cable.delayNs, cable.velocityFactor, cable.mechanicalLength, freqNow);
-
-        const Extended mag = FindMag(rho);
+        store(m.RefOpen, i, standards.values[0]);
+        store(m.RefShort, i, standards.values[1]);
+        store(m.RefLoad, i, standards.values[2]);
+        freqNow += freqStep;
+    }
+    for (int i = 0; i < points; ++i) {
+        const TComplex rho = FindRHO(at(m.RefOpen, i), at(m.RefShort, i), at(m.RefLoad, i),
+                                     Cpx(m.ReIm[0][i], m.ReIm[1][i]));
         m.RhoReIm[0][i] = rho.re;
         m.RhoReIm[1][i] = rho.im;
+    }
+    if (cable.use) {
+        freqNow = start;
+        for (int i = 0; i < points; ++i, freqNow += freqStep) {
+            const TComplex rho = CableOffset(Cpx(m.RhoReIm[0][i], m.RhoReIm[1][i]), cable.delayNs,
+                                             cable.velocityFactor, cable.mechanicalLength, freqNow);
+            m.RhoReIm[0][i] = rho.re;
+            m.RhoReIm[1][i] = rho.im;
+        }
+    }
+    for (int i = 0; i < points; ++i) {
+        const Extended mag = FindMag(Cpx(m.RhoReIm[0][i], m.RhoReIm[1][i]));
         m.RL[i] = FindRL(mag);
-        m.PhaseRL[i] = FindPhaseRL(rho);
         m.SWR[i] = FindSWR(mag);
-        const TComplex z = FindImpedance(rho);  // FindR and FindX in one division
+    }
+    for (int i = 0; i < points; ++i) m.PhaseRL[i] = FindPhaseRL(Cpx(m.RhoReIm[0][i], m.RhoReIm[1][i]));
+    for (int i = 0; i < points; ++i) {
+        const TComplex z = FindImpedance(Cpx(m.RhoReIm[0][i], m.RhoReIm[1][i]));  // R and X in one division
         m.R[i] = z.re;
         m.X[i] = z.im;
         m.Z[i] = FindZ(z.im, z.re);
-        m.PhaseZ[i] = FindPhaseZ(z.im, z.re);
-        freqNow += freqStep;
-        store(m.RefOpen, i, open);
-        store(m.RefShort, i, shortR);
-        store(m.RefLoad, i, load);
     }
+    for (int i = 0; i < points; ++i) m.PhaseZ[i] = FindPhaseZ(m.X[i], m.R[i]);
 
     plan.ran = true;
     plan.clearChart = !options.keepTraces && !options.keepS11S21;

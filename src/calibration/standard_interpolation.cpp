@@ -71,19 +71,6 @@ int findCalIntervalByScan(const CalArray& freq, double f) {
     return -1;
 }
 
-TComplex interpolateStandard(const CalReIm& rows, const CalArray& freq, int k, double f) {
-    const double f0 = freq[k];
-    const double width = static_cast<double>(freq[k + 1]) - f0;
-    const double re0 = rows[0][k], im0 = rows[1][k];
-    // Two equal neighbouring frequencies (a table measured with a tiny step) have no slope between
-    // them: the reading of point k stands.
-    if (width == 0) return Cpx(re0, im0);
-    const double t = f - f0;
-    const double re = re0 + t * (static_cast<double>(rows[0][k + 1]) - re0) / width;
-    const double im = im0 + t * (static_cast<double>(rows[1][k + 1]) - im0) / width;
-    return Cpx(re, im);
-}
-
 TComplex FindRefOpen(const RefCalibType& cal, double f, const TComplex& unchanged) {
     return findWith(cal.OpenReIm, cal.Freq, f, unchanged);
 }

@@ -41,7 +41,18 @@ private:
 int findCalIntervalByScan(const CalArray& freq, double f);
 
 // Straight-line interpolation of both rows between points k and k + 1, in double precision.
-TComplex interpolateStandard(const CalReIm& rows, const CalArray& freq, int k, double f);
+inline TComplex interpolateStandard(const CalReIm& rows, const CalArray& freq, int k, double f) {
+    const double f0 = freq[k];
+    const double width = static_cast<double>(freq[k + 1]) - f0;
+    const double re0 = rows[0][k], im0 = rows[1][k];
+    // Two equal neighbouring frequencies (a table measured with a tiny step) have no slope between
+    // them: the reading of point k stands.
+    if (width == 0) return Cpx(re0, im0);
+    const double t = f - f0;
+    const double re = re0 + t * (static_cast<double>(rows[0][k + 1]) - re0) / width;
+    const double im = im0 + t * (static_cast<double>(rows[1][k + 1]) - im0) / width;
+    return Cpx(re, im);
+}
 
 // The interpolated reading of one standard at f (MHz); `unchanged` is returned outside the table.
 TComplex FindRefOpen(const RefCalibType& cal, double f, const TComplex& unchanged = {});

@@ -1,8 +1,11 @@
 #include "calibration/measurement_math.h"
+#include "calibration/x87_elementary.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 #include <string>
 
 namespace corvane {
@@ -118,6 +121,39 @@ TEST(DerivedQuantities, TableOfKnownValues) {
     };
     for (const auto& c : cases) EXPECT_NEAR(static_cast<double>(c.got), c.want, c.tolerance) << c.what;
     EXPECT_THROW(FindR(Cpx(1, 0)), CpxDivError);
+}
+
+// The phase and loss functions agree with the C library's long double functions to a few units of
+// the last place, over many decades, near 1 (return loss of an open) and on the special values.
+TEST(ExtendedElementary, AgreeWithTheCLibrary) {
+    const Extended ulp = std::numeric_limits<Extended>::epsilon();
+    std::mt19937_64 rng(99);
+    std::uniform_real_distribution<double> u(-1, 1);
+    Extended worstAtan = 0, worstLog = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const Extended x = u(rng) * std::pow(10.0L, static_cast<Extended>(8 * u(rng)));
+        const Extended y = u(rng) * std::pow(10.0L, static_cast<Extended>(8 * u(rng)));
+        const Extended a = std::atan2(y, x);
+        worstAtan = std::max(worstAtan, std::fabs(atan2Ext(y, x) - a) / std::fabs(a));
+        const Extended t = std::atan(y / x);
+        worstAtan = std::max(worstAtan, std::fabs(atanExt(y / x) - t) / std::fabs(t));
+        for (Extended v : {std::fabs(x), 1 + static_cast<Extended>(u(rng)) * 1e-4L}) {
+            const Extended l = std::log10(v);
+            if (l != 0) worstLog = std::max(worstLog, std::fabs(log10Ext(v) - l) / std::fabs(l));
+        }
+    }
+    EXPECT_LE(worstAtan, 4 * ulp);
+    EXPECT_LE(worstLog, 4 * ulp);
+
+    const Extended inf = std::numeric_limits<Extended>::infinity();
+    const Extended specials[][2] = {{0, 1}, {0, -1}, {-0.0L, -1}, {1, 0}, {-1, 0}, {inf, 1}, {1, -inf},
+                                    {1e-4940L, 1}, {1, 1}, {-1, -1}, {1, -1}};
+    for (const auto& s : specials) EXPECT_EQ(atan2Ext(s[0], s[1]), std::atan2(s[0], s[1])) << s[0] << "," << s[1];
+    EXPECT_EQ(log10Ext(1), 0);
+    EXPECT_EQ(log10Ext(100), 2);
+    EXPECT_EQ(log10Ext(0), -inf);
+    EXPECT_TRUE(std::isnan(log10Ext(-1)));
+    EXPECT_EQ(log10Ext(inf), inf);
 }
 
 }  // namespace
