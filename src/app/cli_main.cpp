@@ -32,6 +32,14 @@ bool hasDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
+// The offscreen platform notes a missing XDG_RUNTIME_DIR, which a headless run does not need;
+// everything else Qt reports is passed on.
+void qtMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    std::fputs(qFormatLogMessage(type, context, text).toLocal8Bit().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
 void writeLine(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fputc('\n', stream);
@@ -41,6 +49,7 @@ void writeLine(std::FILE* stream, const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(qtMessages);
     std::unique_ptr<QCoreApplication> app;
     if (wantsChart(argc, argv)) {
         if (!hasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
