@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,6 +46,10 @@ private slots:
         QVERIFY(view.rc()->model().layer(SWRLayer).y.visible);  // ShowScales ran with the stored curves
         QVERIFY(view.frmMarker()->valuesInChart());
         QVERIFY(main.findChild<QAction*>("puGridSWR"));  // the grid items are found by name
+        QVERIFY(main.menu("Curves1")->actions().contains(main.action("puSWR")));
+        QCOMPARE(main.menu("puL1")->actions().size(), 4);   // three presets and "Auto scale"
+        QCOMPARE(main.menu("puR1")->actions().size(), 15);  // twelve presets and the three automatic items
+        QCOMPARE(main.menu("puGrid")->actions().size(), 9);
         QCOMPARE(view.frequencyLow(), 0.01);
         QCOMPARE(view.frequencyHigh(), 200.0);
 
