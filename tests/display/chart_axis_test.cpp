@@ -6,7 +6,7 @@
 
 using namespace corvane::chart;
 
-TEST(AxisMapping, LinearAndLogarithmicRoundTrip) {
+TEST(ChartAxisMapping, LinearAndLogarithmicRoundTrip) {
     struct Case {
         double low, high;
         bool log;
@@ -26,13 +26,13 @@ TEST(AxisMapping, LinearAndLogarithmicRoundTrip) {
     }
 }
 
-TEST(AxisMapping, VerticalScaleRunsUpwards) {
+TEST(ChartAxisMapping, VerticalScaleRunsUpwards) {
     const AxisMapping m(1, 30, true, 735, 20);  // low at the bottom pixel
     EXPECT_GT(m.toPixel(2), m.toPixel(3));
     EXPECT_NEAR(m.toPixel(30), 20, 1e-9);
 }
 
-TEST(AxisMapping, NonPositiveValuesOnLogScaleStayFiniteAndFarBelow) {
+TEST(ChartAxisMapping, NonPositiveValuesOnLogScaleStayFiniteAndFarBelow) {
     const AxisMapping m(1, 30, true, 500, 0);
     for (double v : {0.0, -5.0}) {
         const double p = m.toPixel(v);
@@ -41,7 +41,7 @@ TEST(AxisMapping, NonPositiveValuesOnLogScaleStayFiniteAndFarBelow) {
     }
 }
 
-TEST(AxisMapping, DegenerateRangesDoNotDivideByZero) {
+TEST(ChartAxisMapping, DegenerateRangesDoNotDivideByZero) {
     EXPECT_DOUBLE_EQ(AxisMapping(5, 5, false, 0, 100).toPixel(5), 50);
     // A log scale without a positive range falls back to linear.
     const AxisMapping m(-10, 10, true, 0, 100);
@@ -49,7 +49,7 @@ TEST(AxisMapping, DegenerateRangesDoNotDivideByZero) {
     EXPECT_DOUBLE_EQ(m.toPixel(0), 50);
 }
 
-TEST(LinearTicks, NiceStepsInsideTheRange) {
+TEST(ChartLinearTicks, NiceStepsInsideTheRange) {
     struct Case {
         double low, high;
         int maxTicks;
@@ -74,7 +74,7 @@ TEST(LinearTicks, NiceStepsInsideTheRange) {
     }
 }
 
-TEST(LogTicks, DecadesWithSubStepsWhenThereIsRoom) {
+TEST(ChartLogTicks, DecadesWithSubStepsWhenThereIsRoom) {
     std::vector<QString> labels;
     for (const auto& t : logTicks(1, 30, 10)) labels.push_back(t.label);
     EXPECT_EQ(labels, (std::vector<QString>{"1", "2", "5", "10", "20"}));
@@ -89,4 +89,4 @@ TEST(LogTicks, DecadesWithSubStepsWhenThereIsRoom) {
     EXPECT_EQ(labels, (std::vector<QString>{"1.5", "2.0", "2.5", "3.0"}));
 }
 
-TEST(TickLabel, NoNegativeZero) { EXPECT_EQ(tickLabel(-1e-17, 0.1), "0.0"); }
+TEST(ChartTickLabel, NoNegativeZero) { EXPECT_EQ(tickLabel(-1e-17, 0.1), "0.0"); }

@@ -5,7 +5,7 @@
 
 using namespace corvane::chart;
 
-TEST(GridSpacing, VerticalSpacingTables) {
+TEST(ChartGridSpacing, VerticalSpacingTables) {
     using Fn = int (*)(corvane::Extended, corvane::Extended, QString&);
     struct Case {
         const char* name;
@@ -45,7 +45,7 @@ TEST(GridSpacing, VerticalSpacingTables) {
     EXPECT_EQ(gridMessage(5), "Grid y-scale: 5/div");
 }
 
-TEST(GridSpacing, GridDxFromTheSweepSpan) {
+TEST(ChartGridSpacing, GridDxFromTheSweepSpan) {
     struct Case {
         corvane::Extended span;
         double dx;
@@ -63,7 +63,7 @@ TEST(GridSpacing, GridDxFromTheSweepSpan) {
     EXPECT_FALSE(gridDxForSpan(0));
 }
 
-TEST(ScalePresets, TableRangesAndMenus) {
+TEST(ChartScalePresets, TableRangesAndMenus) {
     int perMenu[4] = {};
     for (const ScalePreset& p : scalePresets()) ++perMenu[ownerLayer(p.scale) - 1];
     EXPECT_EQ(perMenu[0], 3);
@@ -84,7 +84,7 @@ TEST(ScalePresets, TableRangesAndMenus) {
     EXPECT_DOUBLE_EQ(startRange(VerticalScale::SWR).high, 30);
 }
 
-TEST(AutoScale, RangesFromTheTraceExtremes) {
+TEST(ChartAutoScale, RangesFromTheTraceExtremes) {
     struct Case {
         const char* name;
         MinMax found, expected;

@@ -28,7 +28,7 @@ CurveSelection allReflection() {
     return c;
 }
 
-struct MarkerFixture : ::testing::Test {
+struct ChartMarkerFixture : ::testing::Test {
     // Fills and places marker `entry` (0-based) in the given column.
     MarkerPlan place(int entry, LabelSide side, const CurveSelection& c, bool reflection = true,
                      const PanelStrings& panels = reflectionPanels()) {
@@ -46,7 +46,7 @@ struct MarkerFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(MarkerFixture, FillTakesTheNumbersOfTheTickedCurves) {
+TEST_F(ChartMarkerFixture, FillTakesTheNumbersOfTheTickedCurves) {
     CurveSelection c;
     c.swr = c.r = true;
     s->Markers.RL[0] = -3;  // an unticked curve keeps what the entry held
@@ -64,7 +64,7 @@ TEST_F(MarkerFixture, FillTakesTheNumbersOfTheTickedCurves) {
     EXPECT_DOUBLE_EQ(s->Markers.PhZ[1], -10.0);
 }
 
-TEST_F(MarkerFixture, FillStopsAtATextWithoutNumberAndKeepsWhatCameBefore) {
+TEST_F(ChartMarkerFixture, FillStopsAtATextWithoutNumberAndKeepsWhatCameBefore) {
     PanelStrings p = reflectionPanels();
     p[5].clear();  // the R panel never written
     EXPECT_FALSE(FyllTabEntry(s->Markers, 2, p, allReflection(), true, kC));
@@ -76,7 +76,7 @@ TEST_F(MarkerFixture, FillStopsAtATextWithoutNumberAndKeepsWhatCameBefore) {
     EXPECT_FALSE(FyllTabEntry(s->Markers, 3, empty, allReflection(), true, kC));
 }
 
-TEST_F(MarkerFixture, TransmissionAndS11S21Fill) {
+TEST_F(ChartMarkerFixture, TransmissionAndS11S21Fill) {
     PanelStrings p;
     p[0] = "5.000000MHz";
     p[1] = "TL: -3.5dB";
@@ -99,7 +99,7 @@ TEST_F(MarkerFixture, TransmissionAndS11S21Fill) {
     EXPECT_DOUBLE_EQ(s->Markers.TL[1], -1.5);
 }
 
-TEST_F(MarkerFixture, SwrAndRLinesAndCounter) {
+TEST_F(ChartMarkerFixture, SwrAndRLinesAndCounter) {
     CurveSelection c;
     c.swr = c.r = true;
     const MarkerPlan plan = place(0, LabelSide::Right, c);
@@ -127,7 +127,7 @@ TEST_F(MarkerFixture, SwrAndRLinesAndCounter) {
     EXPECT_EQ(plan.symbols[2].layer, RLayer);
 }
 
-TEST_F(MarkerFixture, FourSevenLineBlocksPerColumn) {
+TEST_F(ChartMarkerFixture, FourSevenLineBlocksPerColumn) {
     const CurveSelection c = allReflection();
     std::vector<int> starts;
     for (int entry = 5; entry <= 9; ++entry) {
@@ -142,7 +142,7 @@ TEST_F(MarkerFixture, FourSevenLineBlocksPerColumn) {
     EXPECT_EQ(s->LabelLinjeH, 99);
 }
 
-TEST_F(MarkerFixture, PlacingAgainRedrawsInPlace) {
+TEST_F(ChartMarkerFixture, PlacingAgainRedrawsInPlace) {
     CurveSelection c;
     c.swr = true;
     place(0, LabelSide::Right, c);
@@ -154,7 +154,7 @@ TEST_F(MarkerFixture, PlacingAgainRedrawsInPlace) {
     EXPECT_EQ(s->LabelLinjeH, 81);
 }
 
-TEST_F(MarkerFixture, KeyZeroIsMarkerTen) {
+TEST_F(ChartMarkerFixture, KeyZeroIsMarkerTen) {
     CurveSelection c;
     c.swr = true;
     const MarkerPlan plan = place(9, LabelSide::Left, c);
@@ -165,7 +165,7 @@ TEST_F(MarkerFixture, KeyZeroIsMarkerTen) {
     EXPECT_DOUBLE_EQ(plan.texts[2].x, 5);
 }
 
-TEST_F(MarkerFixture, ClearingResetsColumnsAndTable) {
+TEST_F(ChartMarkerFixture, ClearingResetsColumnsAndTable) {
     CurveSelection c;
     c.swr = true;
     place(0, LabelSide::Right, c);
@@ -178,7 +178,7 @@ TEST_F(MarkerFixture, ClearingResetsColumnsAndTable) {
     EXPECT_EQ(labelLines(place(1, LabelSide::Right, c)).front(), 99);
 }
 
-TEST(MarkerDelta, SignedAndAbsoluteDifferences) {
+TEST(ChartMarkerDelta, SignedAndAbsoluteDifferences) {
     MarkType m;
     m.SWR[0] = 1.5;
     m.SWR[1] = 1.2;

@@ -92,7 +92,7 @@ TEST(ChartModel, GridFollowsTheLayerActiveWhenItIsSwitchedOn) {
     EXPECT_EQ(m.gridLayer(), 12);
 }
 
-TEST(DisplayList, RoundTripKeepsEveryItemField) {
+TEST(ChartDisplayList, RoundTripKeepsEveryItemField) {
     const ChartModel m = sampleModel();
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
@@ -117,7 +117,7 @@ TEST(DisplayList, RoundTripKeepsEveryItemField) {
     }
 }
 
-TEST(DisplayList, DamagedFilesAreRefusedAndLeaveTheChartAlone) {
+TEST(ChartDisplayList, DamagedFilesAreRefusedAndLeaveTheChartAlone) {
     QBuffer good;
     good.open(QIODevice::ReadWrite);
     ASSERT_TRUE(writeDisplayList(good, sampleModel().items()));
@@ -145,7 +145,7 @@ TEST(DisplayList, DamagedFilesAreRefusedAndLeaveTheChartAlone) {
     }
 }
 
-TEST(DisplayList, SaveThenLoadReplacesOrAppends) {
+TEST(ChartDisplayList, SaveThenLoadReplacesOrAppends) {
     QTemporaryDir dir;
     const QString path = dir.filePath("SavedFile.dat");
     ASSERT_TRUE(saveDisplayListFile(path, sampleModel()));

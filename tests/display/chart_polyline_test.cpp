@@ -7,7 +7,7 @@
 
 using namespace corvane::chart;
 
-TEST(ReducePolyline, KeepsFirstExtremesAndLastOfEachColumn) {
+TEST(ChartReducePolyline, KeepsFirstExtremesAndLastOfEachColumn) {
     // 1000 vertices over 10 pixel columns, a saw tooth inside each column.
     std::vector<QPointF> in;
     for (int i = 0; i < 1000; ++i) in.emplace_back(i / 100.0, (i % 7) * 10.0 + i / 100);
@@ -27,7 +27,7 @@ TEST(ReducePolyline, KeepsFirstExtremesAndLastOfEachColumn) {
     }
 }
 
-TEST(ReducePolyline, SparseLinesAreKeptAsTheyAre) {
+TEST(ChartReducePolyline, SparseLinesAreKeptAsTheyAre) {
     const std::vector<QPointF> in = {{0, 0}, {5, 10}, {10, 0}, {20, 5}};
     std::vector<QPointF> out;
     reducePolylineForPixels(in, out);

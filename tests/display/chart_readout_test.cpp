@@ -10,7 +10,7 @@ namespace {
 const QLocale kC(QLocale::C);
 
 // Sweep 1 to 2 MHz in 100 steps, 0.01 MHz apart, with distinct values per quantity.
-struct SweepFixture : ::testing::Test {
+struct ChartReadoutFixture : ::testing::Test {
     void SetUp() override {
         session = Session::create();
         MeasDataType& d = session->MeasData;
@@ -34,7 +34,7 @@ struct SweepFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(SweepFixture, MouseFrequencyReadsTheFirstPointAtOrAboveIt) {
+TEST_F(ChartReadoutFixture, MouseFrequencyReadsTheFirstPointAtOrAboveIt) {
     EXPECT_EQ(findReadoutIndex(session->MeasData, 1.234), 24);
     EXPECT_EQ(findReadoutIndex(session->MeasData, 1.23), 23);
     EXPECT_EQ(findReadoutIndex(session->MeasData, 0.5), 0);
@@ -46,7 +46,7 @@ TEST_F(SweepFixture, MouseFrequencyReadsTheFirstPointAtOrAboveIt) {
     EXPECT_FALSE(findReadoutIndex(session->MeasData, 0.5));
 }
 
-TEST_F(SweepFixture, ReflectionTextsForTheTickedCurves) {
+TEST_F(ChartReadoutFixture, ReflectionTextsForTheTickedCurves) {
     CurveSelection c;
     c.swr = c.returnLoss = c.phaseRL = c.z = c.phaseZ = c.r = c.x = true;
     const PanelTexts p = readoutTexts(session->MeasData, 1.234, c, true, kC);
@@ -67,7 +67,7 @@ TEST_F(SweepFixture, ReflectionTextsForTheTickedCurves) {
     for (int i = 2; i < kStatusPanels; ++i) EXPECT_FALSE(q[static_cast<size_t>(i)]) << i;
 }
 
-TEST_F(SweepFixture, TransmissionAndS11S21Panels) {
+TEST_F(ChartReadoutFixture, TransmissionAndS11S21Panels) {
     CurveSelection c;
     c.tl = c.phaseTL = true;
     c.swr = c.z = true;  // reflection curves are not read in transmission mode
@@ -86,7 +86,7 @@ TEST_F(SweepFixture, TransmissionAndS11S21Panels) {
     }
 }
 
-TEST_F(SweepFixture, OnlyTheFrequencyWhenNoPointIsFound) {
+TEST_F(ChartReadoutFixture, OnlyTheFrequencyWhenNoPointIsFound) {
     CurveSelection c;
     c.swr = true;
     const PanelTexts p = readoutTexts(session->MeasData, 1.995, c, true, kC);
@@ -94,14 +94,14 @@ TEST_F(SweepFixture, OnlyTheFrequencyWhenNoPointIsFound) {
     EXPECT_FALSE(p[1]);
 }
 
-TEST(Readout, FixedFormatUsesTheLocaleAndNoGroups) {
+TEST(ChartReadout, FixedFormatUsesTheLocaleAndNoGroups) {
     EXPECT_EQ(formatFixed(12345.678, 1, kC), "12345.7");
     EXPECT_EQ(formatFixed(12345.678, 1, QLocale(QLocale::German)), "12345,7");
     EXPECT_EQ(formatFixed(-0.04, 1, kC), "0.0");
     EXPECT_EQ(formatFixed(-1.25, 2, kC), "-1.25");
 }
 
-TEST(Readout, LcFromReactance) {
+TEST(ChartReadout, LcFromReactance) {
     struct Case {
         double x, f;
         std::optional<double> l, c;
@@ -129,7 +129,7 @@ TEST(Readout, LcFromReactance) {
     }
 }
 
-TEST(Readout, NumberBetweenLeadAndUnit) {
+TEST(ChartReadout, NumberBetweenLeadAndUnit) {
     EXPECT_EQ(numberBetween("SWR: 1.50:1", "SWR: ", ":1", kC), 1.5);
     EXPECT_EQ(numberBetween("14.250000MHz", "", "MHz", kC), 14.25);
     EXPECT_EQ(numberBetween(QString::fromUtf8("X: -26.0\u2126"), "X: ", QString::fromUtf8("\u2126"), kC), -26.0);
