@@ -5,7 +5,11 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include "calibration/cal_files.h"
 #include "calibration/cal_startup.h"
+#include "calibration/frm_load_cal_r.h"
+#include "calibration/frm_load_cal_t.h"
+#include "calibration/gui_calibration_feature.h"
 #include "calibration/mode_switches.h"
 #include "calibration/sim_auto_calibration.h"
 #include "core/app_paths.h"
@@ -53,6 +57,47 @@ bool GuiApp::startSimulator(QString* error) {
     return m_simulator->start(error);
 }
 
+void GuiApp::showActiveSet(Extended start, Extended stop, const QString& comment) {
+    m_cartesian->view().setFrequencyRange(static_cast<double>(start), static_cast<double>(stop));
+    m_cartesian->view().setCaption(comment);
+    m_smith->view().setTrackBarMaximum(m_session->StepsToScan);
+    if (m_sweepControl->frmNumEntry()) m_sweepControl->frmNumEntry()->refreshReadouts();
+}
+
+void GuiApp::createCalibrationWindows() {
+    TfrmMain& main = *m_main;
+    const QString folder = main.paths().calibrationDir();
+    m_frmLoadCalT = new TfrmLoadCalT(*m_session, *m_messages, folder, &main);
+    m_frmLoadcalR = new TfrmLoadcalR(*m_session, *m_messages, folder, &main);
+    for (LoadCalWindow* w : {static_cast<LoadCalWindow*>(m_frmLoadCalT), static_cast<LoadCalWindow*>(m_frmLoadcalR)})
+        connect(w, &LoadCalWindow::setUsed, this,
+                [this](const UseSetOutcome& o) { showActiveSet(o.start, o.stop, o.comment); });
+
+    MainPortAccess port;
+    port.portName = [this] { return m_cycle->portName(); };
+    port.sweepInFlight = [this] { return m_cycle->busy(); };
+    port.closePort = [this] {
+        // Continuous sweeping stops too: its next tick would take the line from the window.
+        if (m_sweepControl->control().isContinuous()) m_sweepControl->control().tbRunClick(false);
+        m_cycle->releasePort();
+    };
+    port.reopenPort = [this] {
+        const LinkResult r = m_cycle->reclaimPort();
+        if (!r.ok()) m_messages->show(r.error, MessageKind::Warning);
+    };
+    m_calibration = new GuiCalibrationFeature(main, port);
+    m_calibration->setLoadWindows(m_frmLoadcalR, m_frmLoadCalT);
+    CalibrationViewHooks hooks;
+    hooks.setChartCaption = [this](const QString& comment) { m_cartesian->view().setCaption(comment); };
+    hooks.activeSetChanged = [this] {
+        const bool refl = m_main->isReflectionMode();
+        const HeaderTypeCal& h = refl ? m_session->RefCal.Header : m_session->TraCal.Header;
+        m_cartesian->view().setCaption(h.Comment);
+    };
+    m_calibration->setViewHooks(std::move(hooks));
+    m_calibration->install();
+}
+
 bool GuiApp::start(QString* error) {
     if (m_options.simulate && !startSimulator(error)) return false;
 
@@ -91,6 +136,7 @@ bool GuiApp::start(QString* error) {
         applyModeSwitch(*m_main, &m_cartesian->view(), reflection ? Reflection() : Transmission());
     });
     m_sweepDisplay = new SweepDisplay(main, *m_cycle, m_cartesian->view(), m_smith->view());
+    createCalibrationWindows();
 
     // Creation steps 9 and 10: the calibration set of each mode, and the chart's frequency axis from
     // the active mode's set. On the simulator with no reflection set yet, one is measured first, so

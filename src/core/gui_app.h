@@ -8,11 +8,15 @@
 
 #include <memory>
 
+#include "core/extended.h"
 #include "core/gui_message_box.h"
 
 namespace corvane {
 
 class CartesianFeature;
+class GuiCalibrationFeature;
+class TfrmLoadCalT;
+class TfrmLoadcalR;
 class DeviceWatcher;
 class GuiSweepControl;
 class PtySimulator;
@@ -52,6 +56,9 @@ public:
 
 private:
     bool startSimulator(QString* error);
+    void createCalibrationWindows();
+    // A set became active (chosen in a list or measured): the chart shows its range and comment.
+    void showActiveSet(Extended start, Extended stop, const QString& comment);
 
     GuiOptions m_options;
     std::unique_ptr<Session> m_session;
@@ -67,6 +74,9 @@ private:
     SmithFeature* m_smith = nullptr;
     GuiSweepControl* m_sweepControl = nullptr;
     SweepDisplay* m_sweepDisplay = nullptr;
+    GuiCalibrationFeature* m_calibration = nullptr;
+    TfrmLoadCalT* m_frmLoadCalT = nullptr;
+    TfrmLoadcalR* m_frmLoadcalR = nullptr;
     QuitSignals* m_quitSignals = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // restores, and a sweep of the simulated instrument through the real serial stack, corrected and drawn.
 
 #include <QAction>
+#include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <memory>
 
+#include "calibration/frm_ref_calib.h"
+#include "calibration/gui_calibration_feature.h"
 #include "core/frm_main.h"
 #include "core/gui_app.h"
 #include "core/ini_file.h"
@@ -116,6 +119,30 @@ private slots:
         auto app = startApp(dir.path(), second, true);
         QCOMPARE(app->session().CalSetRef, 0);
         QCOMPARE(app->session().RefCal.Header.Steps, 2000);
+    }
+
+    void theCalibrationWindowTakesTheLineAndGivesItBack() {
+        QTemporaryDir dir;
+        RecordingMessages messages;
+        auto app = startApp(dir.path(), messages, true, "open");
+        app->session().paDelay = 10;
+        TfrmMain& main = *app->mainWindow();
+        QVERIFY(waitForSweep(*app));  // the main port is open now
+        auto* feature = main.findChild<GuiCalibrationFeature*>();
+        QVERIFY(feature);
+        QSignalSpy finished(feature, &GuiCalibrationFeature::calibrationFinished);
+        main.action("ToolButton22")->trigger();
+        QTRY_VERIFY(feature->openWindow() && feature->openWindow()->isVisible());
+        QVERIFY(app->sweepCycle()->portHeldElsewhere());
+        // Measure the open standard in the window, over the window's own port.
+        auto* refWindow = qobject_cast<TfrmRefCalib*>(feature->openWindow());
+        QVERIFY(refWindow);
+        refWindow->btnRefOpenClick();
+        QTRY_VERIFY_WITH_TIMEOUT(app->session().OpenR, 15000);
+        feature->openWindow()->closeButton()->click();
+        QVERIFY(finished.wait(10000));
+        QVERIFY(!app->sweepCycle()->portHeldElsewhere());
+        QVERIFY(waitForSweep(*app));
     }
 };
 
