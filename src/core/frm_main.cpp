@@ -400,8 +400,8 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::FormShow() {
+    // The show steps include the extender switch, whose caption replaces the creation step's.
     for (auto& step : m_showSteps) step();
-    setWindowTitle(mainCaption(m_session.Extender));
     refreshMenuVisibility();
 }
 

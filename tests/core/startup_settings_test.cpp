@@ -93,3 +93,19 @@ TEST(PortChoice, OverrideThenStoredNameThenNumberedDevice) {
 
 }  // namespace
 }  // namespace corvane
+
+#include "core/version.h"
+
+namespace corvane {
+namespace {
+
+TEST(Version, CaptionCarriesTheFileVersionDirectlyAfterTheFullStop) {
+    EXPECT_EQ(mainCaption(false), "Corvane  ver." + GetVersionInfo(vrFileVersion));
+    EXPECT_EQ(mainCaption(true), "Corvane w/ FREQUENCY EXTENDER ver." + GetVersionInfo(vrFileVersion));
+    EXPECT_STREQ(KeyWordStr[vrSpecialBuild], "SpecialBuild");
+    EXPECT_TRUE(GetVersionInfo(vrFileVersion).startsWith(GetVersionInfo(vrProductVersion) + "."));
+    EXPECT_TRUE(GetVersionInfo(kVersionKeyCount).isEmpty());
+}
+
+}  // namespace
+}  // namespace corvane
