@@ -92,7 +92,10 @@ void BM_CorrectReflectionSweepScanFromZero(benchmark::State& state) {
         benchmark::DoNotOptimize(m.PhaseZ[8000]);
     }
 }
-BENCHMARK(BM_CorrectReflectionSweepScanFromZero)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CorrectReflectionSweepScanFromZero)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace corvane

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <filesystem>
 #include <system_error>
 
@@ -51,8 +50,7 @@ bool syncToDisk(QFile& file) {
 }
 
 template <typename Record, typename Decode>
-UseSetOutcome useSet(const QString& filePath, CalKind kind, const QString& selectedText, Record& cal,
-                     Decode decode) {
+UseSetOutcome useSet(const QString& filePath, CalKind kind, const QString& selectedText, Record& cal, Decode decode) {
     UseSetOutcome outcome;
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) return outcome;
@@ -171,8 +169,7 @@ QStringList listTraSets(const QString& filePath) {
 }
 
 UseSetOutcome useRefSet(Session& session, const QString& filePath, const QString& selectedText) {
-    const UseSetOutcome outcome =
-        useSet(filePath, CalKind::Reflection, selectedText, session.RefCal, decodeRefRecord);
+    const UseSetOutcome outcome = useSet(filePath, CalKind::Reflection, selectedText, session.RefCal, decodeRefRecord);
     if (outcome.matches > 0) {
         session.RefCalibSet = outcome.setNumber;
         session.CalibStepsR = session.RefCal.Header.Steps;
@@ -228,8 +225,9 @@ FileResult purgeSets(const QString& calibrationFolder, CalKind kind, const std::
     if (!in.exists()) return {};
     auto failure = [&](const QString& why) {
         QFile::remove(tmpPath);
-        return FileResult{false, QStringLiteral("The calibration sets in \"%1\" could not be cleaned up: %2")
-                                     .arg(shownPath(setPath), why)};
+        return FileResult{
+            false,
+            QStringLiteral("The calibration sets in \"%1\" could not be cleaned up: %2").arg(shownPath(setPath), why)};
     };
     if (!in.open(QIODevice::ReadOnly)) return failure(in.errorString());
 

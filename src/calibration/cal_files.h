@@ -11,7 +11,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <vector>
 
@@ -58,10 +57,10 @@ QStringList listTraSets(const QString& filePath);
 
 // What "Use set" made active, for the windows to show.
 struct UseSetOutcome {
-    int matches = 0;        // records applied; 0 = nothing changed
-    int setNumber = -1;     // number of the record that ended active
-    QString comment;        // its comment: the chart caption and the calibration window's comment
-    Extended start = 0;     // its range: the chart's frequency axis
+    int matches = 0;     // records applied; 0 = nothing changed
+    int setNumber = -1;  // number of the record that ended active
+    QString comment;     // its comment: the chart caption and the calibration window's comment
+    Extended start = 0;  // its range: the chart's frequency axis
     Extended stop = 0;
 };
 // Applies, in file order, every record whose non-empty comment occurs inside selectedText (deleted
@@ -84,8 +83,7 @@ FileResult markDeleted(const QString& filePath, CalKind kind, const QString& com
 // removed. The records pass through a buffer of their own, so the active sets in memory are not
 // touched. checkpoint, when given, runs after "tmp.dat" is complete and before it replaces the set
 // file; returning false stops there (the set file is then as it was).
-FileResult purgeSets(const QString& calibrationFolder, CalKind kind,
-                     const std::function<bool()>& checkpoint = {});
+FileResult purgeSets(const QString& calibrationFolder, CalKind kind, const std::function<bool()>& checkpoint = {});
 
 struct AppendResult {
     bool ok = false;

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QtEndian>
-
 #include <bit>
 #include <cmath>
 #include <cstring>

@@ -12,8 +12,8 @@ namespace {
 
 // Returns true when the set came from the file.
 template <typename Record, typename Load, typename Install>
-bool loadOne(const QString& path, int setNumber, bool reflection, Record& cal, int& calibSteps,
-             Messages& messages, Load load, Install installDefault) {
+bool loadOne(const QString& path, int setNumber, bool reflection, Record& cal, int& calibSteps, Messages& messages,
+             Load load, Install installDefault) {
     if (!QFileInfo(path).isFile()) {
         calibSteps = DefaultCalibSteps;
         installDefault(cal);
@@ -22,15 +22,15 @@ bool loadOne(const QString& path, int setNumber, bool reflection, Record& cal, i
     }
     calibSteps = CalibSteps;
     switch (load(path, setNumber, cal)) {
-    case ReadStatus::Ok:
-        return true;
-    case ReadStatus::Unusable:
-        installDefault(cal);
-        messages.show(unusableSetMessage(path, reflection), MessageKind::Warning);
-        return false;
-    case ReadStatus::MissingFile:
-    case ReadStatus::NoSuchSet:
-        break;
+        case ReadStatus::Ok:
+            return true;
+        case ReadStatus::Unusable:
+            installDefault(cal);
+            messages.show(unusableSetMessage(path, reflection), MessageKind::Warning);
+            return false;
+        case ReadStatus::MissingFile:
+        case ReadStatus::NoSuchSet:
+            break;
     }
     installDefault(cal);
     return false;
@@ -39,14 +39,15 @@ bool loadOne(const QString& path, int setNumber, bool reflection, Record& cal, i
 }  // namespace
 
 QString unusableSetMessage(const QString& filePath, bool reflection) {
-    return QStringLiteral("The calibration file \"%1\" holds a set that is not a valid calibration set. "
-                          "Default %2 mode calibration set is loaded.")
-        .arg(QDir::toNativeSeparators(filePath), reflection ? QStringLiteral("Reflection")
-                                                            : QStringLiteral("Transmission"));
+    return QStringLiteral(
+               "The calibration file \"%1\" holds a set that is not a valid calibration set. "
+               "Default %2 mode calibration set is loaded.")
+        .arg(QDir::toNativeSeparators(filePath),
+             reflection ? QStringLiteral("Reflection") : QStringLiteral("Transmission"));
 }
 
-CalStartupOutcome loadCalibrationAtStartup(Session& session, Messages& messages,
-                                           const QString& calibrationFolder, bool reflectionMode) {
+CalStartupOutcome loadCalibrationAtStartup(Session& session, Messages& messages, const QString& calibrationFolder,
+                                           bool reflectionMode) {
     CalStartupOutcome outcome;
     outcome.refFromFile = loadOne(calFilePath(calibrationFolder, CalKind::Reflection), session.CalSetRef, true,
                                   session.RefCal, session.CalibStepsR, messages, LoadCalibRef, DefaultRefCalib);

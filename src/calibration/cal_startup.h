@@ -36,15 +36,15 @@ struct CalStartupOutcome {
 // file. Without the file, CalibSteps* becomes DefaultCalibSteps, the default set is installed and the
 // "No user calibration files found..." message is shown. Then SweepStart/SweepStop take the range of
 // the start-up mode's set.
-CalStartupOutcome loadCalibrationAtStartup(Session& session, Messages& messages,
-                                           const QString& calibrationFolder, bool reflectionMode);
+CalStartupOutcome loadCalibrationAtStartup(Session& session, Messages& messages, const QString& calibrationFolder,
+                                           bool reflectionMode);
 
 struct CalFirstShowOutcome {
-    bool refChosen = false;    // CalSetRef >= 0: show the comment, redraw the three reference plots
+    bool refChosen = false;  // CalSetRef >= 0: show the comment, redraw the three reference plots
     QString refComment;
-    bool traChosen = false;    // CalSetTra >= 0: the same in the transmission window (two plots)
+    bool traChosen = false;  // CalSetTra >= 0: the same in the transmission window (two plots)
     QString traComment;
-    bool showSweepEntry = false;  // show the sweep range and StepsToScan in the sweep-entry window
+    bool showSweepEntry = false;     // show the sweep range and StepsToScan in the sweep-entry window
     bool setAxisAndCaption = false;  // the chart takes the active mode's set range and comment
     Extended axisStart = 0;
     Extended axisStop = 0;

@@ -36,8 +36,8 @@ void store(RefArray& target, int i, const TComplex& z) {
 
 }  // namespace
 
-TComplex CableOffset(const TComplex& rho, Extended tidNs, Extended /*velocityFactor*/,
-                     Extended /*mechanicalLength*/, double fMHz) {
+TComplex CableOffset(const TComplex& rho, Extended tidNs, Extended /*velocityFactor*/, Extended /*mechanicalLength*/,
+                     double fMHz) {
     const Extended period = 1 / (static_cast<Extended>(fMHz) * 1e6L);
     const Extended degrees = 360 * (tidNs * 1e-9L) / period;
     TComplexPolar p = ConvertRectToPolar(rho);
@@ -68,16 +68,16 @@ DisplayPlan CalcDisplayRef(Session& session, const ReflectionTraceTicks& ticks, 
         freqNow += freqStep;
     }
     for (int i = 0; i < points; ++i) {
-        const TComplex rho = FindRHO(at(m.RefOpen, i), at(m.RefShort, i), at(m.RefLoad, i),
-                                     Cpx(m.ReIm[0][i], m.ReIm[1][i]));
+        const TComplex rho =
+            FindRHO(at(m.RefOpen, i), at(m.RefShort, i), at(m.RefLoad, i), Cpx(m.ReIm[0][i], m.ReIm[1][i]));
         m.RhoReIm[0][i] = rho.re;
         m.RhoReIm[1][i] = rho.im;
     }
     if (cable.use) {
         freqNow = start;
         for (int i = 0; i < points; ++i, freqNow += freqStep) {
-            const TComplex rho = CableOffset(Cpx(m.RhoReIm[0][i], m.RhoReIm[1][i]), cable.delayNs,
-                                             cable.velocityFactor, cable.mechanicalLength, freqNow);
+            const TComplex rho = CableOffset(Cpx(m.RhoReIm[0][i], m.RhoReIm[1][i]), cable.delayNs, cable.velocityFactor,
+                                             cable.mechanicalLength, freqNow);
             m.RhoReIm[0][i] = rho.re;
             m.RhoReIm[1][i] = rho.im;
         }
@@ -101,8 +101,12 @@ DisplayPlan CalcDisplayRef(Session& session, const ReflectionTraceTicks& ticks, 
     plan.clearSmith = !options.smithKeepTraces;
     plan.gridOffForDrawing = session.GridOn;
     const std::pair<bool, TraceKind> order[] = {
-        {ticks.SWR, TraceKind::SWR}, {ticks.R, TraceKind::R},           {ticks.X, TraceKind::X},
-        {ticks.Z, TraceKind::Z},     {ticks.PhaseZ, TraceKind::PhaseZ}, {ticks.ReturnLoss, TraceKind::RL},
+        {ticks.SWR, TraceKind::SWR},
+        {ticks.R, TraceKind::R},
+        {ticks.X, TraceKind::X},
+        {ticks.Z, TraceKind::Z},
+        {ticks.PhaseZ, TraceKind::PhaseZ},
+        {ticks.ReturnLoss, TraceKind::RL},
         {ticks.PhaseRL, TraceKind::PhaseRL},
     };
     for (const auto& [ticked, kind] : order)

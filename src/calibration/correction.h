@@ -7,7 +7,6 @@
 // themselves touch no widget.
 
 #include <QString>
-
 #include <optional>
 #include <vector>
 
@@ -46,9 +45,9 @@ struct CableOffsetSettings {
 
 // Chart options that decide what is cleared and drawn.
 struct ChartOptions {
-    bool keepTraces = false;       // puKeepTraces
-    bool keepS11S21 = false;       // puKeeps11s21
-    bool smithKeepTraces = false;  // smith_keeptraces
+    bool keepTraces = false;          // puKeepTraces
+    bool keepS11S21 = false;          // puKeeps11s21
+    bool smithKeepTraces = false;     // smith_keeptraces
     bool fieldStrengthMeter = false;  // tbFSM down
 };
 
@@ -58,9 +57,9 @@ enum class TraceKind { SWR, R, X, Z, PhaseZ, RL, PhaseRL, TL, PhaseTL };
 // switch the grid off, draw the traces in the listed order, search the SWR minimum, redraw the chart
 // under graphDrawingLock, restore the dotted grid, draw the Smith chart, show the field strength.
 struct DisplayPlan {
-    bool ran = false;            // the sweep was corrected and MeasData filled
+    bool ran = false;  // the sweep was corrected and MeasData filled
     bool clearChart = false;
-    bool clearSmith = false;     // the Smith chart and its marker chart
+    bool clearSmith = false;  // the Smith chart and its marker chart
     bool gridOffForDrawing = false;
     std::vector<TraceKind> traces;
     bool findMinSWR = false;

@@ -58,9 +58,7 @@ inline TComplexPolar ConvertRectToPolar(const TComplex& z) {
     const Extended phi = std::atan2(z.im, z.re);
     return {CpxAbs(z), phi <= -kPi ? -phi : phi};
 }
-inline TComplex ConvertPolarToRect(const TComplexPolar& p) {
-    return {p.r * std::cos(p.phi), p.r * std::sin(p.phi)};
-}
+inline TComplex ConvertPolarToRect(const TComplexPolar& p) { return {p.r * std::cos(p.phi), p.r * std::sin(p.phi)}; }
 inline void ConvertRectToPolar(const TComplex& z, TComplexPolar& p) { p = ConvertRectToPolar(z); }
 inline void ConvertPolarToRect(const TComplexPolar& p, TComplex& z) { z = ConvertPolarToRect(p); }
 

@@ -19,7 +19,16 @@ extern const char* const kDefaultCalComment;
 // The eleven source tables in A/D units (frequency tables in MHz), for tests and the calibration
 // windows' plots.
 enum class DefaultTable {
-    OpenRe, OpenIm, ShortRe, ShortIm, LoadRe, LoadIm, TraOpenRe, TraOpenIm, TraThroughRe, TraThroughIm
+    OpenRe,
+    OpenIm,
+    ShortRe,
+    ShortIm,
+    LoadRe,
+    LoadIm,
+    TraOpenRe,
+    TraOpenIm,
+    TraThroughRe,
+    TraThroughIm
 };
 double defaultTableValue(DefaultTable table, int k);
 double defaultRefFrequency(int k);  // 0.01 + 2.0299 k

@@ -2,8 +2,7 @@
 
 namespace corvane {
 
-TfrmLoadcalR::TfrmLoadcalR(Session& session, Messages& messages, const QString& calibrationFolder,
-                           QWidget* parent)
+TfrmLoadcalR::TfrmLoadcalR(Session& session, Messages& messages, const QString& calibrationFolder, QWidget* parent)
     : LoadCalWindow(session, messages, calibrationFolder, CalKind::Reflection,
                     {QStringLiteral("Loading calibration files for REFLECTION MODE"), QStringLiteral("REFLECTION"),
                      QStringLiteral("Select a REFLECTION CALIBRATION SET in the list below"),

@@ -2,8 +2,7 @@
 
 namespace corvane {
 
-TfrmLoadCalT::TfrmLoadCalT(Session& session, Messages& messages, const QString& calibrationFolder,
-                           QWidget* parent)
+TfrmLoadCalT::TfrmLoadCalT(Session& session, Messages& messages, const QString& calibrationFolder, QWidget* parent)
     : LoadCalWindow(session, messages, calibrationFolder, CalKind::Transmission,
                     {QStringLiteral("Loading calibration data"), QStringLiteral("TRANSMISSION"),
                      QStringLiteral("Select a TRANSMISSION CALIBRATION SET in the list below"),

@@ -56,8 +56,8 @@ protected:
         QString caption, frame, hint, markButton, noFileMessage;
         QString listName, useName, closeName, markName, cleanUpName;
     };
-    LoadCalWindow(Session& session, Messages& messages, QString calibrationFolder, CalKind kind,
-                  const Texts& texts, QWidget* parent);
+    LoadCalWindow(Session& session, Messages& messages, QString calibrationFolder, CalKind kind, const Texts& texts,
+                  QWidget* parent);
 
     void showEvent(QShowEvent* event) override;
     virtual bool closesAfterUse() const = 0;

@@ -14,13 +14,9 @@ Extended FindXs_sc(const TComplex& rho) {
     return kReferenceImpedance * 2 * rho.im / d;
 }
 
-Extended FindRs_sc(const MeasDataType& meas, int i) {
-    return FindRs_sc(Cpx(meas.RhoReIm[0][i], meas.RhoReIm[1][i]));
-}
+Extended FindRs_sc(const MeasDataType& meas, int i) { return FindRs_sc(Cpx(meas.RhoReIm[0][i], meas.RhoReIm[1][i])); }
 
-Extended FindXs_sc(const MeasDataType& meas, int i) {
-    return FindXs_sc(Cpx(meas.RhoReIm[0][i], meas.RhoReIm[1][i]));
-}
+Extended FindXs_sc(const MeasDataType& meas, int i) { return FindXs_sc(Cpx(meas.RhoReIm[0][i], meas.RhoReIm[1][i])); }
 
 Extended FindRp_sc(Extended rs, Extended xs) { return (rs * rs + xs * xs) / rs; }
 

@@ -6,9 +6,8 @@ namespace corvane {
 
 namespace {
 
-constexpr std::initializer_list<TraceItem> kReflectionTraces{TraceItem::SWR, TraceItem::ReturnLoss,
-                                                             TraceItem::PhaseRL, TraceItem::Z,
-                                                             TraceItem::R, TraceItem::X};
+constexpr std::initializer_list<TraceItem> kReflectionTraces{TraceItem::SWR, TraceItem::ReturnLoss, TraceItem::PhaseRL,
+                                                             TraceItem::Z,   TraceItem::R,          TraceItem::X};
 constexpr std::initializer_list<TraceItem> kTransmissionTraces{TraceItem::TL, TraceItem::PhaseTL};
 constexpr std::initializer_list<GridItem> kReflectionGrid{GridItem::SWR, GridItem::RL, GridItem::PhaseRL,
                                                           GridItem::Z,   GridItem::R,  GridItem::X};
@@ -29,8 +28,8 @@ void setTraces(ModeSwitchState& s, std::initializer_list<TraceItem> modeTraces,
     for (TraceItem t : ticked) at(s, t).checked = true;
 }
 
-void setGrid(ModeSwitchState& s, std::initializer_list<GridItem> modeGrid,
-             std::initializer_list<GridItem> otherGrid, std::initializer_list<GridItem> enabledGrid) {
+void setGrid(ModeSwitchState& s, std::initializer_list<GridItem> modeGrid, std::initializer_list<GridItem> otherGrid,
+             std::initializer_list<GridItem> enabledGrid) {
     for (GridItem g : modeGrid) at(s, g).enabled = false;
     for (GridItem g : otherGrid) {
         at(s, g).enabled = false;
@@ -78,8 +77,7 @@ ModeSwitchState Transmission() {
     s.smithTrackBarEnabled = true;
     s.fieldStrengthButtonEnabled = true;
     setGrid(s, kTransmissionGrid, kReflectionGrid, kTransmissionGrid);
-    setTraces(s, kTransmissionTraces, kReflectionTraces, kTransmissionTraces,
-              {TraceItem::TL, TraceItem::PhaseTL});
+    setTraces(s, kTransmissionTraces, kReflectionTraces, kTransmissionTraces, {TraceItem::TL, TraceItem::PhaseTL});
     return s;
 }
 

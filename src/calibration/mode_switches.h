@@ -28,7 +28,7 @@ struct ModeSwitchState {
     bool runCartesianButtonHandler = false;  // the transmission switches also run its handler
     bool smithButtonEnabled = false;
     bool singleFrequencyButtonEnabled = false;
-    bool smithTrackBarEnabled = false;   // tbSc
+    bool smithTrackBarEnabled = false;        // tbSc
     bool fieldStrengthButtonEnabled = false;  // tbFSM
     bool reflectionMenuChecked = false;
     bool transmissionMenuChecked = false;

@@ -32,9 +32,9 @@ private:
     int scanTail(double f) const;
 
     const float* m_freq;
-    int m_headEnd = 0;       // Freq[0..m_headEnd] is ascending (non-decreasing)
-    float m_tailMax = 0;     // highest Freq[k+1] over the intervals k of the tail
-    int m_hint = 0;          // interval of the previous frequency
+    int m_headEnd = 0;    // Freq[0..m_headEnd] is ascending (non-decreasing)
+    float m_tailMax = 0;  // highest Freq[k+1] over the intervals k of the tail
+    int m_hint = 0;       // interval of the previous frequency
 };
 
 // The plain scan from k = 0 for every frequency (reference for tests and the benchmark).

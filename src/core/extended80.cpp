@@ -41,7 +41,7 @@ void writeExtended80(Extended value, std::uint8_t* out) {
     int biased = e - 1 + kBias;
     Extended sig = 0;
     if (biased >= 1) {
-        sig = std::round(std::ldexp(m, 64));  // exact for 64-bit significands, rounded for wider ones
+        sig = std::round(std::ldexp(m, 64));       // exact for 64-bit significands, rounded for wider ones
         if (sig >= std::ldexp(Extended(1), 64)) {  // rounding carried into the next binade
             sig = std::ldexp(sig, -1);
             ++biased;
@@ -67,8 +67,8 @@ Extended readExtended80(const std::uint8_t* in) {
     Extended magnitude = 0;
     if (biased == kMaxExponent) {
         const bool fractionBits = (significand & ~kIntegerBit) != 0;
-        magnitude = fractionBits ? std::numeric_limits<Extended>::quiet_NaN()
-                                 : std::numeric_limits<Extended>::infinity();
+        magnitude =
+            fractionBits ? std::numeric_limits<Extended>::quiet_NaN() : std::numeric_limits<Extended>::infinity();
     } else {
         const int exponent = (biased == 0 ? 1 : biased) - kBias - 63;
         magnitude = std::ldexp(static_cast<Extended>(significand), exponent);

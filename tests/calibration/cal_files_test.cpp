@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
-
 #include <cmath>
 
 #include "cal_test_support.h"
@@ -270,7 +269,8 @@ TEST_F(CalFiles, DamagedRecordIsNeverMadeActive) {
         {"steps beyond the arrays", [](char* r) { qToLittleEndian<qint32>(10000, r + kStepsOffset); }},
         {"start NaN", [](char* r) { std::memset(r + kStartOffset, 0xFF, 10); }},
         {"stop infinite", [](char* r) { writeExtended80(INFINITY, reinterpret_cast<std::uint8_t*>(r + kStopOffset)); }},
-        {"start not below stop", [](char* r) { writeExtended80(40, reinterpret_cast<std::uint8_t*>(r + kStartOffset)); }},
+        {"start not below stop",
+         [](char* r) { writeExtended80(40, reinterpret_cast<std::uint8_t*>(r + kStartOffset)); }},
     };
     const QByteArray original = fileBytes(refPath());
     for (const auto& d : damages) {
@@ -401,7 +401,7 @@ TEST(DefaultSets, HoldTheTellingRowsAndSmoothDataBetweenThem) {
         {100, {737.5f, 1255.5f, -635.5f, -1561.5f, -1.5f, -33.0f}},
     };
     for (const auto& r : rows) {
-        const float got[6] = {ref->OpenReIm[0][r.k], ref->OpenReIm[1][r.k], ref->ShortReIm[0][r.k],
+        const float got[6] = {ref->OpenReIm[0][r.k],  ref->OpenReIm[1][r.k], ref->ShortReIm[0][r.k],
                               ref->ShortReIm[1][r.k], ref->LoadReIm[0][r.k], ref->LoadReIm[1][r.k]};
         for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], r.values[i]) << "k=" << r.k << " table " << i;
     }
@@ -418,7 +418,7 @@ TEST(DefaultSets, HoldTheTellingRowsAndSmoothDataBetweenThem) {
 
     // Between two telling rows every value lies within their range (no overshoot), and neighbouring
     // points differ by no more than a twentieth of the full swing.
-    const CalArray* all[] = {&ref->OpenReIm[0], &ref->OpenReIm[1], &ref->ShortReIm[0], &ref->ShortReIm[1],
+    const CalArray* all[] = {&ref->OpenReIm[0], &ref->OpenReIm[1], &ref->ShortReIm[0],   &ref->ShortReIm[1],
                              &ref->LoadReIm[0], &ref->LoadReIm[1], &tra->ThroughReIm[0], &tra->ThroughReIm[1]};
     const int knots[] = {2, 50, 99};
     for (const CalArray* row : all) {

@@ -1,5 +1,4 @@
 #include "calibration/measurement_math.h"
-#include "calibration/x87_elementary.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,8 @@
 #include <limits>
 #include <random>
 #include <string>
+
+#include "calibration/x87_elementary.h"
 
 namespace corvane {
 namespace {
@@ -28,7 +29,10 @@ TEST(ConvertRectToPolar, AngleLiesInMinusPiToPi) {
         TComplex z;
         Extended phi;
     } cases[] = {
-        {{-1, 0}, kPi}, {{-1, -0.0L}, kPi}, {{0, -1}, -kPi / 2}, {{1, 1}, kPi / 4},
+        {{-1, 0}, kPi},
+        {{-1, -0.0L}, kPi},
+        {{0, -1}, -kPi / 2},
+        {{1, 1}, kPi / 4},
     };
     for (const auto& c : cases) EXPECT_EQ(ConvertRectToPolar(c.z).phi, c.phi);
     const TComplex back = ConvertPolarToRect(ConvertRectToPolar(Cpx(3, -4)));
@@ -146,8 +150,8 @@ TEST(ExtendedElementary, AgreeWithTheCLibrary) {
     EXPECT_LE(worstLog, 4 * ulp);
 
     const Extended inf = std::numeric_limits<Extended>::infinity();
-    const Extended specials[][2] = {{0, 1}, {0, -1}, {-0.0L, -1}, {1, 0}, {-1, 0}, {inf, 1}, {1, -inf},
-                                    {1e-4940L, 1}, {1, 1}, {-1, -1}, {1, -1}};
+    const Extended specials[][2] = {{0, 1},    {0, -1},       {-0.0L, -1}, {1, 0},   {-1, 0}, {inf, 1},
+                                    {1, -inf}, {1e-4940L, 1}, {1, 1},      {-1, -1}, {1, -1}};
     for (const auto& s : specials) EXPECT_EQ(atan2Ext(s[0], s[1]), std::atan2(s[0], s[1])) << s[0] << "," << s[1];
     EXPECT_EQ(log10Ext(1), 0);
     EXPECT_EQ(log10Ext(100), 2);

@@ -39,8 +39,8 @@ void measureStandard(SimInstrument& sim, Session& session, const char* device, i
 void sweepDevice(SimInstrument& sim, Session& session, const char* device) {
     QString error;
     ASSERT_TRUE(sim.setDevice(QString::fromLatin1(device), &error)) << error.toStdString();
-    const auto cmd = protocol::sweepCommand(kModeReflection, session.StepsToScan, session.SweepStart,
-                                            session.SweepStop, kClock);
+    const auto cmd =
+        protocol::sweepCommand(kModeReflection, session.StepsToScan, session.SweepStart, session.SweepStop, kClock);
     ASSERT_TRUE(cmd.ok()) << cmd.error.toStdString();
     const std::uint32_t bytes = runCommand(sim, cmd.lines, session);
     ASSERT_EQ(static_cast<int>(bytes), protocol::expectedAnswerLength(kModeReflection, session.StepsToScan));

@@ -7,7 +7,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
-
 #include <complex>
 #include <random>
 #include <vector>
@@ -69,8 +68,8 @@ TEST(SkrfInterop, FindRHOAgreesWithScikitRfOnePortCalibration) {
         ASSERT_EQ(s.status(), QTextStream::Ok);
         auto cpx = [](std::complex<double> z) { return Cpx(z.real(), z.imag()); };
         const TComplex g = FindRHO(cpx(r.open), cpx(r.shortR), cpx(r.load), cpx(r.dut));
-        const double error = std::abs(std::complex<double>(static_cast<double>(g.re) - re,
-                                                           static_cast<double>(g.im) - im));
+        const double error =
+            std::abs(std::complex<double>(static_cast<double>(g.re) - re, static_cast<double>(g.im) - im));
         EXPECT_LE(error, 1e-9) << "readings " << r.dut << " against skrf " << re << "," << im;
         maxError = std::max(maxError, error);
     }

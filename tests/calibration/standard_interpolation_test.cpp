@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
-#include <algorithm>
 
 #include "calibration/default_cal_sets.h"
 
@@ -83,9 +83,12 @@ TEST(CalIntervalFinder, AgreesWithTheScanFromZero) {
         int tail;  // 0 zeros, 1 leftovers of a longer earlier set, 2 a NaN and garbage, 3 repeated values
     };
     const Table tables[] = {
-        {"100 steps, zero tail", 0.01, 200, 100, 0},      {"8000 steps", 0.01, 200, 8000, 0},
-        {"10000 steps", 1, 1500, 10000, 0},               {"short set over a longer one", 10, 50, 300, 1},
-        {"damaged tail", 1, 30, 50, 2},                   {"tiny step, repeated floats", 100, 100.00001, 400, 3},
+        {"100 steps, zero tail", 0.01, 200, 100, 0},
+        {"8000 steps", 0.01, 200, 8000, 0},
+        {"10000 steps", 1, 1500, 10000, 0},
+        {"short set over a longer one", 10, 50, 300, 1},
+        {"damaged tail", 1, 30, 50, 2},
+        {"tiny step, repeated floats", 100, 100.00001, 400, 3},
         {"single step", 5, 6, 1, 0},
     };
     for (const auto& t : tables) {

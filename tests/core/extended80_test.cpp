@@ -93,9 +93,10 @@ TEST(Extended80, EveryKindOfPatternDecodesWithoutFault) {
         {{0xFFFFFFFFFFFFFFFFULL, 0x7FFE}, "largest finite"},
     };
     const auto inf = std::numeric_limits<Extended>::infinity();
-    const Extended expected[] = {inf, -inf, NAN, NAN, inf,
-                                 std::numeric_limits<Extended>::denorm_min(), 0.5L,
-                                 std::numeric_limits<Extended>::max()};
+    const Extended expected[] = {inf,  -inf,
+                                 NAN,  NAN,
+                                 inf,  std::numeric_limits<Extended>::denorm_min(),
+                                 0.5L, std::numeric_limits<Extended>::max()};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Extended v = decodeExtended80(bytesOf(cases[i].fields));
         if (std::isnan(expected[i])) {
