@@ -8,7 +8,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -64,11 +63,7 @@ int main(int argc, char** argv) {
     env.executableDir = QCoreApplication::applicationDirPath();
     env.printLine = [](const QString& line) { writeLine(stdout, line); };
     env.printError = [](const QString& text) { writeLine(stderr, text); };
-    env.readLine = []() -> std::optional<QString> {
-        std::string line;
-        if (!std::getline(std::cin, line)) return std::nullopt;
-        return QString::fromLocal8Bit(line);
-    };
+    env.inputFd = 0;
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include "core/port_choice.h"
@@ -11,6 +12,9 @@
 #include "link/sweep_cycle.h"
 #include "sim/dut_model.h"
 #include "sim/pty_simulator.h"
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace corvane {
 
@@ -106,12 +110,34 @@ void CliRuntime::error(const QString& text) const {
 
 std::optional<QString> CliRuntime::ask(const QString& prompt) {
     error(prompt);
-    if (m_interrupted || !m_env.readLine) return std::nullopt;
-    std::optional<QString> answer = m_env.readLine();
-    // A Ctrl+C while the line was read is handled once the event loop sees it.
-    QCoreApplication::processEvents();
-    if (m_interrupted) return std::nullopt;
-    return answer;
+    if (m_interrupted || m_env.inputFd < 0) return std::nullopt;
+    // Read through the event loop, not with a blocking read, so Ctrl+C ends a prompt at once.
+    const auto lineReady = [this] { return m_input.contains('\n') || m_inputEnded; };
+    if (!lineReady()) {
+        QSocketNotifier notifier(m_env.inputFd, QSocketNotifier::Read);
+        QObject::connect(&notifier, &QSocketNotifier::activated, &notifier, [this, &notifier] {
+            char chunk[512];
+            const ssize_t n = ::read(m_env.inputFd, chunk, sizeof chunk);
+            if (n > 0) {
+                m_input.append(chunk, static_cast<qsizetype>(n));
+            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+                m_inputEnded = true;
+                notifier.setEnabled(false);
+            }
+        });
+        if (!runUntil(lineReady)) return std::nullopt;
+    }
+    const qsizetype end = m_input.indexOf('\n');
+    if (end < 0) {
+        if (m_input.isEmpty()) return std::nullopt;  // the input ended
+        const QString last = QString::fromLocal8Bit(m_input);
+        m_input.clear();
+        return last;
+    }
+    QByteArray line = m_input.left(end);
+    m_input.remove(0, end + 1);
+    if (line.endsWith('\r')) line.chop(1);
+    return QString::fromLocal8Bit(line);
 }
 
 bool CliRuntime::runUntil(const std::function<bool()>& done, int timeoutMs) {

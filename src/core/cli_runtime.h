@@ -5,6 +5,7 @@
 // pseudo-terminal, reached through the same serial port code), the messages on standard error,
 // the prompts on standard input and the waits that keep the event loop running.
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -31,7 +32,7 @@ struct CliEnvironment {
     QString executableDir;
     std::function<void(const QString& line)> printLine;  // standard output, one line
     std::function<void(const QString& text)> printError; // standard error, one line
-    std::function<std::optional<QString>()> readLine;    // standard input; nullopt at its end
+    int inputFd = 0;                                      // standard input's descriptor; -1: none
 };
 
 // Draws the cartesian chart of the sweep held in the session into a PNG file; the error text on failure.
@@ -111,6 +112,8 @@ private:
     std::unique_ptr<SweepControl> m_control;
     std::unique_ptr<QuitSignals> m_quitSignals;
     bool m_interrupted = false;
+    QByteArray m_input;      // bytes read from standard input but not yet taken as a line
+    bool m_inputEnded = false;
 };
 
 }  // namespace corvane

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -347,6 +348,39 @@ TEST_F(CliE2E, ExitCodesOfUsagePortAndFileErrors) {
     const CliRun noSet = run({"--simulate", "sweep", "--set", "3"});
     EXPECT_EQ(noSet.exitCode, 3);
     EXPECT_TRUE(noSet.err.contains("No reflection calbration files found!")) << noSet.err.toStdString();
+}
+
+TEST_F(CliE2E, InterruptEndsRepeatedSweepsAndAPromptWithTheFilesWrittenSoFar) {
+    SimProcess sim({});
+    const struct {
+        QStringList args;
+        const char* waitFor;  // on standard output or standard error
+    } cases[] = {
+        {{"--simulate", "sweep", "--steps", "20", "--s1p", path("int.s1p"), "--count", "3", "--interval", "3600"},
+         "21 points"},
+        {{"calibrate", "--port", sim.port(), "--start", "1", "--stop", "2", "--steps", "10", "--comment",
+          "c"},
+         "Press Enter"},
+    };
+    for (const auto& c : cases) {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(kCli, withDataDir(c.args));
+        ASSERT_TRUE(p.waitForStarted(20000));
+        QString seen;
+        const bool reached = runUntil([&] {
+            seen += QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+            return seen.contains(QLatin1String(c.waitFor)) || p.state() == QProcess::NotRunning;
+        }, kProcessLimitMs);
+        ASSERT_TRUE(reached && p.state() == QProcess::Running) << seen.toStdString();
+        ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+        ASSERT_TRUE(runUntil([&] { return p.state() == QProcess::NotRunning; }, kProcessLimitMs));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 130) << c.waitFor;
+        EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains("Interrupted.")) << c.waitFor;
+    }
+    EXPECT_TRUE(QFile::exists(path("int-1.s1p")));
+    EXPECT_FALSE(QFile::exists(path("int-2.s1p")));
 }
 
 // ---- Output files ------------------------------------------------------------------------------
