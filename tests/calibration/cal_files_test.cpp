@@ -209,9 +209,11 @@ TEST_F(CalFiles, DeleteAndPurgeRenumberTheSetsAndLeaveTheActiveSetAlone) {
     appendRef("a", 1);
     appendRef("b", 2);
     appendRef("c", 3);
+    appendRef("a", 4);  // an equal comment: deleting "a" deletes both
     useRefSet(*session, refPath(), "b");
     ASSERT_TRUE(markDeleted(refPath(), CalKind::Reflection, "a").ok);
-    EXPECT_EQ(countSets(refPath(), CalKind::Reflection), 3);
+    EXPECT_EQ(countSets(refPath(), CalKind::Reflection), 4);
+    EXPECT_EQ(listRefSets(refPath(), false), QStringList({"b", "c"}));
     ASSERT_TRUE(purgeSets(folder(), CalKind::Reflection).ok);
     EXPECT_EQ(countSets(refPath(), CalKind::Reflection), 2);
     EXPECT_EQ(openTag(1), "3:c");  // a remembered number 1 now names what was set 2
