@@ -34,8 +34,8 @@ public:
     virtual bool isOpen() const = 0;
     // The port's short name as the user knows it (ttyUSB0, pts/5, or a full path elsewhere).
     virtual QString portName() const = 0;
-    // Discards whatever waits in the input buffer (a stale answer), then writes the
-    // line and waits until it has left the program (a handful of bytes: no noticeable block).
+    // Discards whatever waits in the input buffer (a stale answer), then writes the line and waits
+    // (at most a second) until the system has taken it.
     virtual LinkResult sendLine(const QByteArray& line) = 0;
 
 signals:

@@ -1,9 +1,5 @@
 #include "link/serial_transport.h"
 
-#ifdef Q_OS_UNIX
-#include <termios.h>
-#endif
-
 namespace corvane {
 
 namespace {
@@ -74,9 +70,10 @@ LinkResult SerialTransport::sendLine(const QByteArray& line) {
         const QString name = m_openedName.isEmpty() ? m_port->portName() : m_openedName;
         return LinkResult::failure(QStringLiteral("%1: the port is not open.").arg(name));
     }
-    // Stale input (the rest of an earlier answer) goes. The output side needs no clearing: every line
-    // is drained before sendLine returns, and discarding the driver's output queue would throw away
-    // earlier lines a pseudo-terminal's reader has not taken yet.
+    // Stale input (the rest of an earlier answer) goes. The output side is not cleared: every line has
+    // been handed to the driver before sendLine returns, and discarding the driver's queue would throw
+    // away earlier lines the device has not taken yet (a pseudo-terminal's reader, a slow USB link).
+    // Nor does this wait for the driver to drain: a device that stopped reading would hang the GUI.
     m_port->clear(QSerialPort::Input);
     if (m_port->write(line) != line.size()) return LinkResult::failure(errorText());
     m_port->flush();
@@ -84,10 +81,6 @@ LinkResult SerialTransport::sendLine(const QByteArray& line) {
         if (!m_port->waitForBytesWritten(kWriteTimeoutMs)) return LinkResult::failure(errorText());
     }
     if (!m_port->isOpen()) return LinkResult::failure(errorText());
-#ifdef Q_OS_UNIX
-    // Let the line leave the driver before the instrument's answer can start.
-    ::tcdrain(static_cast<int>(m_port->handle()));
-#endif
     return LinkResult::success();
 }
 
