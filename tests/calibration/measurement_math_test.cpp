@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -63,6 +64,36 @@ TEST(FindRHO, StandardsReadBackAsTheirIdealValues) {
         EXPECT_NEAR(static_cast<double>(back.re), static_cast<double>(g.re), 1e-15);
         EXPECT_NEAR(static_cast<double>(back.im), static_cast<double>(g.im), 1e-15);
     }
+}
+
+// The six-step form with actual standards A1 = 0 (load), A2 = -1 (short), A3 = +1 (open), where its
+// divisor A3·M_O - A2·M_S is not zero, gives the same Γ as the closed form.
+TComplex stepFormRHO(const TComplex& mo, const TComplex& ms, const TComplex& ml, const TComplex& m) {
+    const TComplex a1 = Cpx(0, 0), a2 = Cpx(-1, 0), a3 = Cpx(1, 0);
+    const TComplex a3mo_a2ms = CpxSub(CpxMult(a3, mo), CpxMult(a2, ms));
+    const TComplex a1ml_a2ms = CpxSub(CpxMult(a1, ml), CpxMult(a2, ms));
+    const TComplex d = CpxSub(CpxMult(a3mo_a2ms, CpxSub(a1, a2)), CpxMult(a1ml_a2ms, CpxSub(a3, a2)));
+    const TComplex n = CpxAdd(CpxMult(a3mo_a2ms, CpxSub(ms, ml)), CpxMult(a1ml_a2ms, CpxSub(mo, ms)));
+    const TComplex deltaE = CpxDiv(n, d);
+    const TComplex e11 = CpxDiv(CpxAdd(CpxSub(mo, ms), CpxMult(CpxSub(a3, a2), deltaE)), a3mo_a2ms);
+    const TComplex e00 = CpxAdd(CpxSub(ms, CpxMult(CpxMult(a2, ms), e11)), CpxMult(a2, deltaE));
+    return CpxDiv(CpxSub(m, e00), CpxSub(CpxMult(m, e11), deltaE));
+}
+
+TEST(FindRHO, AgreesWithTheSixStepFormWhereThatIsDefined) {
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> u(-20000, 20000);
+    for (int i = 0; i < 2000; ++i) {
+        const TComplex mo = Cpx(u(rng), u(rng)), ms = Cpx(u(rng), u(rng)), ml = Cpx(u(rng) / 20, u(rng) / 20);
+        const TComplex m = Cpx(u(rng), u(rng));
+        const TComplex closed = FindRHO(mo, ms, ml, m);
+        const TComplex steps = stepFormRHO(mo, ms, ml, m);
+        const Extended scale = std::max<Extended>(1, CpxAbs(closed));
+        EXPECT_NEAR(static_cast<double>(closed.re), static_cast<double>(steps.re), 1e-12 * scale);
+        EXPECT_NEAR(static_cast<double>(closed.im), static_cast<double>(steps.im), 1e-12 * scale);
+    }
+    // Where the step form divides 0 by 0, the closed form still answers.
+    EXPECT_THROW(stepFormRHO(Cpx(1, 0), Cpx(-1, 0), Cpx(0, 0), Cpx(0.5L, 0)), CpxDivError);
 }
 
 TEST(FindRHO, DegenerateCalibrationsFailWithCpxDiv) {
