@@ -36,6 +36,8 @@ int forwardStartupMessages(CliRuntime& rt, const QStringList& shown, bool needRe
         rt.messages().show(text, MessageKind::Warning);
         if (text == refUnusable || text == traUnusable) exitCode = kExitCalibration;
     }
+    if (exitCode != kExitOk)
+        rt.error(QStringLiteral("Nothing was measured: choose a set with --set N or \"corvane-cli cal use N\"."));
     return exitCode;
 }
 

@@ -3,6 +3,7 @@
 // real serial stack, real files in a temporary data folder, and scikit-rf as an independent reader
 // of the Touchstone files.
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "calibration/cal_files.h"
+#include "calibration/cal_record.h"
 #include "core/ini_file.h"
 #include "link/qt_test_env.h"
 #include "link/sweep_cycle.h"
@@ -224,6 +226,40 @@ TEST_F(CliE2E, EveryOnePortFormScikitRfReadsTheSameValues) {
     }
 }
 
+TEST_F(CliE2E, TransmissionAndExtenderSweepsReadTheSimulatedDevices) {
+    const struct {
+        QStringList configuration;  // --extender or nothing
+        const char* start;
+        const char* stop;
+    } configurations[] = {{{}, "1", "100"}, {{"--extender"}, "10", "1500"}};
+    for (const auto& c : configurations) {
+        SCOPED_TRACE(c.configuration.join(' ').toStdString());
+        QTemporaryDir own;
+        const QStringList data{"--data-dir", own.path()};
+        const QStringList sim = data + QStringList{"--simulate=atten:20"};
+        for (const char* mode : {"reflection", "transmission"}) {
+            const CliRun cal = run(sim + QStringList{"calibrate", "--mode", QString::fromLatin1(mode), "--start", c.start,
+                                                     "--stop", c.stop, "--steps", "300", "--comment", "cal", "--yes"} +
+                                   c.configuration);
+            ASSERT_EQ(cal.exitCode, 0) << cal.err.toStdString();
+        }
+        const CliRun tra = run(sim + QStringList{"sweep", "--mode", "transmission", "--steps", "100", "--json"} + c.configuration);
+        ASSERT_EQ(tra.exitCode, 0) << tra.err.toStdString();
+        const QJsonObject t = onlyJsonLine(tra);
+        EXPECT_NEAR(t.value("minLoss").toObject().value("dB").toDouble(), 20.0, 1.0);
+        EXPECT_NEAR(t.value("maxLoss").toObject().value("dB").toDouble(), 20.0, 1.0);
+        EXPECT_EQ(t.value("extender").toBool(), !c.configuration.isEmpty());
+
+        const CliRun ref = run(data + QStringList{"--simulate=r:25", "sweep", "--steps", "100", "--json"} + c.configuration);
+        ASSERT_EQ(ref.exitCode, 0) << ref.err.toStdString();
+        const QJsonObject r = onlyJsonLine(ref);
+        EXPECT_EQ(r.value("start").toDouble(), QString::fromLatin1(c.start).toDouble());
+        EXPECT_EQ(r.value("stop").toDouble(), QString::fromLatin1(c.stop).toDouble());
+        for (const std::complex<double>& rho : jsonPoints(r, "s11"))
+            ASSERT_LT(std::abs(impedance(rho) - 25.0), 1.0) << impedance(rho);
+    }
+}
+
 TEST_F(CliE2E, TwoPortFileOfBothPassesIsReadByScikitRf) {
     const QStringList sim{"--simulate=filter:14,2"};
     calibrate(sim, "reflection", "5", "25", "filter reflection");
@@ -381,6 +417,36 @@ TEST_F(CliE2E, InterruptEndsRepeatedSweepsAndAPromptWithTheFilesWrittenSoFar) {
     }
     EXPECT_TRUE(QFile::exists(path("int-1.s1p")));
     EXPECT_FALSE(QFile::exists(path("int-2.s1p")));
+}
+
+TEST_F(CliE2E, DamagedOrDegenerateCalibrationSetExits3) {
+    ASSERT_TRUE(QDir().mkpath(path("Calibration")));
+    auto session = Session::create();
+    RefCalibType& cal = session->RefCal;
+    cal.Header.Comment = QStringLiteral("all zero readings");
+    cal.Header.Mode = kModeReflection;
+    cal.Header.Steps = 10;
+    cal.Header.Start = 1;
+    cal.Header.Stop = 30;
+    for (int k = 0; k <= 10; ++k) cal.Freq[k] = static_cast<float>(1 + 2.9 * k);
+    const QByteArray degenerate = encodeRefRecord(cal);
+    const struct {
+        QByteArray file;
+        const char* message;
+    } cases[] = {
+        {QByteArray(degenerate.size(), '\0'), "holds a set that is not a valid calibration set"},  // Start = Stop = 0
+        {degenerate, "CpxDiv: division by zero"},  // open, short and load readings all equal
+    };
+    for (const auto& c : cases) {
+        QFile f(path("Calibration/CalibReflection.dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(c.file), c.file.size());
+        f.close();
+        const CliRun r = run({"--simulate", "sweep", "--steps", "10", "--s1p", path("x.s1p")});
+        EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("x.s1p")));
+    }
 }
 
 // ---- Output files ------------------------------------------------------------------------------
