@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QPainter>
-
 #include <cmath>
 #include <random>
 

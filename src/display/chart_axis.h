@@ -4,7 +4,6 @@
 // of the scale range, so the widget only calls them and the tests need no display.
 
 #include <QString>
-
 #include <vector>
 
 namespace corvane::chart {

@@ -13,7 +13,6 @@
 
 #include <QIODevice>
 #include <QString>
-
 #include <vector>
 
 #include "display/chart_model.h"

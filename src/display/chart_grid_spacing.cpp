@@ -58,8 +58,8 @@ std::optional<double> gridDxForSpan(Extended span) {
         Extended upTo;
         double dx;
     };
-    static constexpr DxStep steps[] = {{0.005L, 0.005}, {0.01L, 0.01}, {0.05L, 0.05}, {0.5L, 0.1}, {5, 0.5},
-                                       {10, 1},         {100, 10},     {200, 50}};
+    static constexpr DxStep steps[] = {{0.005L, 0.005}, {0.01L, 0.01}, {0.05L, 0.05}, {0.5L, 0.1},
+                                       {5, 0.5},        {10, 1},       {100, 10},     {200, 50}};
     if (atMost(span, 0.001L)) return std::nullopt;
     for (const DxStep& s : steps)
         if (atMost(span, s.upTo)) return s.dx;

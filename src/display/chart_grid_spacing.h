@@ -5,7 +5,6 @@
 // span when the grid is switched off.
 
 #include <QString>
-
 #include <optional>
 
 #include "core/extended.h"

@@ -51,8 +51,8 @@ QString shortestNumber(double value, const QLocale& locale) {
     return l.toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
-MarkerPlan PlasserMarker(Session& s, int entry, int markerId, LabelSide side, const CurveSelection& c,
-                         bool reflection, const MarkerColours& colours, const QLocale& locale) {
+MarkerPlan PlasserMarker(Session& s, int entry, int markerId, LabelSide side, const CurveSelection& c, bool reflection,
+                         const MarkerColours& colours, const QLocale& locale) {
     MarkerPlan plan;
     plan.itemClass = markerId;
     if (!validEntry(entry)) return plan;
@@ -75,8 +75,8 @@ MarkerPlan PlasserMarker(Session& s, int entry, int markerId, LabelSide side, co
     const QString number = QStringLiteral("(%1)").arg(m.Nr[e]);
     plan.symbols.push_back({MarkerLayer, f, 1, kSymbolBaseMark, kBlack});
     plan.texts.push_back({MarkerLayer, f, 4, number, 8, TextAlign::Centre, kBlack});
-    plan.texts.push_back({LabelsLayer, headerColumn, double(counter), number + QStringLiteral(": "), 7,
-                          TextAlign::Left, kBlack});
+    plan.texts.push_back(
+        {LabelsLayer, headerColumn, double(counter), number + QStringLiteral(": "), 7, TextAlign::Left, kBlack});
     plan.texts.push_back({LabelsLayer, headerColumn + 3, double(counter), shortestNumber(f, locale) + "MHz", 7,
                           TextAlign::Left, kBlack});
     counter -= kLabelLineStep;
@@ -84,8 +84,8 @@ MarkerPlan PlasserMarker(Session& s, int entry, int markerId, LabelSide side, co
     auto valueLine = [&](int decimals, int layer, const QString& lead, const QString& unit, ColorRef colour,
                          double value) {
         plan.symbols.push_back({layer, f, value, kSymbolTraceMark, kBlack});
-        plan.texts.push_back({LabelsLayer, valueColumn, double(counter), lead + formatFixed(value, decimals, locale) + unit,
-                              7, TextAlign::Left, colour});
+        plan.texts.push_back({LabelsLayer, valueColumn, double(counter),
+                              lead + formatFixed(value, decimals, locale) + unit, 7, TextAlign::Left, colour});
         counter -= kLabelLineStep;
     };
     if (reflection && !c.keepS11S21) {

@@ -8,7 +8,6 @@
 
 #include <QLocale>
 #include <QString>
-
 #include <vector>
 
 #include "core/session.h"
@@ -20,7 +19,7 @@ namespace corvane::chart {
 // Label columns: "H" is the right-hand column, "V" the left-hand one.
 enum class LabelSide { Right, Left };
 
-constexpr int kLabelTopLine = 99;  // first line of both columns
+constexpr int kLabelTopLine = 99;      // first line of both columns
 constexpr int kLabelLowestStart = 16;  // a block may start only at this line or above
 constexpr int kLabelLineStep = 3;
 
@@ -30,8 +29,8 @@ using PanelStrings = std::array<QString, kStatusPanels>;
 // Fills entry k of the table from the panels: Nr := k + 1, f from panel 0, then the values of the
 // ticked curves in the order the read-out lists them. Returns false at the first text that holds
 // no number; what was stored before it stays, and the entry's InUse flag is not touched.
-bool FyllTabEntry(MarkType& markers, int k, const PanelStrings& panels, const CurveSelection& curves,
-                  bool reflection, const QLocale& locale = QLocale());
+bool FyllTabEntry(MarkType& markers, int k, const PanelStrings& panels, const CurveSelection& curves, bool reflection,
+                  const QLocale& locale = QLocale());
 
 struct MarkerColours {
     ColorRef scale1Y = kRed;   // colour of Scale1Y
@@ -62,8 +61,8 @@ struct PlannedText {
 };
 
 struct MarkerPlan {
-    bool draw = false;   // false: the column is full; nothing is drawn and the entry is not in use
-    int itemClass = 0;   // every item of the marker carries this class (10 + marker number)
+    bool draw = false;  // false: the column is full; nothing is drawn and the entry is not in use
+    int itemClass = 0;  // every item of the marker carries this class (10 + marker number)
     std::vector<PlannedSymbol> symbols;
     std::vector<PlannedText> texts;
 };

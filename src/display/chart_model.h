@@ -11,7 +11,6 @@
 
 #include <QPointF>
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -89,12 +88,24 @@ public:
     // ---- Pen state ----
     void setActiveLayer(int n);
     int activeLayer() const { return m_activeLayer; }
-    void setDataColor(ColorRef c) { m_colour = c; m_openPolyline = -1; }
+    void setDataColor(ColorRef c) {
+        m_colour = c;
+        m_openPolyline = -1;
+    }
     ColorRef dataColor() const { return m_colour; }
-    void setPenStyle(PenStyle s) { m_pen = s; m_openPolyline = -1; }
-    void setClassDefault(int itemClass) { m_class = itemClass; m_openPolyline = -1; }
+    void setPenStyle(PenStyle s) {
+        m_pen = s;
+        m_openPolyline = -1;
+    }
+    void setClassDefault(int itemClass) {
+        m_class = itemClass;
+        m_openPolyline = -1;
+    }
     int classDefault() const { return m_class; }
-    void setDataTag(int tag) { m_tag = tag; m_openPolyline = -1; }
+    void setDataTag(int tag) {
+        m_tag = tag;
+        m_openPolyline = -1;
+    }
     void setTextSize(int points) { m_textSize = points; }
     void setTextAlign(TextAlign a) { m_align = a; }
 

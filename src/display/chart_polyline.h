@@ -6,7 +6,6 @@
 // covers the same pixels while the painter handles a few points per column instead of dozens.
 
 #include <QPointF>
-
 #include <span>
 #include <vector>
 

@@ -68,12 +68,18 @@ StartRange startRange(VerticalScale s) {
 
 AutoScaleSearch autoScaleSearch(AutoScaleKind kind, bool reflection) {
     switch (kind) {
-        case AutoScaleKind::SWR: return {1, 1, 1100};
-        case AutoScaleKind::ReturnLoss: return {reflection ? 2 : 8, -100, 10};
-        case AutoScaleKind::R: return {5, 0, 5000};
-        case AutoScaleKind::X: return {6, -5000, 5000};
-        case AutoScaleKind::Z: return {3, 0, 5000};
-        case AutoScaleKind::Phase: return {reflection ? 4 : 7, -180, 180};
+        case AutoScaleKind::SWR:
+            return {1, 1, 1100};
+        case AutoScaleKind::ReturnLoss:
+            return {reflection ? 2 : 8, -100, 10};
+        case AutoScaleKind::R:
+            return {5, 0, 5000};
+        case AutoScaleKind::X:
+            return {6, -5000, 5000};
+        case AutoScaleKind::Z:
+            return {3, 0, 5000};
+        case AutoScaleKind::Phase:
+            return {reflection ? 4 : 7, -180, 180};
     }
     return {1, 1, 1100};
 }

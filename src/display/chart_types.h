@@ -11,7 +11,7 @@ namespace corvane::chart {
 using ColorRef = std::uint32_t;
 
 constexpr ColorRef kBlack = 0x000000;
-constexpr ColorRef kRed = 0x0000FF;    // RGB FF0000
+constexpr ColorRef kRed = 0x0000FF;  // RGB FF0000
 constexpr ColorRef kBlue = 0xFF0000;
 constexpr ColorRef kOlive = 0x008080;
 constexpr ColorRef kFuchsia = 0xFF00FF;

@@ -5,7 +5,6 @@
 // fill it at every update.
 
 #include <QWidget>
-
 #include <optional>
 
 class QLabel;

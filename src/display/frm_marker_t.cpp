@@ -6,11 +6,11 @@
 namespace corvane {
 
 TfrmMarkerT::TfrmMarkerT(const Session& session, QWidget* parent)
-    : MarkerWindowBase(session, QStringLiteral("frmMarkerT"), QStringLiteral("Markers - transmission mode"),
-                       new MarkerPages({{"f", "f", 6, "MHz"},
-                                        {"TL", "TL", 1, "dB"},
-                                        {"PhTL", "Ph TL", 1, QStringLiteral("\u00B0")}}),
-                       parent) {}
+    : MarkerWindowBase(
+          session, QStringLiteral("frmMarkerT"), QStringLiteral("Markers - transmission mode"),
+          new MarkerPages(
+              {{"f", "f", 6, "MHz"}, {"TL", "TL", 1, "dB"}, {"PhTL", "Ph TL", 1, QStringLiteral("\u00B0")}}),
+          parent) {}
 
 void TfrmMarkerT::UpdateMarkersT() {
     const MarkType& m = m_session.Markers;

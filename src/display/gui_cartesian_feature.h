@@ -5,7 +5,6 @@
 // Create it as a child of the main window and call install() before FormCreate().
 
 #include <QObject>
-
 #include <memory>
 
 namespace corvane {

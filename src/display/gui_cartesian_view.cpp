@@ -34,7 +34,7 @@ constexpr int kLastMarkerClass = 20;
 
 // Redraw order after a sweep, as indices of the trace table.
 constexpr int kReflectionOrder[] = {0, 5, 6, 3, 4, 1, 2};  // SWR, R, X, Z, Phase Z, RL, Phase RL
-constexpr int kTransmissionOrder[] = {7, 8};                // TL, Phase TL
+constexpr int kTransmissionOrder[] = {7, 8};               // TL, Phase TL
 
 }  // namespace
 
@@ -156,7 +156,8 @@ void CartesianView::attachButtonMenu(const char* button, const char* menuName) {
     QMenu* menu = m_host.menu(QString::fromLatin1(menuName));
     if (!b || !menu) return;
     b->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(b, &QWidget::customContextMenuRequested, menu, [b, menu](const QPoint& pos) { menu->popup(b->mapToGlobal(pos)); });
+    connect(b, &QWidget::customContextMenuRequested, menu,
+            [b, menu](const QPoint& pos) { menu->popup(b->mapToGlobal(pos)); });
 }
 
 void CartesianView::connectCommands() {
@@ -188,8 +189,8 @@ void CartesianView::connectCommands() {
 
     // Main-menu items that open a popup at the mouse position.
     const std::pair<const char*, const char*> popups[] = {
-        {"SWR1", "puL1"}, {"RLTL1", "puL2"}, {"XRZ1", "puR1"},
-        {"PhaseRLTL1", "puR2"},     {"Xaxis1", "puXaxis"}, {"Grid1", "puGrid"}, {"tbXaxis", "puXaxis"}};
+        {"SWR1", "puL1"},      {"RLTL1", "puL2"},   {"XRZ1", "puR1"},      {"PhaseRLTL1", "puR2"},
+        {"Xaxis1", "puXaxis"}, {"Grid1", "puGrid"}, {"tbXaxis", "puXaxis"}};
     for (const auto& [item, menuName] : popups) {
         QMenu* menu = m_host.menu(QString::fromLatin1(menuName));
         if (!menu) continue;
@@ -216,8 +217,14 @@ void CartesianView::connectCommands() {
             [this](bool inside, Qt::KeyboardModifiers, double x, double y) { rcMouseMoveInChart(inside, x, y); });
     connect(m_rc, &RChart::crossHairMoved, this, &CartesianView::rcCrossHairMove);
     connect(m_rc, &RChart::doubleClicked, this, &CartesianView::rcDblClick);
-    on("tbLC", [this] { m_frmLC->show(); m_frmLC->raise(); });
-    on("tbLC1", [this] { m_frmLC->show(); m_frmLC->raise(); });
+    on("tbLC", [this] {
+        m_frmLC->show();
+        m_frmLC->raise();
+    });
+    on("tbLC1", [this] {
+        m_frmLC->show();
+        m_frmLC->raise();
+    });
 }
 
 // ---- Traces ------------------------------------------------------------------------------------------
@@ -226,13 +233,27 @@ void CartesianView::displayTrace(const TraceSpec& spec, const MeasDataType& meas
     chart::ChartModel& m = m_rc->model();
     int colour = 0;
     switch (spec.layer) {
-        case SWRLayer: colour = m_session.ColSWR; break;
-        case RLLayer: colour = m_session.ColRL_TL; break;
-        case ZLayer: colour = m_session.ColZ; break;
-        case RLayer: colour = m_session.ColR; break;
-        case XLayer: colour = m_session.ColX; break;
-        case TLLayer: colour = checked("puKeeps11s21") ? int(chart::kRed) : m_session.ColRL_TL; break;
-        default: colour = m_session.ColPhase; break;
+        case SWRLayer:
+            colour = m_session.ColSWR;
+            break;
+        case RLLayer:
+            colour = m_session.ColRL_TL;
+            break;
+        case ZLayer:
+            colour = m_session.ColZ;
+            break;
+        case RLayer:
+            colour = m_session.ColR;
+            break;
+        case XLayer:
+            colour = m_session.ColX;
+            break;
+        case TLLayer:
+            colour = checked("puKeeps11s21") ? int(chart::kRed) : m_session.ColRL_TL;
+            break;
+        default:
+            colour = m_session.ColPhase;
+            break;
     }
     m.setActiveLayer(spec.layer);
     m.setDataColor(static_cast<chart::ColorRef>(colour) & 0x00FFFFFFu);
@@ -277,7 +298,8 @@ void CartesianView::drawAfterSweep() {
         repaintChart();
     }
     if (m_session.GridOn) m.setGridStyle(chart::GridStyle::None);
-    const std::span<const int> order = refl ? std::span<const int>(kReflectionOrder) : std::span<const int>(kTransmissionOrder);
+    const std::span<const int> order =
+        refl ? std::span<const int>(kReflectionOrder) : std::span<const int>(kTransmissionOrder);
     for (int index : order) {
         const TraceSpec& spec = traceSpec(index);
         if (!checked(spec.action)) continue;
@@ -299,7 +321,9 @@ void CartesianView::ShowScales() {
     const chart::CurveSelection c = curves();
     const bool refl = reflection();
     chart::ChartModel& m = m_rc->model();
-    auto show = [&](int layer, bool visible) { m.editLayer(layer, [visible](chart::LayerSettings& l) { l.y.visible = visible; }); };
+    auto show = [&](int layer, bool visible) {
+        m.editLayer(layer, [visible](chart::LayerSettings& l) { l.y.visible = visible; });
+    };
     show(SWRLayer, c.swr && refl);
     show(ZLayer, (c.r || c.z || c.x) && refl);
     show(RLLayer, c.returnLoss || c.tl);

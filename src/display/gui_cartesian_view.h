@@ -13,7 +13,6 @@
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
-
 #include <functional>
 
 #include "core/session.h"

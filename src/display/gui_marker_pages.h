@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QWidget>
-
 #include <vector>
 
 class QLabel;
@@ -19,7 +18,7 @@ struct MarkerField {
     QString key;      // used in the fields' object names
     QString caption;  // text before the value
     int decimals;
-    QString unit;     // text after the value
+    QString unit;  // text after the value
 };
 
 class MarkerPages : public QWidget {

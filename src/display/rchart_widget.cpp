@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,7 +15,7 @@ namespace corvane::chart {
 
 namespace {
 
-constexpr int kAxisColumn = 45;      // width of one vertical scale's column beside the plot
+constexpr int kAxisColumn = 45;  // width of one vertical scale's column beside the plot
 constexpr int kTickLength = 4;
 constexpr int kMaxGridLines = 400;   // a grid spacing far too fine for the range draws nothing
 constexpr double kPixelLimit = 1e5;  // vertices are clamped to this far outside the widget
@@ -25,9 +24,12 @@ QColor toQColor(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
 Qt::PenStyle toQtPen(chart::PenStyle s) {
     switch (s) {
-        case chart::PenStyle::Dotted: return Qt::DotLine;
-        case chart::PenStyle::Dashed: return Qt::DashLine;
-        case chart::PenStyle::Solid: break;
+        case chart::PenStyle::Dotted:
+            return Qt::DotLine;
+        case chart::PenStyle::Dashed:
+            return Qt::DashLine;
+        case chart::PenStyle::Solid:
+            break;
     }
     return Qt::SolidLine;
 }
@@ -89,11 +91,22 @@ void paintVerticalScale(QPainter& p, const ScaleSettings& s, const QRectF& plot)
     double axisX = 0;
     bool labelsLeft = true;
     switch (s.slot) {
-        case AxisSlot::LeftInner: axisX = plot.left(); break;
-        case AxisSlot::LeftOuter: axisX = plot.left() - kAxisColumn; break;
-        case AxisSlot::RightInner: axisX = plot.right(); labelsLeft = false; break;
-        case AxisSlot::RightOuter: axisX = plot.right() + kAxisColumn; labelsLeft = false; break;
-        default: return;
+        case AxisSlot::LeftInner:
+            axisX = plot.left();
+            break;
+        case AxisSlot::LeftOuter:
+            axisX = plot.left() - kAxisColumn;
+            break;
+        case AxisSlot::RightInner:
+            axisX = plot.right();
+            labelsLeft = false;
+            break;
+        case AxisSlot::RightOuter:
+            axisX = plot.right() + kAxisColumn;
+            labelsLeft = false;
+            break;
+        default:
+            return;
     }
     const QColor colour = toQColor(s.colour);
     p.setPen(QPen(colour, 0));
@@ -268,7 +281,9 @@ void RChart::setMargins(const Margins& m) {
     update();
 }
 
-QPointF RChart::toPixel(int layer, double x, double y) const { return LayerMappings(m_model, plotRect()).map(layer, {x, y}); }
+QPointF RChart::toPixel(int layer, double x, double y) const {
+    return LayerMappings(m_model, plotRect()).map(layer, {x, y});
+}
 
 QPointF RChart::toValue(int layer, QPointF pixel) const {
     const LayerMappings maps(m_model, plotRect());
@@ -382,7 +397,8 @@ void RChart::resizeEvent(QResizeEvent* event) {
 
 void RChart::moveCrossHairTo(QPoint pos) {
     const QRect plot = plotRect();
-    const QPoint clamped(std::clamp(pos.x(), plot.left(), plot.right()), std::clamp(pos.y(), plot.top(), plot.bottom()));
+    const QPoint clamped(std::clamp(pos.x(), plot.left(), plot.right()),
+                         std::clamp(pos.y(), plot.top(), plot.bottom()));
     m_crossHair = toValue(1, clamped);
     update();
     emit crossHairMoved();

@@ -13,7 +13,6 @@
 
 #include <QImage>
 #include <QWidget>
-
 #include <unordered_map>
 #include <vector>
 
@@ -136,7 +135,7 @@ private:
     // Caches (rebuilt lazily while painting, hence mutable).
     mutable QImage m_staticImage;  // background, frame, scales, grid
     mutable CacheKey m_staticKey;
-    mutable QImage m_sceneImage;   // the static image with the items over it
+    mutable QImage m_sceneImage;  // the static image with the items over it
     mutable CacheKey m_sceneKey;
     mutable PixelCache m_pixelCache;  // polylines' pixel vertices, valid for m_pixelKey
     mutable CacheKey m_pixelKey;

@@ -1,8 +1,8 @@
+#include "display/chart_axis.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "display/chart_axis.h"
 
 using namespace corvane::chart;
 
@@ -13,10 +13,9 @@ TEST(ChartAxisMapping, LinearAndLogarithmicRoundTrip) {
         double value, pixel;
     };
     const Case cases[] = {
-        {0, 100, false, 50, 250},    // pixels 0 .. 500
-        {-100, 5, false, -100, 0},   // low end at the first pixel
-        {-100, 5, false, 5, 500},
-        {1, 100, true, 10, 250},     // one decade of two in the middle
+        {0, 100, false, 50, 250},                            // pixels 0 .. 500
+        {-100, 5, false, -100, 0},                           // low end at the first pixel
+        {-100, 5, false, 5, 500},  {1, 100, true, 10, 250},  // one decade of two in the middle
         {1, 30, true, 1, 0},
     };
     for (const Case& c : cases) {

@@ -50,10 +50,19 @@ TEST(ChartGridSpacing, GridDxFromTheSweepSpan) {
         corvane::Extended span;
         double dx;
     };
-    const Case cases[] = {{0.01L, 0.01},       {0.03L, 0.05},   {2, 0.5},  {150, 50},   {0.004L, 0.005},
-                          {0.2L, 0.1},         {7, 1},          {99.995L, 10}, {200, 50}, {1490, 100},
+    const Case cases[] = {{0.01L, 0.01},
+                          {0.03L, 0.05},
+                          {2, 0.5},
+                          {150, 50},
+                          {0.004L, 0.005},
+                          {0.2L, 0.1},
+                          {7, 1},
+                          {99.995L, 10},
+                          {200, 50},
+                          {1490, 100},
                           // A span computed as a difference of sweep ends lands on the boundary it means.
-                          {1.01L - 1.0L, 0.01}, {14.35L - 14.0L, 0.1}};
+                          {1.01L - 1.0L, 0.01},
+                          {14.35L - 14.0L, 0.1}};
     for (const Case& c : cases) {
         const auto dx = gridDxForSpan(c.span);
         ASSERT_TRUE(dx) << static_cast<double>(c.span);

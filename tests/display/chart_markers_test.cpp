@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "display/chart_markers.h"
+
+#include <gtest/gtest.h>
 
 using namespace corvane;
 using namespace corvane::chart;
@@ -137,8 +137,8 @@ TEST_F(ChartMarkerFixture, FourSevenLineBlocksPerColumn) {
     }
     EXPECT_EQ(starts, (std::vector<int>{99, 75, 51, 27}));
     EXPECT_EQ(s->LabelLinjeV, 3);
-    EXPECT_FALSE(s->Markers.InUse[9]);           // the fifth block does not fit
-    EXPECT_DOUBLE_EQ(s->Markers.f[9], 14.25);    // but its entry is filled
+    EXPECT_FALSE(s->Markers.InUse[9]);         // the fifth block does not fit
+    EXPECT_DOUBLE_EQ(s->Markers.f[9], 14.25);  // but its entry is filled
     EXPECT_EQ(s->LabelLinjeH, 99);
 }
 

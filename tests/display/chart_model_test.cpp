@@ -1,10 +1,11 @@
+#include "display/chart_model.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QTemporaryDir>
 
 #include "display/chart_display_list.h"
-#include "display/chart_model.h"
 
 using namespace corvane::chart;
 
@@ -80,7 +81,7 @@ TEST(ChartModel, MinMaxSearchInsideTheWindowOnly) {
     ASSERT_TRUE(part);
     EXPECT_DOUBLE_EQ(part->min, 2.0);
     EXPECT_DOUBLE_EQ(part->max, 2.0);
-    EXPECT_FALSE(m.minMaxSearch(1, 0, 10, 10, 20));  // nothing in the vertical window
+    EXPECT_FALSE(m.minMaxSearch(1, 0, 10, 10, 20));     // nothing in the vertical window
     EXPECT_FALSE(m.minMaxSearch(2, 0, 10, -100, 100));  // an empty layer
 }
 
@@ -127,8 +128,8 @@ TEST(ChartDisplayList, DamagedFilesAreRefusedAndLeaveTheChartAlone) {
     badLayer[8 + 4 + 1 + 3] = char(99);  // first item's layer (low byte of the big-endian qint32)
     QByteArray hugeCount = bytes;
     hugeCount[8] = char(0x7F);
-    const QByteArray cases[] = {QByteArray(), QByteArray("not a chart at all"), bytes.left(bytes.size() - 5),
-                                badLayer, hugeCount};
+    const QByteArray cases[] = {QByteArray(), QByteArray("not a chart at all"), bytes.left(bytes.size() - 5), badLayer,
+                                hugeCount};
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const QByteArray& data : cases) {

@@ -1,9 +1,9 @@
+#include "display/chart_polyline.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-
-#include "display/chart_polyline.h"
 
 using namespace corvane::chart;
 

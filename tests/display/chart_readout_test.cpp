@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "display/chart_readout.h"
+
+#include <gtest/gtest.h>
 
 using namespace corvane;
 using namespace corvane::chart;

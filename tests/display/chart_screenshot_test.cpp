@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QtTest>
-
 #include <cstring>
 
 #include "calibration/correction.h"
@@ -62,7 +61,8 @@ private slots:
         cal.Header.Start = kStart;
         cal.Header.Stop = kStop;
         cal.Header.Comment = QStringLiteral("Simulator OSL 7-21 MHz");
-        for (auto [device, row] : {std::pair{"open", &cal.OpenReIm}, {"short", &cal.ShortReIm}, {"load", &cal.LoadReIm}}) {
+        for (auto [device, row] :
+             {std::pair{"open", &cal.OpenReIm}, {"short", &cal.ShortReIm}, {"load", &cal.LoadReIm}}) {
             QVERIFY(sweep(sim, device, *s));
             for (int k = 0; k <= kSteps; ++k) {
                 (*row)[0][size_t(k)] = float(s->MeasData.ReIm[0][size_t(k)]);

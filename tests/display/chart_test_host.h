@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QWidget>
-
 #include <map>
 #include <memory>
 
@@ -26,13 +25,13 @@ class FakeCartesianHost : public CartesianViewHost {
 public:
     FakeCartesianHost() : m_window(std::make_unique<QWidget>()) {
         new QVBoxLayout(m_window.get());
-        for (const char* name : {"puSWR", "puReturnLoss", "puPhaseRL", "puZ", "puPhaseZ", "puR", "puX", "puTL",
-                                 "puPhaseTL", "puKeepTraces", "puKeeps11s21", "rcCurOnOff", "tbCartesian", "tbFSM",
-                                 "Logarithmic1", "Linear1"})
+        for (const char* name :
+             {"puSWR", "puReturnLoss", "puPhaseRL", "puZ", "puPhaseZ", "puR", "puX", "puTL", "puPhaseTL",
+              "puKeepTraces", "puKeeps11s21", "rcCurOnOff", "tbCartesian", "tbFSM", "Logarithmic1", "Linear1"})
             makeAction(name, true);
-        for (const char* name : {"Cartesian1", "XRZLogarithmic1", "Refreshgraph1", "Clearmarkers2",
-                                 "Showmarkercalculations1", "tbL1", "tbL2", "tbR1", "tbR2", "tbGrid", "HideGrid1",
-                                 "tbLC", "tbLC1", "tbXaxis", "SWR1", "Grid1"})
+        for (const char* name :
+             {"Cartesian1", "XRZLogarithmic1", "Refreshgraph1", "Clearmarkers2", "Showmarkercalculations1", "tbL1",
+              "tbL2", "tbR1", "tbR2", "tbGrid", "HideGrid1", "tbLC", "tbLC1", "tbXaxis", "SWR1", "Grid1"})
             makeAction(name, false);
         m_actions["tbCartesian"]->setChecked(true);
         for (const char* name : {"puCartesian", "puCart", "puL1", "puL2", "puR1", "puR2", "puGrid", "puXaxis"}) {
