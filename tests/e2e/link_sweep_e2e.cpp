@@ -84,7 +84,9 @@ struct LinkSweepE2E : ::testing::Test {
             const double wordMHz = 520.0 / 4294967296.0;
             ASSERT_NEAR(session->MeasData.Freq[i], meant.nominalFreqMHz[i], (i + 1) * wordMHz) << "point " << i;
         }
-        EXPECT_EQ(session->MeasData.ReIm[0][steps + 1], 0.0);
+        if (steps < kMaxSteps) {
+            EXPECT_EQ(session->MeasData.ReIm[0][steps + 1], 0.0);  // nothing beyond the last point
+        }
     }
 };
 
@@ -135,7 +137,7 @@ TEST_F(LinkSweepE2E, SuccessiveSweepsOfDifferentSizesStayApart) {
     struct {
         int steps;
         Extended start, stop;
-    } const sweeps[] = {{100, 1.0L, 30.0L}, {2000, 0.01L, 200.0L}, {50, 3.5L, 7.5L}};
+    } const sweeps[] = {{100, 1.0L, 30.0L}, {kMaxSteps, 0.01L, 200.0L}, {0, 14.0L, 14.5L}, {50, 3.5L, 7.5L}};
     for (const auto& s : sweeps) {
         session->StepsToScan = s.steps;
         session->SweepStart = s.start;
