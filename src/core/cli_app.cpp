@@ -10,7 +10,9 @@ namespace corvane {
 int runCli(const QStringList& arguments, const CliEnvironment& environment, const CliChartRenderer& renderChart) {
     const CliParseResult parsed = parseCliArguments(arguments);
     if (parsed.help) {
-        for (const QString& line : parsed.helpText.split(QLatin1Char('\n'))) environment.printLine(line);
+        QString text = parsed.helpText;
+        while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+        for (const QString& line : text.split(QLatin1Char('\n'))) environment.printLine(line);
         return kExitOk;
     }
     if (!parsed.ok()) {

@@ -7,6 +7,7 @@
 
 #include "core/session.h"
 #include "setup/sweep_entry.h"
+#include "sim/dut_model.h"
 #include "setup/sweep_limits.h"
 
 namespace corvane {
@@ -488,7 +489,9 @@ QString cliUsageText() {
         "output files use the number format of your locale where their format says so.\n"
         "\n"
         "Exit codes: 0 success, 1 usage, 2 instrument (no answer, port error), 3 calibration (outside the\n"
-        "range, damaged set, missing standard), 4 file, 130 interrupted.\n");
+        "range, damaged set, missing standard), 4 file, 130 interrupted.\n"
+        "\n"
+        "Devices of the simulated instrument:\n") + dutFormsText() + QLatin1Char('\n');
 }
 
 QString cliCommandHelp(CliCommand command) {
