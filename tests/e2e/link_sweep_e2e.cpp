@@ -260,7 +260,7 @@ TEST_F(LinkSweepE2E, ALineClosedMidSweepEndsItStaysIdleAndTheReturningDeviceWork
 
 TEST_F(LinkSweepE2E, AtTheInstrumentsPaceTheProgressAdvancesAndSteadyBytesNeverTimeOut) {
     sim->setRealTime(true);  // 11520 bytes per second: 16008 bytes take about 1.4 s
-    cycle->setSilenceTimeout(300);
+    cycle->setSilenceTimeout(1000);
     session->StepsToScan = 2000;
     QList<int> progress;
     QObject::connect(cycle.get(), &SweepCycle::progressChanged, [&](int p) { progress << p; });

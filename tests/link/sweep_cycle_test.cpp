@@ -223,16 +223,16 @@ TEST_F(SweepCycleTest, AnAnswerThatStopsEndsTheSweepOnceAndTheNextSweepWorks) {
 
 TEST_F(SweepCycleTest, SilenceCountsFromTheLastByte) {
     QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
-    cycle.setSilenceTimeout(300);
+    cycle.setSilenceTimeout(1000);
     startAndSend(kModeReflection);
-    // Bytes keep coming more often than the time-out, for longer than one time-out in all.
-    for (int i = 0; i < 8; ++i) {
+    // Bytes keep coming far more often than the time-out, for longer than one time-out in all.
+    for (int i = 0; i < 15; ++i) {
         runFor(100);
         transport.deliver(answer(8));
     }
     EXPECT_EQ(failed.count(), 0);
     EXPECT_TRUE(session->Measuring);
-    EXPECT_EQ(session->AntallMottatteTegn, 64u);
+    EXPECT_EQ(session->AntallMottatteTegn, 120u);
 }
 
 TEST_F(SweepCycleTest, APortThatCannotBeOpenedSendsNothingAndShowsTheError) {
