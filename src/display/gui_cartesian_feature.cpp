@@ -54,7 +54,8 @@ void CartesianFeature::install() {
     m_view->install();
     m_main.addCreateStep([this] {
         Session& s = m_main.session();
-        // Until the colour settings have been applied, traces take the program's default colours.
+        // Until the colour settings have been applied, traces take the program's default colours and
+        // each vertical scale the colour of its trace.
         if (s.ColSWR == 0 && s.ColRL_TL == 0 && s.ColPhase == 0 && s.ColZ == 0 && s.ColX == 0 && s.ColR == 0) {
             s.ColSWR = 255;
             s.ColRL_TL = 0xFF0000;
@@ -62,6 +63,10 @@ void CartesianFeature::install() {
             s.ColZ = 32896;
             s.ColX = 0xFF00FF;
             s.ColR = 52275;
+            m_view->setScaleColor(chart::VerticalScale::SWR, s.ColSWR);
+            m_view->setScaleColor(chart::VerticalScale::RLTL, s.ColRL_TL);
+            m_view->setScaleColor(chart::VerticalScale::ZRX, s.ColR);
+            m_view->setScaleColor(chart::VerticalScale::Phase, s.ColPhase);
         }
         const bool labels = m_main.startupSettings().showLabelsInChart;
         m_view->frmMarker()->setValuesInChart(labels);
