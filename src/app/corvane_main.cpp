@@ -62,5 +62,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
+    if (gui.quitRequested()) return 0;
     return app.exec();
 }

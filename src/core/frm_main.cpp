@@ -488,7 +488,9 @@ bool TfrmMain::SaveSetup() {
 void TfrmMain::Exit1Click() {
     SaveSetup();
     m_saved = true;
-    qApp->quit();
+    // exit() ends every running event loop at once, a message box's too (quit() asks the windows
+    // first, which a modal box can hold up).
+    QCoreApplication::exit(0);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

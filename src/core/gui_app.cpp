@@ -99,6 +99,15 @@ void GuiApp::createCalibrationWindows() {
 }
 
 bool GuiApp::start(QString* error) {
+    // Ctrl+C or a logout ends the program as "&Exit" does, also while start-up waits in a message box.
+    m_quitSignals = new QuitSignals(this);
+    connect(m_quitSignals, &QuitSignals::quitRequested, this, [this] {
+        m_quitRequested = true;
+        if (m_main)
+            m_main->Exit1Click();
+        else
+            QCoreApplication::exit(0);
+    });
     if (m_options.simulate && !startSimulator(error)) return false;
 
     const AppPaths paths = AppPaths::resolve(m_options.dataDir, QApplication::applicationDirPath());
@@ -182,8 +191,6 @@ bool GuiApp::start(QString* error) {
     main.FormShow();
     main.show();
 
-    m_quitSignals = new QuitSignals(this);
-    connect(m_quitSignals, &QuitSignals::quitRequested, &main, &TfrmMain::Exit1Click);
 
     if (m_options.sweepOnStart) {
         // One single sweep once the event loop runs; a screenshot waits for its end.

@@ -49,6 +49,8 @@ public:
     bool start(QString* error);
     TfrmMain* mainWindow() const { return m_main.get(); }
     Session& session() { return *m_session; }
+    // A quit signal came while start() ran: the program ends without entering its event loop.
+    bool quitRequested() const { return m_quitRequested; }
     SweepCycle* sweepCycle() const { return m_cycle.get(); }
     PtySimulator* simulator() const { return m_simulator.get(); }
     // The device the sweeps go to.
@@ -78,6 +80,7 @@ private:
     TfrmLoadCalT* m_frmLoadCalT = nullptr;
     TfrmLoadcalR* m_frmLoadcalR = nullptr;
     QuitSignals* m_quitSignals = nullptr;
+    bool m_quitRequested = false;
 };
 
 }  // namespace corvane
