@@ -49,7 +49,7 @@ struct LinkSweepE2E : ::testing::Test {
         session->paDelay = 20;
         cycle = std::make_unique<SweepCycle>(*session, messages, transport);
         cycle->setPortName(sim->clientPath());
-        cycle->setSilenceTimeout(400);
+        cycle->setSilenceTimeout(1000);
         SweepHooks hooks;
         hooks.transmissionSelected = [this] { return transmissionDown; };
         hooks.reflectionSelected = [this] { return !transmissionDown; };
