@@ -400,6 +400,30 @@ private slots:
         QCOMPARE(s->Markers.f[2], 1.7);
     }
 
+    void digitKeysMapToTheirMarkers() {
+        struct Row {
+            char key;
+            int entry, id, slot;
+            char side;
+        };
+        const Row rows[] = {{'1', 0, 11, 10, 'H'}, {'2', 1, 12, 11, 'H'}, {'3', 2, 13, 12, 'H'}, {'4', 3, 14, 13, 'H'},
+                            {'5', 4, 15, 14, 'H'}, {'6', 5, 16, 15, 'V'}, {'7', 6, 17, 16, 'V'}, {'8', 7, 18, 17, 'V'},
+                            {'9', 8, 19, 18, 'V'}, {'0', 9, 20, 20, 'V'}};
+        for (const Row& r : rows) {
+            int entry = -1, id = -1, slot = -1;
+            QChar side;
+            QVERIFY(CartesianView::digitMarker(QLatin1Char(r.key), &entry, &id, &slot, &side));
+            QCOMPARE(entry, r.entry);
+            QCOMPARE(id, r.id);
+            QCOMPARE(slot, r.slot);
+            QCOMPARE(side, QLatin1Char(r.side));
+        }
+        int entry, id, slot;
+        QChar side;
+        for (QChar other : {QChar('a'), QChar('s'), QChar(0x0663)})  // 0x0663: a digit of another script
+            QVERIFY(!CartesianView::digitMarker(other, &entry, &id, &slot, &side));
+    }
+
     void keyZeroIsMarkerTen() {
         act("puSWR")->setChecked(true);
         view->drawAfterSweep();
