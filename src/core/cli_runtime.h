@@ -46,7 +46,7 @@ struct CliChartRequest {
 };
 using CliChartRenderer = std::function<QString(Session& session, const CliChartRequest& request)>;
 
-// StderrMessages that also remembers whether an error was shown.
+// The program's messages, printed on standard error through the environment and kept in order.
 class CliMessages : public Messages {
 public:
     explicit CliMessages(std::function<void(const QString&)> print) : m_print(std::move(print)) {}
