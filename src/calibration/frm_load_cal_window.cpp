@@ -54,7 +54,7 @@ LoadCalWindow::LoadCalWindow(Session& session, Messages& messages, QString calib
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_frame);
     layout->addLayout(buttons);
-    resize(520, 360);
+    resize(640, 360);  // wide enough for the comment the calibration window proposes
 
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { useSelectedSet(); });
     connect(m_useSet, &QPushButton::clicked, this, [this] {
