@@ -7,7 +7,8 @@
 // The PC sends ASCII command lines and never reads an acknowledgement. Every line is a blank (0x20),
 // a decimal integer and a carriage return (0x0D): the value 1 is the three bytes 20 31 0D. Values
 // that the program computes in floating point are truncated towards zero before they are written.
-// The only exception is the DDS window's close command, the bare string "99\r".
+// Two strings break the pattern: the DDS window's close command, the bare "99\r", and the
+// calibration windows' extender sweep, whose last line ends with two carriage returns.
 //
 // A sweep is five lines. Without the frequency extender (mode 0 transmission, 1 reflection):
 // mode, start tuning word, 0, number of points, step tuning word. With the extender (mode 6
