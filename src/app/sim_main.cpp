@@ -98,9 +98,9 @@ int main(int argc, char* argv[]) {
     int reopenAfterMs = -1;
     bool ok = true;
     if (parser.isSet(QStringLiteral("dut"))) {
-        corvane::DutSpec spec;
-        ok = corvane::parseDut(parser.value(QStringLiteral("dut")), &spec, &error);
-        config.dut = spec.name;
+        corvane::DutSpec device;
+        ok = corvane::parseDut(parser.value(QStringLiteral("dut")), &device, &error);
+        config.dut = device.name;
     }
     ok = ok && parseReal(parser, QStringLiteral("clock"), 1.0, 10000.0, &config.clockMHz, &error);
     ok = ok && parseReal(parser, QStringLiteral("noise"), 0.0, 1000.0, &config.noise, &error);

@@ -427,9 +427,9 @@ CliParseResult parseCliArguments(const QStringList& arguments) {
             if (value && value->trimmed().isEmpty()) p.fail(QStringLiteral("--simulate= needs a device."));
             continue;
         }
-        const OptionSpec* spec = findIn(kGlobalOptions, name);
-        if (!spec) spec = commandOption(r.options.command, name);
-        if (!spec) {
+        const OptionSpec* optionDef = findIn(kGlobalOptions, name);
+        if (!optionDef) optionDef = commandOption(r.options.command, name);
+        if (!optionDef) {
             if (r.options.command == CliCommand::None)
                 p.fail(QStringLiteral("Unknown option --%1 (command options follow the command).").arg(name));
             else
@@ -437,7 +437,7 @@ CliParseResult parseCliArguments(const QStringList& arguments) {
             break;
         }
         // generate --stop is a switch; everywhere else --stop takes a frequency.
-        const bool isFlag = spec->arg == Arg::Flag;
+        const bool isFlag = optionDef->arg == Arg::Flag;
         if (isFlag) {
             if (value) {
                 p.fail(QStringLiteral("--%1 takes no value.").arg(name));

@@ -63,13 +63,13 @@ int CliRuntime::prepare() {
     if (m_options.simulate) {
         SimConfig config;
         if (!m_options.simulatedDevice.isEmpty()) {
-            DutSpec spec;
+            DutSpec device;
             QString problem;
-            if (!parseDut(m_options.simulatedDevice, &spec, &problem)) {
+            if (!parseDut(m_options.simulatedDevice, &device, &problem)) {
                 error(problem);
                 return kExitUsage;
             }
-            config.dut = spec.name;
+            config.dut = device.name;
         }
         m_simulator = std::make_unique<PtySimulator>(config);
         QString problem;

@@ -49,8 +49,8 @@ QString GuiApp::portName() const { return m_cycle ? m_cycle->portName() : QStrin
 bool GuiApp::startSimulator(QString* error) {
     SimConfig config;
     if (!m_options.simulatedDevice.isEmpty()) {
-        DutSpec spec;
-        if (!parseDut(m_options.simulatedDevice, &spec, error)) return false;
+        DutSpec device;
+        if (!parseDut(m_options.simulatedDevice, &device, error)) return false;
         config.dut = m_options.simulatedDevice;
     }
     m_simulator = std::make_unique<PtySimulator>(config);

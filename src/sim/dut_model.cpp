@@ -229,7 +229,7 @@ QStringList dutExamples() {
             QStringLiteral("atten:20")};
 }
 
-bool parseDut(const QString& text, DutSpec* spec, QString* error) {
+bool parseDut(const QString& text, DutSpec* device, QString* error) {
     const QString name = text.trimmed().toLower();
     if (name.isEmpty()) return fail(error, QStringLiteral("No device name given."));
     const qsizetype colon = name.indexOf(QLatin1Char(':'));
@@ -281,7 +281,7 @@ bool parseDut(const QString& text, DutSpec* spec, QString* error) {
         const QString problem = checkValues(*form, result);
         if (!problem.isEmpty()) return fail(error, problem);
     }
-    *spec = result;
+    *device = result;
     return true;
 }
 

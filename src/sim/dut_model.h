@@ -67,9 +67,9 @@ struct DutSpec {
 constexpr double kReferenceOhms = 50.0;
 inline constexpr const char* kDefaultDut = "antenna:14.2";
 
-// Parses a device name. On failure returns false, leaves *spec unchanged and puts into *error (when
+// Parses a device name. On failure returns false, leaves *device unchanged and puts into *error (when
 // given) what is wrong followed by the list of accepted forms (dutFormsText()).
-bool parseDut(const QString& text, DutSpec* spec, QString* error);
+bool parseDut(const QString& text, DutSpec* device, QString* error);
 
 // The accepted forms, one per line, for messages and --help.
 QString dutFormsText();
@@ -78,7 +78,7 @@ QString dutFormsText();
 QStringList dutExamples();
 
 // Reflection coefficient Γ at the DUT port, and S21 from DUT to DET port, at fMHz (see above).
-std::complex<double> dutReflection(const DutSpec& spec, double fMHz);
-std::complex<double> dutTransmission(const DutSpec& spec, double fMHz);
+std::complex<double> dutReflection(const DutSpec& device, double fMHz);
+std::complex<double> dutTransmission(const DutSpec& device, double fMHz);
 
 }  // namespace corvane

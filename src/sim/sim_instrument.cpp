@@ -53,19 +53,19 @@ SimInstrument::SimInstrument(const SimConfig& config) {
 }
 
 bool SimInstrument::setConfig(const SimConfig& config, QString* error) {
-    DutSpec spec;
-    if (!parseDut(config.dut, &spec, error)) return false;
+    DutSpec device;
+    if (!parseDut(config.dut, &device, error)) return false;
     m_config = config;
-    m_dut = spec;
+    m_dut = device;
     setSeed(config.seed);
     return true;
 }
 
 bool SimInstrument::setDevice(const QString& name, QString* error) {
-    DutSpec spec;
-    if (!parseDut(name, &spec, error)) return false;
-    m_dut = spec;
-    m_config.dut = spec.name;
+    DutSpec device;
+    if (!parseDut(name, &device, error)) return false;
+    m_dut = device;
+    m_config.dut = device.name;
     return true;
 }
 

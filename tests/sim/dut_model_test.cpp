@@ -37,12 +37,12 @@ TEST(DutParse, AcceptsEveryFormWithItsValues) {
     };
     for (const ValidName& c : cases) {
         SCOPED_TRACE(c.text);
-        DutSpec spec;
+        DutSpec device;
         QString error;
-        ASSERT_TRUE(parseDut(QString::fromLatin1(c.text), &spec, &error)) << error.toStdString();
-        EXPECT_EQ(spec.kind, c.kind);
-        for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(spec.values[i], c.values[i]);
-        EXPECT_EQ(spec.name, QString::fromLatin1(c.text).trimmed().toLower());
+        ASSERT_TRUE(parseDut(QString::fromLatin1(c.text), &device, &error)) << error.toStdString();
+        EXPECT_EQ(device.kind, c.kind);
+        for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(device.values[i], c.values[i]);
+        EXPECT_EQ(device.name, QString::fromLatin1(c.text).trimmed().toLower());
     }
 }
 
@@ -53,9 +53,9 @@ TEST(DutParse, ReadsTheFarEndOfALine) {
         {"line:1,0.66,50,load", LineEnd::Load},
     };
     for (const auto& [text, end] : cases) {
-        DutSpec spec;
-        ASSERT_TRUE(parseDut(QString::fromLatin1(text), &spec, nullptr)) << text;
-        EXPECT_EQ(spec.lineEnd, end) << text;
+        DutSpec device;
+        ASSERT_TRUE(parseDut(QString::fromLatin1(text), &device, nullptr)) << text;
+        EXPECT_EQ(device.lineEnd, end) << text;
     }
 }
 
@@ -93,11 +93,11 @@ TEST(DutParse, RefusesMalformedNamesWithTheListOfForms) {
     ASSERT_TRUE(parseDut(QStringLiteral("r:33"), &before, nullptr));
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        DutSpec spec = before;
+        DutSpec device = before;
         QString error;
-        EXPECT_FALSE(parseDut(QString::fromLatin1(text), &spec, &error));
-        EXPECT_EQ(spec.name, before.name);
-        EXPECT_EQ(spec.kind, before.kind);
+        EXPECT_FALSE(parseDut(QString::fromLatin1(text), &device, &error));
+        EXPECT_EQ(device.name, before.name);
+        EXPECT_EQ(device.kind, before.kind);
         for (const char* form : {"open", "r:OHMS", "rlc:R,L_uH,C_pF", "prlc:R,L_uH,C_pF", "line:LENGTH_m,VF,Z0,END",
                                  "xtal:FS_MHz,RM,CM_fF,C0_pF", "antenna:F0_MHz", "filter:F0_MHz,BW_MHz", "atten:DB"})
             EXPECT_TRUE(error.contains(QString::fromLatin1(form))) << error.toStdString();
@@ -106,20 +106,20 @@ TEST(DutParse, RefusesMalformedNamesWithTheListOfForms) {
 
 TEST(DutParse, EveryExampleParsesAndTheDefaultIsTheAntenna) {
     for (const QString& name : dutExamples()) {
-        DutSpec spec;
+        DutSpec device;
         QString error;
-        EXPECT_TRUE(parseDut(name, &spec, &error)) << name.toStdString() << ": " << error.toStdString();
+        EXPECT_TRUE(parseDut(name, &device, &error)) << name.toStdString() << ": " << error.toStdString();
     }
-    DutSpec spec;
-    ASSERT_TRUE(parseDut(QString::fromLatin1(kDefaultDut), &spec, nullptr));
-    EXPECT_EQ(spec.kind, DutKind::Antenna);
-    EXPECT_DOUBLE_EQ(spec.values[0], 14.2);
+    DutSpec device;
+    ASSERT_TRUE(parseDut(QString::fromLatin1(kDefaultDut), &device, nullptr));
+    EXPECT_EQ(device.kind, DutKind::Antenna);
+    EXPECT_DOUBLE_EQ(device.values[0], 14.2);
 }
 
 DutSpec dut(const char* text) {
-    DutSpec spec;
-    EXPECT_TRUE(parseDut(QString::fromLatin1(text), &spec, nullptr)) << text;
-    return spec;
+    DutSpec device;
+    EXPECT_TRUE(parseDut(QString::fromLatin1(text), &device, nullptr)) << text;
+    return device;
 }
 
 void expectNear(Cpx actual, Cpx expected, double tolerance, const char* what) {
@@ -164,48 +164,48 @@ TEST(DutPhysics, KnownValuesOfEachDevice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
-        const DutSpec spec = dut(c.device);
-        expectNear(dutReflection(spec, c.fMHz), c.reflection, c.tolerance, "reflection");
-        expectNear(dutTransmission(spec, c.fMHz), c.transmission, c.tolerance, "transmission");
+        const DutSpec device = dut(c.device);
+        expectNear(dutReflection(device, c.fMHz), c.reflection, c.tolerance, "reflection");
+        expectNear(dutTransmission(device, c.fMHz), c.transmission, c.tolerance, "transmission");
     }
 }
 
 TEST(DutPhysics, ALineTurnsThePhaseWithItsElectricalLength) {
     // 10 m at VF 0.66: the round trip at 1 MHz is 2·10/(0.66·c) = 101.1 ns, i.e. 36.4° of phase.
-    const DutSpec spec = dut("line:10,0.66,50,open");
+    const DutSpec device = dut("line:10,0.66,50,open");
     const double expected = -360.0 * 1e6 * 2 * 10 / (0.66 * 299792458.0);
-    EXPECT_NEAR(std::arg(dutReflection(spec, 1.0)) * 180 / std::numbers::pi, expected, 0.01);
+    EXPECT_NEAR(std::arg(dutReflection(device, 1.0)) * 180 / std::numbers::pi, expected, 0.01);
     // Through the ports the same line delays by half as much.
-    EXPECT_NEAR(std::arg(dutTransmission(spec, 1.0)) * 180 / std::numbers::pi, expected / 2, 0.01);
+    EXPECT_NEAR(std::arg(dutTransmission(device, 1.0)) * 180 / std::numbers::pi, expected / 2, 0.01);
 }
 
 TEST(DutPhysics, FilterPassesItsBandAndStopsOutsideIt) {
-    const DutSpec spec = dut("filter:10.7,1");
-    EXPECT_GT(std::abs(dutTransmission(spec, 10.7)), 0.85);
-    EXPECT_LT(std::abs(dutReflection(spec, 10.7)), 0.2);
+    const DutSpec device = dut("filter:10.7,1");
+    EXPECT_GT(std::abs(dutTransmission(device, 10.7)), 0.85);
+    EXPECT_LT(std::abs(dutReflection(device, 10.7)), 0.2);
     // Three resonators: 18 dB per octave of bandwidth away from the band edge.
-    EXPECT_LT(std::abs(dutTransmission(spec, 13.7)), 0.05);
-    EXPECT_LT(std::abs(dutTransmission(spec, 7.7)), 0.05);
-    EXPECT_NEAR(std::abs(dutTransmission(spec, 10.7 + 0.5)), std::sqrt(0.5), 0.12);  // about −3 dB at the edge
+    EXPECT_LT(std::abs(dutTransmission(device, 13.7)), 0.05);
+    EXPECT_LT(std::abs(dutTransmission(device, 7.7)), 0.05);
+    EXPECT_NEAR(std::abs(dutTransmission(device, 10.7 + 0.5)), std::sqrt(0.5), 0.12);  // about −3 dB at the edge
 }
 
 TEST(DutPhysics, AntennaIsBestMatchedAtItsResonance) {
-    const DutSpec spec = dut("antenna:7.1");
-    const double atResonance = std::abs(dutReflection(spec, 7.1));
-    EXPECT_LT(atResonance, std::abs(dutReflection(spec, 6.9)));
-    EXPECT_LT(atResonance, std::abs(dutReflection(spec, 7.3)));
-    EXPECT_GT(std::abs(dutReflection(spec, 3.5)), 0.9);
+    const DutSpec device = dut("antenna:7.1");
+    const double atResonance = std::abs(dutReflection(device, 7.1));
+    EXPECT_LT(atResonance, std::abs(dutReflection(device, 6.9)));
+    EXPECT_LT(atResonance, std::abs(dutReflection(device, 7.3)));
+    EXPECT_GT(std::abs(dutReflection(device, 3.5)), 0.9);
     // Below resonance capacitive, above it inductive.
-    EXPECT_LT(std::arg(dutReflection(spec, 6.9)), 0.0);
-    EXPECT_GT(std::arg(dutReflection(spec, 7.3)), 0.0);
+    EXPECT_LT(std::arg(dutReflection(device, 6.9)), 0.0);
+    EXPECT_GT(std::arg(dutReflection(device, 7.3)), 0.0);
 }
 
 TEST(DutPhysics, EveryDeviceIsPassiveOverBothBands) {
     for (const QString& name : dutExamples()) {
-        const DutSpec spec = dut(name.toLatin1().constData());
+        const DutSpec device = dut(name.toLatin1().constData());
         for (double f = 0.0; f <= 1500.0; f += 0.37) {
-            const Cpx g = dutReflection(spec, f);
-            const Cpx t = dutTransmission(spec, f);
+            const Cpx g = dutReflection(device, f);
+            const Cpx t = dutTransmission(device, f);
             ASSERT_TRUE(std::isfinite(g.real()) && std::isfinite(g.imag()) && std::isfinite(t.real()) &&
                         std::isfinite(t.imag()))
                 << name.toStdString() << " at " << f;

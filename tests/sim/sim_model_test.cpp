@@ -139,11 +139,11 @@ TEST(SimModel, OpenThroughCalibrationRecoversTransmission) {
         const QVector<Cpx> through = measure("through", nullptr);
         QVector<double> freqs;
         const QVector<Cpx> m = measure(c.device, &freqs);
-        DutSpec spec;
-        ASSERT_TRUE(parseDut(QString::fromLatin1(c.device), &spec, nullptr));
+        DutSpec device;
+        ASSERT_TRUE(parseDut(QString::fromLatin1(c.device), &device, nullptr));
         for (qsizetype i = 0; i < m.size(); ++i) {
             const Cpx s21 = (m[i] - open[i]) / (through[i] - open[i]);
-            ASSERT_LT(std::abs(s21 - dutTransmission(spec, freqs[i])), c.tolerance) << "at " << freqs[i];
+            ASSERT_LT(std::abs(s21 - dutTransmission(device, freqs[i])), c.tolerance) << "at " << freqs[i];
         }
     }
 }
