@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QSerialPortInfo>
-
 #include <algorithm>
 
 namespace corvane {

@@ -205,7 +205,7 @@ int powerCode(int powerIndex) {
 
 QList<QByteArray> generatorCommand(std::int64_t wordDut, std::int64_t wordDet, std::int64_t phase, int power,
                                    std::int64_t amplitudeDet, std::int64_t amplitudeDut) {
-    return {line(kGeneratorMode), line(wordDut), line(wordDet), line(phase),
+    return {line(kGeneratorMode), line(wordDut),      line(wordDet),     line(phase),
             line(power),          line(amplitudeDet), line(amplitudeDut)};
 }
 

@@ -32,7 +32,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <optional>

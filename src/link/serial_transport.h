@@ -8,9 +8,9 @@
 // a pseudo-terminal closed) closes the port at once and is reported once through `failed`:
 // QSerialPort would otherwise keep signalling the same error in a tight loop.
 
-#include "link/link_transport.h"
-
 #include <QSerialPort>
+
+#include "link/link_transport.h"
 
 namespace corvane {
 

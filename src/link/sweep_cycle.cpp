@@ -1,13 +1,13 @@
 #include "link/sweep_cycle.h"
 
-#include "core/messages.h"
-#include "core/session.h"
-#include "link/protocol.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <exception>
+
+#include "core/messages.h"
+#include "core/session.h"
+#include "link/protocol.h"
 
 namespace corvane {
 
@@ -135,8 +135,8 @@ void SweepCycle::finishSweep() {
     m_session.GettingData = true;
     protocol::buildRawData(m_session.tmpRaw, m_session.AntallMottatteTegn, m_session.RawData);
     setProgress(receivedPercent());
-    const QString decodeError = protocol::decodeSweep(m_session.RawData, m_mode, m_steps, m_freqStart, m_freqStop,
-                                                      m_session.MeasData);
+    const QString decodeError =
+        protocol::decodeSweep(m_session.RawData, m_mode, m_steps, m_freqStart, m_freqStop, m_session.MeasData);
     if (!decodeError.isEmpty()) {
         failSweep(decodeError);
         return;

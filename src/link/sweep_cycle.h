@@ -24,17 +24,16 @@
 // sweepCompleted after the correction and the cable tools have run and the flags are clear,
 // sweepFailed as above.
 
-#include "core/extended.h"
-#include "link/link_transport.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
 #include <cstdint>
 #include <functional>
+
+#include "core/extended.h"
+#include "link/link_transport.h"
 
 namespace corvane {
 
@@ -43,13 +42,13 @@ class Session;
 
 // The main window's (or the command-line tool's) part in a sweep. Every member may be left empty.
 struct SweepHooks {
-    std::function<bool()> transmissionSelected;  // the tbTra button is down
-    std::function<bool()> reflectionSelected;    // the tbRef button is down
-    std::function<void()> clearMarkers;          // the chart side of "Clear markers" (the tables are reset here)
-    std::function<void()> CalcDisplayTra;        // correction and display of a transmission sweep
-    std::function<void()> CalcDisplayRef;        // correction and display of a reflection sweep
-    std::function<void()> CalcLength;            // cable length, when MeasCableLength is set
-    std::function<void()> CalcVelocity;          // velocity factor, when MeasVelocity is set
+    std::function<bool()> transmissionSelected;    // the tbTra button is down
+    std::function<bool()> reflectionSelected;      // the tbRef button is down
+    std::function<void()> clearMarkers;            // the chart side of "Clear markers" (the tables are reset here)
+    std::function<void()> CalcDisplayTra;          // correction and display of a transmission sweep
+    std::function<void()> CalcDisplayRef;          // correction and display of a reflection sweep
+    std::function<void()> CalcLength;              // cable length, when MeasCableLength is set
+    std::function<void()> CalcVelocity;            // velocity factor, when MeasVelocity is set
     std::function<void()> stopContinuousSweeping;  // a sweep failed: stop RunTimer
 };
 

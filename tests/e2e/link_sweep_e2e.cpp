@@ -1,6 +1,14 @@
 // Sweeps end to end: the sweep cycle, the real serial stack (QSerialPort on a pseudo-terminal) and
 // the simulated instrument, in one event loop.
 
+#include <gtest/gtest.h>
+
+#include <QAbstractEventDispatcher>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <memory>
+
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/device_watcher.h"
@@ -8,15 +16,6 @@
 #include "link/serial_transport.h"
 #include "link/sweep_cycle.h"
 #include "sim/pty_simulator.h"
-
-#include <QAbstractEventDispatcher>
-#include <QFile>
-#include <QSignalSpy>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace corvane {
 namespace {
@@ -129,8 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModeCase{"reflection", 1, false, {" 1", " 82595", " 0", " 801", " 2062207"}, 6408},
                       ModeCase{"transmission", 0, false, {" 0", " 82595", " 0", " 801", " 2062207"}, 6408},
                       ModeCase{"reflection_extender", 7, true, {" 7", " 1000", " 20000000", " 801", " 0"}, 3204},
-                      ModeCase{"transmission_extender", 6, true, {" 6", " 1000", " 20000000", " 801", " 0"},
-                               3204}),
+                      ModeCase{"transmission_extender", 6, true, {" 6", " 1000", " 20000000", " 801", " 0"}, 3204}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LinkSweepE2E, SuccessiveSweepsOfDifferentSizesStayApart) {
@@ -216,7 +214,8 @@ TEST_F(LinkSweepE2E, ALineClosedMidSweepEndsItStaysIdleAndTheReturningDeviceWork
     ASSERT_EQ(failed.count(), 1);
     ASSERT_TRUE(runUntil([&] { return !messages.shown.isEmpty(); }));
     const QString failure = failed.at(0).at(0).toString();
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("The connection to the instrument on %1 was lost: ").arg(sim->clientPath())))
+    EXPECT_TRUE(
+        failure.startsWith(QStringLiteral("The connection to the instrument on %1 was lost: ").arg(sim->clientPath())))
         << failure.toStdString();
     EXPECT_EQ(messages.shown, QStringList{failure});
     EXPECT_TRUE(flagsClear());

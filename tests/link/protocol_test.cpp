@@ -61,10 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Start word 82595.5 truncated; step 2062207.1 through single precision, truncated.
         SweepCase{"reflection", 1, 800, 0.01L, 200.0L, 520.0L, lines({"1", "82595", "0", "801", "2062207"}), 6408},
-        SweepCase{"transmission", 0, 800, 0.01L, 200.0L, 520.0L, lines({"0", "82595", "0", "801", "2062207"}),
-                  6408},
-        SweepCase{"reflection_extender", 7, 800, 0.01L, 200.0L, 520.0L,
-                  lines({"7", "1000", "20000000", "801", "0"}), 3204},
+        SweepCase{"transmission", 0, 800, 0.01L, 200.0L, 520.0L, lines({"0", "82595", "0", "801", "2062207"}), 6408},
+        SweepCase{"reflection_extender", 7, 800, 0.01L, 200.0L, 520.0L, lines({"7", "1000", "20000000", "801", "0"}),
+                  3204},
         SweepCase{"transmission_extender", 6, 800, 10.0L, 1500.0L, 520.0L,
                   lines({"6", "1000000", "150000000", "801", "0"}), 3204},
         // Step 99 / 100 * 2^32 / 400 = 10630044.06.
@@ -222,8 +221,7 @@ TEST_F(DecodeFixture, FrequencyOfEachPointIsWidthOverPoints) {
 TEST_F(DecodeFixture, LargestSweepFillsItsPointsAndNothingBeyond) {
     session->tmpRaw.fill(0x02);
     protocol::buildRawData(session->tmpRaw, 8 * (kMaxSteps + 1), session->RawData);
-    ASSERT_TRUE(
-        protocol::decodeSweep(session->RawData, 0, kMaxSteps, 0.01L, 200.0L, session->MeasData).isEmpty());
+    ASSERT_TRUE(protocol::decodeSweep(session->RawData, 0, kMaxSteps, 0.01L, 200.0L, session->MeasData).isEmpty());
     EXPECT_EQ(session->MeasData.ReIm[0][kMaxSteps], 0.0);  // equal words: zero difference
     EXPECT_GT(session->MeasData.Freq[kMaxSteps], 199.9);
 }

@@ -3,17 +3,15 @@
 // GoogleTest programs that use Qt timers need one QCoreApplication and a way to let its event loop
 // run until something has happened.
 
-#include <QCoreApplication>
-#include <QString>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
-
 #include <ostream>
 
 // Readable QString values in GoogleTest failure messages.

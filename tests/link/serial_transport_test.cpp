@@ -3,17 +3,17 @@
 
 #include "link/serial_transport.h"
 
-#include "link/device_watcher.h"
-#include "link/protocol.h"
-#include "link/qt_test_env.h"
-#include "sim/pty_simulator.h"
+#include <gtest/gtest.h>
 
 #include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "link/device_watcher.h"
+#include "link/protocol.h"
+#include "link/qt_test_env.h"
+#include "sim/pty_simulator.h"
 
 namespace corvane {
 namespace {

@@ -1,15 +1,14 @@
 #include "link/sweep_cycle.h"
 
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <stdexcept>
+
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/link_transport.h"
 #include "link/qt_test_env.h"
-
-#include <QSignalSpy>
-
-#include <gtest/gtest.h>
-
-#include <stdexcept>
 
 namespace corvane {
 namespace {
@@ -112,8 +111,7 @@ TEST_F(SweepCycleTest, SendsTheCommandAfterThePortDelayThenDecodesAndHandsOver) 
     EXPECT_TRUE(transport.sent.isEmpty());  // the wait runs on a timer: nothing yet
 
     ASSERT_TRUE(runUntil([&] { return transport.sent.size() == 5; }));
-    EXPECT_EQ(transport.sent,
-              (QList<QByteArray>{" 1\r", " 82595\r", " 0\r", " 801\r", " 2062207\r"}));
+    EXPECT_EQ(transport.sent, (QList<QByteArray>{" 1\r", " 82595\r", " 0\r", " 801\r", " 2062207\r"}));
 
     // Arrives in uneven chunks; the progress follows the count.
     QSignalSpy progress(&cycle, &SweepCycle::progressChanged);
@@ -147,8 +145,7 @@ TEST_F(SweepCycleTest, FlagsDuringTheHandOffAndTheCableTools) {
     session->MeasCableLength = true;
     session->MeasVelocity = true;
     SweepHooks hooks = cycle.hooks();
-    bool displayDuringCalc = false, gettingDuringCalc = false, displayDuringLength = true,
-         gettingDuringLength = false;
+    bool displayDuringCalc = false, gettingDuringCalc = false, displayDuringLength = true, gettingDuringLength = false;
     hooks.CalcDisplayTra = [&] {
         ++traCalls;
         displayDuringCalc = session->DisplayData;
@@ -289,7 +286,7 @@ TEST_F(SweepCycleTest, APortFailureMidSweepEndsIt) {
     EXPECT_EQ(cycle.phase(), SweepCycle::Phase::Idle);
     EXPECT_EQ(failed.count(), 1);
     EXPECT_TRUE(messages.shown.isEmpty());  // shown from the event loop, not inside the port's signal
-    runFor(400);  // no time-out message follows
+    runFor(400);                            // no time-out message follows
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("/dev/ttyTEST0: Input/output error")});
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(messages.shown.size(), 1);
@@ -367,8 +364,12 @@ TEST_F(SweepCycleTest, TheReturningDeviceIsReopenedOnlyWhenThePortIsClosedAndFre
         int expectedOpens;
     } const cases[] = {
         {"closed", false, false, {}, {QStringLiteral("/dev/ttyTEST0 port is reopened")}, 1},
-        {"fails", false, false, QStringLiteral("/dev/ttyTEST0: Permission denied"),
-         {QStringLiteral("/dev/ttyTEST0: Permission denied")}, 1},
+        {"fails",
+         false,
+         false,
+         QStringLiteral("/dev/ttyTEST0: Permission denied"),
+         {QStringLiteral("/dev/ttyTEST0: Permission denied")},
+         1},
         {"already_open", true, false, {}, {}, 0},
         {"held_by_a_window", false, true, {}, {}, 0},
     };
