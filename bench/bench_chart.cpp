@@ -1,6 +1,6 @@
-// Repaint time of the cartesian chart at 1200 x 800: nine traces of 8001 points, and "Keep traces"
-// holding 50 sweeps of two traces. Each iteration is a full repaint after new items (the situation
-// after a sweep): the cached scales and grid are reused, the items are drawn anew.
+// Repaint time of the cartesian chart at 1200 x 800: nine traces of 8001 points replaced after a
+// sweep, and "Keep traces" holding 50 sweeps of two traces: the repaint after a sweep, a repaint of
+// every item, and a repaint after a change of scale. The scales and grid are drawn once and cached.
 
 #include <benchmark/benchmark.h>
 
@@ -89,27 +89,57 @@ void BM_NineTraces(benchmark::State& state) {
     }
 }
 
-// "Keep traces" holding 50 sweeps of two traces: each sweep adds two new traces over the 49 kept
-// ones (the oldest is taken away so the chart keeps holding 50).
-void BM_KeepTraces50Sweeps(benchmark::State& state) {
+// "Keep traces" holding 50 sweeps of two traces.
+void keepFiftySweeps(RChart& chart) {
+    setUp(chart);
+    for (int sweep = 0; sweep < 50; ++sweep) {
+        addTrace(chart, 1, 100 + sweep, kRed, trace(1, sweep));
+        addTrace(chart, 2, 100 + sweep, kBlue, trace(2, sweep));
+    }
+    repaint(chart);
+}
+
+// The repaint after a sweep: two new traces over the 49 kept sweeps (the sweep is taken away again
+// outside the timing so the chart keeps holding 50).
+void BM_KeepTracesAfterSweep(benchmark::State& state) {
     app();
     RChart chart;
-    setUp(chart);
-    std::vector<std::vector<QPointF>> traces;
-    for (int sweep = 0; sweep < 60; ++sweep)
-        for (int t : {1, 2}) traces.push_back(trace(t, sweep));
-    int next = 0;
-    auto addSweep = [&] {
-        const int k = next % 60;
-        addTrace(chart, 1, 100 + next, kRed, traces[static_cast<size_t>(2 * k)]);
-        addTrace(chart, 2, 100 + next, kBlue, traces[static_cast<size_t>(2 * k + 1)]);
-        ++next;
-    };
-    for (int i = 0; i < 50; ++i) addSweep();
+    keepFiftySweeps(chart);
+    chart.model().removeItemsByClass(149);
     repaint(chart);
+    const std::vector<QPointF> a = trace(1, 99), b = trace(2, 99);
     for (auto _ : state) {
-        chart.model().removeItemsByClass(100 + next - 50);
-        addSweep();
+        addTrace(chart, 1, 149, kRed, a);
+        addTrace(chart, 2, 149, kBlue, b);
+        repaint(chart);
+        state.PauseTiming();
+        chart.model().removeItemsByClass(149);
+        repaint(chart);
+        state.ResumeTiming();
+    }
+}
+
+// Every item drawn again from its cached pixels (as when the grid or a layer is switched).
+void BM_KeepTracesRedrawAll(benchmark::State& state) {
+    app();
+    RChart chart;
+    keepFiftySweeps(chart);
+    bool visible = true;
+    for (auto _ : state) {
+        visible = !visible;
+        chart.model().setLayerVisible(16, visible);  // an empty layer: only the scene is redrawn
+        repaint(chart);
+    }
+}
+
+// After a change of scale: every trace is mapped to pixels anew.
+void BM_KeepTracesNewScale(benchmark::State& state) {
+    app();
+    RChart chart;
+    keepFiftySweeps(chart);
+    int k = 0;
+    for (auto _ : state) {
+        chart.model().setRangeY(2, -0.5 - 0.01 * (k++ % 2), 1.5);
         repaint(chart);
     }
 }
@@ -117,6 +147,8 @@ void BM_KeepTraces50Sweeps(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_NineTraces)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_KeepTraces50Sweeps)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeepTracesAfterSweep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeepTracesRedrawAll)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeepTracesNewScale)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -25,25 +25,29 @@ double niceStep(double rawStep) {
 
 AxisMapping::AxisMapping(double low, double high, bool logarithmic, double pixelAtLow, double pixelAtHigh)
     : m_low(low), m_high(high), m_log(logarithmic && low > 0 && high > 0), m_p0(pixelAtLow), m_p1(pixelAtHigh) {
+    const double pixels = m_p1 - m_p0;
+    m_origin = m_p0;
     if (m_log) {
         m_logLow = std::log10(low);
         m_logSpan = std::log10(high) - m_logLow;
-    }
-}
-
-double AxisMapping::position(double value) const {
-    if (m_log) {
-        if (m_logSpan == 0) return 0.5;
-        const double floor = m_logLow - kLogFloorDecades * std::max(1.0, std::abs(m_logSpan));
-        const double lv = value > 0 ? std::max(std::log10(value), floor) : floor;
-        return (lv - m_logLow) / m_logSpan;
+        m_logFloor = m_logLow - kLogFloorDecades * std::max(1.0, std::abs(m_logSpan));
+        if (m_logSpan == 0) {
+            // One value: it lands in the middle.
+            m_origin = m_p0 + pixels / 2;
+            m_pixelsPerUnit = 0;
+        } else {
+            m_pixelsPerUnit = pixels / m_logSpan;
+        }
+        return;
     }
     const double span = m_high - m_low;
-    if (span == 0) return 0.5;
-    return (value - m_low) / span;
+    if (span == 0) {
+        m_origin = m_p0 + pixels / 2;
+        m_pixelsPerUnit = 0;
+    } else {
+        m_pixelsPerUnit = pixels / span;
+    }
 }
-
-double AxisMapping::toPixel(double value) const { return m_p0 + position(value) * (m_p1 - m_p0); }
 
 double AxisMapping::toValue(double pixel) const {
     const double pixelSpan = m_p1 - m_p0;

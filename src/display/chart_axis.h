@@ -4,6 +4,7 @@
 // of the scale range, so the widget only calls them and the tests need no display.
 
 #include <QString>
+#include <cmath>
 #include <vector>
 
 namespace corvane::chart {
@@ -15,7 +16,12 @@ public:
     AxisMapping() = default;
     AxisMapping(double low, double high, bool logarithmic, double pixelAtLow, double pixelAtHigh);
 
-    double toPixel(double value) const;
+    // Inline: called for every vertex of every trace at each repaint.
+    double toPixel(double value) const {
+        if (!m_log) return m_origin + (value - m_low) * m_pixelsPerUnit;
+        const double lv = value > 0 ? std::log10(value) : m_logFloor;
+        return m_origin + ((lv < m_logFloor ? m_logFloor : lv) - m_logLow) * m_pixelsPerUnit;
+    }
     double toValue(double pixel) const;
 
     double low() const { return m_low; }
@@ -24,15 +30,16 @@ public:
     bool logarithmic() const { return m_log; }
 
 private:
-    double position(double value) const;  // 0 at low, 1 at high
-
     double m_low = 0;
     double m_high = 1;
     bool m_log = false;
     double m_logLow = 0;
     double m_logSpan = 1;
+    double m_logFloor = 0;  // values below this (in decades) are drawn there: far outside, never infinite
     double m_p0 = 0;
     double m_p1 = 1;
+    double m_origin = 0;         // pixel of the low end (of the middle for a range of one value)
+    double m_pixelsPerUnit = 1;  // pixels per scale unit (per decade on a logarithmic scale)
 };
 
 struct AxisTick {

@@ -45,12 +45,14 @@ void ChartModel::setJointY(int n, int controllingLayer) {
     if (!isLayer(n)) return;
     m_layers[n].jointY = (isLayer(controllingLayer) && controllingLayer != n) ? controllingLayer : 0;
     ++m_settingsRevision;
+    ++m_mappingRevision;
 }
 
 void ChartModel::setJointX(int n, int controllingLayer) {
     if (!isLayer(n)) return;
     m_layers[n].jointX = (isLayer(controllingLayer) && controllingLayer != n) ? controllingLayer : 0;
     ++m_settingsRevision;
+    ++m_mappingRevision;
 }
 
 void ChartModel::setRangeY(int n, double low, double high) {
@@ -58,6 +60,7 @@ void ChartModel::setRangeY(int n, double low, double high) {
     m_layers[n].y.low = low;
     m_layers[n].y.high = high;
     ++m_settingsRevision;
+    ++m_mappingRevision;
 }
 
 void ChartModel::setRangeX(int n, double low, double high) {
@@ -65,6 +68,7 @@ void ChartModel::setRangeX(int n, double low, double high) {
     m_layers[n].x.low = low;
     m_layers[n].x.high = high;
     ++m_settingsRevision;
+    ++m_mappingRevision;
 }
 
 void ChartModel::setActiveLayer(int n) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "display/chart_types.h"
@@ -81,8 +82,11 @@ public:
     // Changes applied through a callback so that the revision follows every settings change.
     template <typename F>
     void editLayer(int n, F&& f) {
-        f(layer(n));
+        LayerSettings& l = layer(n);
+        const auto before = mappingOf(l);
+        f(l);
         ++m_settingsRevision;
+        if (mappingOf(l) != before) ++m_mappingRevision;
     }
 
     // ---- Pen state ----
@@ -152,9 +156,15 @@ public:
     // change: the widget rebuilds its cached images when they move.
     std::uint64_t itemsRevision() const { return m_itemsRevision; }
     std::uint64_t settingsRevision() const { return m_settingsRevision; }
+    // Changes only when what maps values to pixels changes (ranges, logarithmic flags, joints); the
+    // widget keeps the pixel vertices of its polylines while it stays.
+    std::uint64_t mappingRevision() const { return m_mappingRevision; }
 
 private:
     void push(ChartItem item);  // gives the item its serial and appends it
+    static auto mappingOf(const LayerSettings& l) {
+        return std::tuple(l.x.low, l.x.high, l.x.logarithmic, l.y.low, l.y.high, l.y.logarithmic, l.jointX, l.jointY);
+    }
 
     std::array<LayerSettings, kLayerCount + 1> m_layers;  // index 0 unused
     std::vector<ChartItem> m_items;
@@ -180,6 +190,7 @@ private:
     std::uint64_t m_nextSerial = 1;
     std::uint64_t m_itemsRevision = 1;
     std::uint64_t m_settingsRevision = 1;
+    std::uint64_t m_mappingRevision = 1;
 };
 
 }  // namespace corvane::chart

@@ -46,10 +46,16 @@ struct LayerMappings {
     }
     QPointF map(int layer, const QPointF& v) const {
         const size_t n = static_cast<size_t>(isLayer(layer) ? layer : 1);
-        const double px = std::clamp(x[n].toPixel(v.x()), -kPixelLimit, kPixelLimit);
-        const double py = std::clamp(y[n].toPixel(v.y()), -kPixelLimit, kPixelLimit);
-        // NaN (a value that is not a number) is put far outside the plot, where it is clipped.
-        return QPointF(std::isnan(px) ? -kPixelLimit : px, std::isnan(py) ? kPixelLimit : py);
+        return clampPixel(x[n].toPixel(v.x()), y[n].toPixel(v.y()));
+    }
+    // Far outside values are held just outside the widget, where they are clipped; NaN (a value
+    // that is not a number) likewise.
+    static QPointF clampPixel(double px, double py) {
+        if (!(px >= -kPixelLimit)) px = -kPixelLimit;
+        if (px > kPixelLimit) px = kPixelLimit;
+        if (!(py <= kPixelLimit)) py = kPixelLimit;
+        if (py < -kPixelLimit) py = -kPixelLimit;
+        return QPointF(px, py);
     }
     std::array<AxisMapping, kLayerCount + 1> x;
     std::array<AxisMapping, kLayerCount + 1> y;
@@ -193,25 +199,32 @@ void paintSymbol(QPainter& p, const QPointF& c, int type) {
     }
 }
 
-// The pixel vertices of a polyline, reduced to what a one-pixel pen shows.
-void polylinePixels(const LayerMappings& maps, const ChartItem& it, std::vector<QPointF>& scratch,
-                    std::vector<QPointF>& out) {
-    scratch.resize(it.points.size());
-    for (size_t i = 0; i < it.points.size(); ++i) scratch[i] = maps.map(it.layer, it.points[i]);
-    reducePolylineForPixels(scratch, out);
+// The pixel vertices of a polyline, reduced to what a one-pixel pen shows. The reduction needs
+// the pixel column and the order of the values within it, and a scale mapping never changes that
+// order, so it runs on (pixel x, value y) and only the vertices it keeps are mapped vertically.
+void polylinePixels(const LayerMappings& maps, const ChartItem& it, std::vector<QPointF>& out) {
+    const size_t n = static_cast<size_t>(isLayer(it.layer) ? it.layer : 1);
+    const AxisMapping& mx = maps.x[n];
+    const AxisMapping& my = maps.y[n];
+    PixelPolylineReducer reducer(out);
+    for (const QPointF& v : it.points) reducer.add(QPointF(LayerMappings::clampPixel(mx.toPixel(v.x()), 0).x(), v.y()));
+    reducer.finish();
+    for (QPointF& p : out) p = LayerMappings::clampPixel(p.x(), my.toPixel(p.y()));
 }
 
-// Paints the items. With a cache, the pixel vertices of polylines are taken from it when present
-// and stored into it otherwise; the cache is left holding exactly the items painted.
-int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache* cache) {
+// Paints the items from index `first` on. With a cache, the pixel vertices of polylines are taken
+// from it when present and stored into it otherwise; painting from the first item leaves the cache
+// holding exactly the items painted. Returns how many polylines were mapped anew.
+int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache* cache, size_t first = 0) {
     int mapped = 0;
     const LayerMappings maps(m, plot);
     p.save();
     p.setClipRect(plot.adjusted(-0.5, -0.5, 1, 1));
-    std::vector<QPointF> scratch;
     std::vector<QPointF> uncached;
     PixelCache kept;
-    for (const ChartItem& it : m.items()) {
+    const bool whole = first == 0;
+    for (size_t index = first; index < m.items().size(); ++index) {
+        const ChartItem& it = m.items()[index];
         if (!isLayer(it.layer) || !m.layerVisible(it.layer) || it.points.empty()) continue;
         const QColor colour = toQColor(it.colour);
         switch (it.kind) {
@@ -223,14 +236,14 @@ int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache*
                 if (cache) {
                     auto found = cache->find(it.serial);
                     if (found == cache->end()) {
-                        polylinePixels(maps, it, scratch, uncached);
+                        polylinePixels(maps, it, uncached);
                         ++mapped;
                         found = cache->emplace(it.serial, uncached).first;
                     }
-                    auto stored = kept.emplace(it.serial, std::move(found->second)).first;
-                    pixels = &stored->second;
+                    if (whole) found = kept.emplace(it.serial, std::move(found->second)).first;
+                    pixels = &found->second;
                 } else {
-                    polylinePixels(maps, it, scratch, uncached);
+                    polylinePixels(maps, it, uncached);
                 }
                 if (pixels->size() == 1)
                     p.drawPoint(pixels->front());
@@ -258,7 +271,7 @@ int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache*
         }
     }
     p.restore();
-    if (cache) *cache = std::move(kept);
+    if (cache && whole) *cache = std::move(kept);
     return mapped;
 }
 
@@ -278,6 +291,7 @@ QRect RChart::plotRect() const {
 void RChart::setMargins(const Margins& m) {
     m_margins = m;
     m_staticKey = {};
+    m_pixelKey = {};
     update();
 }
 
@@ -361,19 +375,37 @@ void RChart::ensureScene(QSize size, qreal ratio) const {
     }
     CacheKey sceneKey = staticKey;
     sceneKey.items = m_model.itemsRevision();
-    if (!(sceneKey == m_sceneKey) || m_sceneImage.isNull()) {
+    if (sceneKey == m_sceneKey && !m_sceneImage.isNull()) return;
+
+    // Pixel vertices stay valid while the mapping and the size stay as they are.
+    const CacheKey pixelKey{size, ratio, m_model.mappingRevision(), 0, 0};
+    if (!(pixelKey == m_pixelKey)) {
+        m_pixelCache.clear();
+        m_pixelKey = pixelKey;
+    }
+    const std::vector<ChartItem>& items = m_model.items();
+    // Serials rise along the list, so when the item last painted is still at its place, every item
+    // before it is an old one and everything after it is new: only those are painted, over the
+    // scene as it is (kept traces accumulating sweep after sweep).
+    const bool sameStatic = !m_sceneImage.isNull() && m_sceneKey.size == sceneKey.size &&
+                            m_sceneKey.ratio == sceneKey.ratio && m_sceneKey.settings == sceneKey.settings &&
+                            m_sceneKey.background == sceneKey.background;
+    const bool appended = sameStatic && items.size() >= m_scenePainted &&
+                          (m_scenePainted == 0 || items[m_scenePainted - 1].serial == m_sceneLastSerial);
+    if (appended) {
+        QPainter p(&m_sceneImage);
+        m_counts.polylinesMapped += paintItems(p, m_model, plot, &m_pixelCache, m_scenePainted);
+        ++m_counts.sceneAppends;
+    } else {
         m_sceneImage = m_staticImage.copy();
         m_sceneImage.setDevicePixelRatio(ratio);
-        // Pixel vertices stay valid while the scales and the size stay as they are.
-        if (!(staticKey == m_pixelKey)) {
-            m_pixelCache.clear();
-            m_pixelKey = staticKey;
-        }
         QPainter p(&m_sceneImage);
         m_counts.polylinesMapped += paintItems(p, m_model, plot, &m_pixelCache);
         ++m_counts.sceneImages;
-        m_sceneKey = sceneKey;
     }
+    m_scenePainted = items.size();
+    m_sceneLastSerial = items.empty() ? 0 : items.back().serial;
+    m_sceneKey = sceneKey;
 }
 
 void RChart::paintEvent(QPaintEvent*) {

@@ -83,11 +83,13 @@ public:
     // Paints the whole chart into an image of any size (used by the copy and by image export).
     void renderInto(QImage& target) const;
 
-    // How often the cached images were rebuilt: the scales-and-grid image, the image with the items,
-    // and polylines mapped to pixels anew (the others came from the cache).
+    // How often the cached images were rebuilt: the scales-and-grid image, the image with all items,
+    // new items painted over the image as it was, and polylines mapped to pixels anew (the others came
+    // from the cache).
     struct PaintCounts {
         int staticImages = 0;
         int sceneImages = 0;
+        int sceneAppends = 0;
         int polylinesMapped = 0;
     };
     PaintCounts paintCounts() const { return m_counts; }
@@ -140,6 +142,8 @@ private:
     mutable PixelCache m_pixelCache;  // polylines' pixel vertices, valid for m_pixelKey
     mutable CacheKey m_pixelKey;
     mutable PaintCounts m_counts;
+    mutable size_t m_scenePainted = 0;  // items in the scene image
+    mutable std::uint64_t m_sceneLastSerial = 0;
 };
 
 }  // namespace corvane::chart

@@ -221,17 +221,36 @@ private slots:
         const QImage image = c->copyToImage();
         QCOMPARE(c->paintCounts().staticImages, 1);
         QCOMPARE(c->paintCounts().polylinesMapped, 3);
+        QCOMPARE(c->paintCounts().sceneImages, first.sceneImages);  // painted over the scene as it was
+        QCOMPARE(c->paintCounts().sceneAppends, 1);
         QVERIFY(colourNear(image, c->toPixel(1, 5, 5), Qt::red));  // the cached ones are still painted
         QVERIFY(colourNear(image, c->toPixel(1, 5, 7), QColor(0, 0x80, 0)));
+        // Removing an item draws the scene anew, without it, from the cached pixels.
+        c->model().setClassDefault(7);
+        addLine(c->model(), 1, kBlue, {{0, 9}, {10, 9}});
+        QVERIFY(colourNear(c->copyToImage(), c->toPixel(1, 5, 9), Qt::blue));
+        c->model().removeItemsByClass(7);
+        QVERIFY(!colourNear(c->copyToImage(), c->toPixel(1, 5, 9), Qt::blue, 2));
+        QCOMPARE(c->paintCounts().sceneImages, first.sceneImages + 1);
+        QCOMPARE(c->paintCounts().polylinesMapped, 4);
+        // Switching the grid redraws the scales but keeps the traces' pixels.
+        c->model().setActiveLayer(12);
+        c->model().setGridStyle(GridStyle::Dotted);
+        c->model().setLayerVisible(2, false);
+        c->copyToImage();
+        QCOMPARE(c->paintCounts().staticImages, 2);
+        QCOMPARE(c->paintCounts().polylinesMapped, 4);
+        c->model().setLayerVisible(2, true);
         // A new range: everything is drawn and mapped again, at the new place.
         c->model().setRangeY(1, 0, 20);
         const QImage rescaled = c->copyToImage();
-        QCOMPARE(c->paintCounts().staticImages, 2);
-        QCOMPARE(c->paintCounts().polylinesMapped, 6);
+        QCOMPARE(c->paintCounts().staticImages, 3);
+        QCOMPARE(c->paintCounts().polylinesMapped, 7);
         QVERIFY(colourNear(rescaled, c->toPixel(1, 5, 5), Qt::red));
         c->resize(500, 300);
         c->copyToImage();
-        QCOMPARE(c->paintCounts().staticImages, 3);
+        QCOMPARE(c->paintCounts().staticImages, 4);
+        QCOMPARE(c->paintCounts().polylinesMapped, 10);
     }
 
     void rendersAtDevicePixelRatioTwo() {
