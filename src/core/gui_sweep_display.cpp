@@ -15,6 +15,8 @@ SweepDisplay::SweepDisplay(TfrmMain& main, SweepCycle& cycle, CartesianView& car
     SweepHooks h = cycle.hooks();
     h.CalcDisplayRef = [this] { CalcDisplayRef(); };
     h.CalcDisplayTra = [this] { CalcDisplayTra(); };
+    // The chart side of "Clear markers" at the start of each sweep (the tables are reset by the cycle).
+    h.clearMarkers = [this] { m_cartesian.clearMarkersForSweep(); };
     cycle.setHooks(std::move(h));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The end of a sweep in the desktop program: the sweep cycle's hand-off points CalcDisplayRef and
+// The start and end of a sweep in the desktop program: the markers leave the chart when a sweep
+// starts; at its end the sweep cycle's hand-off points CalcDisplayRef and
 // CalcDisplayTra correct the decoded sweep with the active calibration set (the trace ticks and
 // chart options read from the main window's commands), then draw the ticked traces on the
 // cartesian chart and, in reflection, the Smith chart. A division by zero in the correction shows

@@ -107,6 +107,24 @@ private slots:
         QVERIFY(!app->mainWindow()->grab().isNull());
     }
 
+    void theTransmissionSwitchReachesTheGridItemsOfTheChartsMenus() {
+        QTemporaryDir dir;
+        RecordingMessages messages;
+        auto app = startApp(dir.path(), messages, false);
+        TfrmMain& main = *app->mainWindow();
+        QAction* swrGrid = main.action("puGridSWR");
+        QAction* tlGrid = main.action("puGridTL");
+        QVERIFY(swrGrid && tlGrid);
+        QVERIFY(swrGrid->isEnabled());
+        QVERIFY(!tlGrid->isEnabled());
+        main.action("tbTra")->trigger();
+        QVERIFY(main.isTransmissionMode());
+        QVERIFY(!swrGrid->isEnabled());
+        QVERIFY(tlGrid->isEnabled());
+        QVERIFY(main.action("puTL")->isChecked());
+        QVERIFY(!main.action("puSWR")->isEnabled());
+    }
+
     void aSecondStartRemembersTheCalibrationSet() {
         QTemporaryDir dir;
         RecordingMessages first;
