@@ -229,10 +229,10 @@ void CartesianView::connectCommands() {
 
 // ---- Traces ------------------------------------------------------------------------------------------
 
-void CartesianView::displayTrace(const TraceSpec& spec, const MeasDataType& meas) {
+void CartesianView::displayTrace(const TraceSpec& trace, const MeasDataType& meas) {
     chart::ChartModel& m = m_rc->model();
     int colour = 0;
-    switch (spec.layer) {
+    switch (trace.layer) {
         case SWRLayer:
             colour = m_session.ColSWR;
             break;
@@ -255,18 +255,18 @@ void CartesianView::displayTrace(const TraceSpec& spec, const MeasDataType& meas
             colour = m_session.ColPhase;
             break;
     }
-    m.setActiveLayer(spec.layer);
+    m.setActiveLayer(trace.layer);
     m.setDataColor(static_cast<chart::ColorRef>(colour) & 0x00FFFFFFu);
     m.setPenStyle(chart::PenStyle::Solid);
-    m.setLayerVisible(spec.layer, true);
-    if (spec.scaleLayer > 0) m.editLayer(spec.scaleLayer, [](chart::LayerSettings& l) { l.y.visible = true; });
-    m.setClassDefault(spec.layer);
-    m.setDataTag(spec.layer);
+    m.setLayerVisible(trace.layer, true);
+    if (trace.scaleLayer > 0) m.editLayer(trace.scaleLayer, [](chart::LayerSettings& l) { l.y.visible = true; });
+    m.setClassDefault(trace.layer);
+    m.setDataTag(trace.layer);
     const int steps = std::min(m_session.StepsToScan, kMaxSteps);
     if (steps < 0) return;
     std::vector<QPointF> points;
     points.reserve(static_cast<size_t>(steps) + 1);
-    const auto& values = meas.*spec.values;
+    const auto& values = meas.*trace.values;
     for (int i = 0; i <= steps; ++i)
         points.emplace_back(meas.Freq[static_cast<size_t>(i)], static_cast<double>(values[static_cast<size_t>(i)]));
     m.addPolyline(std::move(points));
@@ -301,10 +301,10 @@ void CartesianView::drawAfterSweep() {
     const std::span<const int> order =
         refl ? std::span<const int>(kReflectionOrder) : std::span<const int>(kTransmissionOrder);
     for (int index : order) {
-        const TraceSpec& spec = traceSpec(index);
-        if (!checked(spec.action)) continue;
-        m_session.MeasData.Header.*spec.showFlag = true;
-        displayTrace(spec, m_session.MeasData);
+        const TraceSpec& trace = traceSpec(index);
+        if (!checked(trace.action)) continue;
+        m_session.MeasData.Header.*trace.showFlag = true;
+        displayTrace(trace, m_session.MeasData);
     }
     repaintChart();
     if (refl) {
@@ -363,19 +363,19 @@ void CartesianView::setCaption(const QString& caption) {
 // ---- Curve menu and chart commands ---------------------------------------------------------------
 
 void CartesianView::curveToggled(int index) {
-    const TraceSpec& spec = traceSpec(index);
+    const TraceSpec& trace = traceSpec(index);
     tbGridClick();
     Clearmarkers2Click();
-    const bool on = checked(spec.action);
-    m_session.MeasData.Header.*spec.showFlag = on;
+    const bool on = checked(trace.action);
+    m_session.MeasData.Header.*trace.showFlag = on;
     if (on) {
-        m_rc->model().setLayerVisible(spec.layer, true);
-        displayTrace(spec, m_session.MeasData);
+        m_rc->model().setLayerVisible(trace.layer, true);
+        displayTrace(trace, m_session.MeasData);
         repaintChart();
     } else {
-        m_rc->model().setLayerVisible(spec.layer, false);
-        if (spec.panel >= 0)
-            if (QLabel* l = m_host.statusPanel(spec.panel)) l->clear();
+        m_rc->model().setLayerVisible(trace.layer, false);
+        if (trace.panel >= 0)
+            if (QLabel* l = m_host.statusPanel(trace.panel)) l->clear();
     }
     ShowScales();
 }

@@ -174,7 +174,7 @@ public:
 private:
     struct TraceSpec;
     static const TraceSpec& traceSpec(int index);
-    void displayTrace(const TraceSpec& spec, const MeasDataType& meas);
+    void displayTrace(const TraceSpec& trace, const MeasDataType& meas);
     QAction* act(const char* name) const;
     bool checked(const char* name) const;
     bool reflection() const { return m_host.isReflectionMode(); }
