@@ -32,6 +32,19 @@ TEST(GuiProcess, PrintsItsVersion) {
     EXPECT_TRUE(p.readAllStandardOutput().startsWith("corvane 1."));
 }
 
+TEST(GuiProcess, RefusesAMalformedSimulatedDeviceWithTheAcceptedForms) {
+    QTemporaryDir dir;
+    QProcess p;
+    p.setProcessEnvironment(offscreen());
+    p.start(kProgram, {"--data-dir", dir.path(), "--simulate=rlc:1,2"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(err.contains("antenna:F0_MHz")) << err.toStdString();
+    // Nothing was started: no settings file was written.
+    EXPECT_FALSE(QFile::exists(dir.filePath("corvane.INI")));
+}
+
 class GuiSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(GuiSignal, EndsLikeExitWithTheSettingsSaved) {
