@@ -9,5 +9,5 @@ corvane_gtest(chart_logic_test SOURCES
 corvane_qtest(chart_view_test SOURCES chart_view_test.cpp chart_test_host.h)
 corvane_qtest(chart_widget_test SOURCES chart_widget_test.cpp)
 corvane_qtest(chart_screenshot_test SOURCES chart_screenshot_test.cpp chart_test_host.h)
-target_compile_definitions(chart_screenshot_test PRIVATE CORVANE_DOCS_DIR="${CMAKE_SOURCE_DIR}/docs")
+target_compile_definitions(chart_screenshot_test PRIVATE CORVANE_DOCS_DIR="${CORVANE_SCREENSHOT_DIR}")
 corvane_qtest(chart_feature_test SOURCES chart_feature_test.cpp)
