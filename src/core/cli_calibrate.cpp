@@ -1,5 +1,6 @@
 #include "core/cli_calibrate.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -10,6 +11,7 @@
 #include "calibration/cal_files.h"
 #include "calibration/cal_record.h"
 #include "calibration/cal_startup.h"
+#include "core/cli_output.h"
 #include "link/serial_transport.h"
 #include "sim/pty_simulator.h"
 #include "setup/sweep_limits.h"
@@ -59,12 +61,31 @@ int measureStandard(CliRuntime& rt, CalibrationAcquisition& acq, const Standard&
     return kExitOk;
 }
 
+// Why the set could not be appended to its file, found before any standard is measured; empty when
+// nothing stands in the way.
+QString saveObstacle(const QString& calibrationFolder, const QString& file) {
+    const QFileInfo folder(calibrationFolder);
+    if (!folder.isDir() || !folder.isWritable())
+        return QStringLiteral("The calibration folder \"%1\" is missing or cannot be written: nothing was measured.")
+            .arg(QDir::cleanPath(calibrationFolder));
+    const QFileInfo set(file);
+    if (set.exists() && !set.isFile())
+        return QStringLiteral("\"%1\" is not a calibration set file: nothing was measured.").arg(file);
+    return QString();
+}
+
 }  // namespace
 
 int runCalibrateCommand(CliRuntime& rt) {
     const CliOptions& o = rt.options();
     Session& s = rt.session();
     const CalKind kind = kindOf(o);
+    // The standards take the user's time: a set that could not be saved is refused before them.
+    if (const QString obstacle = saveObstacle(rt.paths().calibrationDir(), calFilePath(rt.paths().calibrationDir(), kind));
+        !obstacle.isEmpty()) {
+        rt.messages().show(obstacle, MessageKind::Error);
+        return kExitFile;
+    }
     setSweepRange(s, *o.start, *o.stop);
     s.StepsToScan = *o.steps;
     beginCalibration(s, kind);
@@ -121,7 +142,7 @@ int runCalibrateCommand(CliRuntime& rt) {
     if (!saved.message.isEmpty())
         rt.messages().show(saved.message, saved.saved ? MessageKind::Information : MessageKind::Error);
     if (!saved.saved) return saved.append.error.isEmpty() ? kExitCalibration : kExitFile;
-    rt.print(QStringLiteral("set %1: %2").arg(saved.append.setNumber).arg(saved.savedComment));
+    rt.print(QStringLiteral("set %1: %2").arg(saved.append.setNumber).arg(printableText(saved.savedComment)));
     return kExitOk;
 }
 
@@ -207,8 +228,12 @@ int runCalCommand(CliRuntime& rt) {
     const CalKind kind = kindOf(o);
     const QString file = calFilePath(rt.paths().calibrationDir(), kind);
     const std::vector<CalSetHeader> headers = readHeaders(file, kind);
-    const bool exists = QFileInfo::exists(file);
-    if (!exists && o.calAction != CliCalAction::Purge) {
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+        rt.messages().show(QStringLiteral("\"%1\" is not a calibration set file.").arg(file), MessageKind::Error);
+        return kExitCalibration;
+    }
+    if (!info.exists() && o.calAction != CliCalAction::Purge) {
         rt.messages().show(kind == CalKind::Reflection ? QStringLiteral("No reflection calbration files found!")
                                                        : QStringLiteral("No transmission calbration files found!"),
                            MessageKind::Error);
@@ -227,14 +252,14 @@ int runCalCommand(CliRuntime& rt) {
                          .arg(h.number)
                          .arg(modeName(h.header.Mode))
                          .arg(h.header.Steps)
-                         .arg(cNumber(h.header.Start), cNumber(h.header.Stop), h.header.Comment, state));
+                         .arg(cNumber(h.header.Start), cNumber(h.header.Stop), printableText(h.header.Comment), state));
         }
         return kExitOk;
     case CliCalAction::Show: {
         const std::optional<CalSetHeader> h = findSet(headers, o.calSet);
         if (!h) return missingSet(rt, file, static_cast<int>(headers.size()), o.calSet);
         rt.print(QStringLiteral("set: %1").arg(h->number));
-        rt.print(QStringLiteral("comment: %1").arg(h->header.Comment));
+        rt.print(QStringLiteral("comment: %1").arg(printableText(h->header.Comment)));
         rt.print(QStringLiteral("mode: %1 (%2)").arg(h->header.Mode).arg(modeName(h->header.Mode)));
         rt.print(QStringLiteral("steps: %1").arg(h->header.Steps));
         rt.print(QStringLiteral("start: %1 MHz").arg(cNumber(h->header.Start)));
@@ -258,7 +283,7 @@ int runCalCommand(CliRuntime& rt) {
             return kExitCalibration;
         }
         if (const int code = saveSetNumber(rt, kind, o.calSet)) return code;
-        rt.print(QStringLiteral("set %1 in use: %2").arg(o.calSet).arg(h->header.Comment));
+        rt.print(QStringLiteral("set %1 in use: %2").arg(o.calSet).arg(printableText(h->header.Comment)));
         return kExitOk;
     }
     case CliCalAction::Delete: {

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QObject>
 
+#include "core/cli_output.h"
 #include "link/protocol.h"
 #include "link/serial_transport.h"
 #include "link/sweep_cycle.h"
@@ -71,7 +72,7 @@ int runInfoCommand(CliRuntime& rt) {
         rt.messages().show(kNoAnswerMessage, MessageKind::Error);
         return kExitInstrument;
     }
-    rt.print(QStringLiteral("Firmware: %1").arg(protocol::decodeFirmwareText(firmware)));
+    rt.print(QStringLiteral("Firmware: %1").arg(printableText(protocol::decodeFirmwareText(firmware))));
     rt.print(QStringLiteral("Battery voltage: %1 Volt")
                  .arg(QLocale::c().toString(protocol::decodeBatteryVoltage(battery), 'f', 3)));
     return kExitOk;

@@ -102,6 +102,13 @@ QString numberedFileName(const QString& path, int index, int count) {
     return hasExtension ? path.left(dot) + number + path.mid(dot) : path + number;
 }
 
+QString printableText(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c.category() == QChar::Other_Control) c = QLatin1Char('?');
+    return out;
+}
+
 WriteResult writeFileSafely(const QString& path, const std::function<WriteResult(QIODevice&)>& write) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

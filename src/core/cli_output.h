@@ -53,6 +53,10 @@ QByteArray sweepJson(int sweepNumber, const SweepSummary& summary, const MeasDat
 // "a/sweep-2"; a dot in a folder name is not an extension).
 QString numberedFileName(const QString& path, int index, int count);
 
+// Text from outside (a calibration set's comment, the instrument's firmware text) as it may be printed
+// on a terminal: every control character, escape sequences included, becomes '?'.
+QString printableText(const QString& text);
+
 // Writes a file through a temporary file that replaces the old one only when everything was written.
 // The error text names the file.
 WriteResult writeFileSafely(const QString& path, const std::function<WriteResult(QIODevice&)>& write);

@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 #include "calibration/cal_files.h"
@@ -22,19 +24,41 @@ namespace corvane {
 
 namespace {
 
-// The messages of the start-up load that concern the modes this run uses; a set that cannot be a
-// calibration set ends the run, since its sweeps would be corrected with the default set instead.
-int forwardStartupMessages(CliRuntime& rt, const QStringList& shown, bool needReflection, bool needTransmission) {
+// What the start-up load did with one mode's set, as this run sees it.
+struct StartupSet {
+    bool needed;          // the run measures in this mode
+    bool chosenByOption;  // --set replaces the remembered set of this mode
+    bool fromFile;        // the start-up read the remembered set from the file
+    CalKind kind;
+    int remembered;       // the remembered set number (-1: the first set)
+};
+
+// The messages of the start-up load that concern the sets this run uses. A remembered set that cannot
+// be a calibration set, or that the existing file does not hold, ends the run: its sweeps would be
+// corrected with the built-in default set instead.
+int forwardStartupMessages(CliRuntime& rt, const QStringList& shown, const StartupSet& ref, const StartupSet& tra) {
     const QString calDir = rt.paths().calibrationDir();
-    const QString refUnusable = unusableSetMessage(calFilePath(calDir, CalKind::Reflection), true);
-    const QString traUnusable = unusableSetMessage(calFilePath(calDir, CalKind::Transmission), false);
     int exitCode = kExitOk;
-    for (const QString& text : shown) {
-        const bool reflectionText = text == QLatin1String(kNoRefFileMessage) || text == refUnusable;
-        const bool transmissionText = text == QLatin1String(kNoTraFileMessage) || text == traUnusable;
-        if ((reflectionText && !needReflection) || (transmissionText && !needTransmission)) continue;
-        rt.messages().show(text, MessageKind::Warning);
-        if (text == refUnusable || text == traUnusable) exitCode = kExitCalibration;
+    for (const StartupSet* set : {&ref, &tra}) {
+        if (!set->needed || set->chosenByOption) continue;
+        const bool reflection = set->kind == CalKind::Reflection;
+        const QString path = calFilePath(calDir, set->kind);
+        const QString unusable = unusableSetMessage(path, reflection);
+        const QLatin1String noFile(reflection ? kNoRefFileMessage : kNoTraFileMessage);
+        for (const QString& text : shown) {
+            if (text != noFile && text != unusable) continue;
+            rt.messages().show(text, MessageKind::Warning);
+            if (text == unusable) exitCode = kExitCalibration;
+        }
+        if (!set->fromFile && !shown.contains(unusable) && QFileInfo(path).isFile()) {
+            const int n = std::max(0, set->remembered);
+            rt.messages().show(QStringLiteral("%1 holds %2 calibration sets: there is no set %3.")
+                                   .arg(path)
+                                   .arg(countSets(path, set->kind))
+                                   .arg(n),
+                               MessageKind::Error);
+            exitCode = kExitCalibration;
+        }
     }
     if (exitCode != kExitOk)
         rt.error(QStringLiteral("Nothing was measured: choose a set with --set N or \"corvane-cli cal use N\"."));
@@ -86,7 +110,10 @@ int prepareSweepCalibration(CliRuntime& rt, bool needReflection, bool needTransm
     RecordingMessages startup;
     const CalStartupOutcome loaded = loadCalibrationAtStartup(s, startup, rt.paths().calibrationDir(), reflection);
     applyCalibrationOnFirstShow(s, reflection, !reflection);
-    if (const int code = forwardStartupMessages(rt, startup.shown, needReflection, needTransmission)) return code;
+    const StartupSet refSet{needReflection, o.set && reflection, loaded.refFromFile, CalKind::Reflection, s.CalSetRef};
+    const StartupSet traSet{needTransmission, o.set && !reflection, loaded.traFromFile, CalKind::Transmission,
+                            s.CalSetTra};
+    if (const int code = forwardStartupMessages(rt, startup.shown, refSet, traSet)) return code;
     if (o.set) {
         if (const int code = loadChosenSet(rt, reflection, *o.set)) return code;
     }

@@ -23,12 +23,32 @@ QString stepsError(int steps) {
     return QStringLiteral("The number of steps must be between 0 and %1 (got %2).").arg(kMaxSteps).arg(steps);
 }
 
-// Lines of the extender form: mode, start and stop in units of 10 Hz, then the points line.
-bool appendExtenderFrequencies(QList<QByteArray>& lines, Extended freqStart, Extended freqStop, QString& error) {
+// The lines after the mode without the extender: start tuning word, 0, number of points, step tuning
+// word. The step is the width divided by stepDivisor.
+bool appendTuningWords(QList<QByteArray>& lines, Extended freqStart, Extended freqStop, int points, int stepDivisor,
+                       Extended ddsClockMain, const char* what, QString& error) {
+    if (!validClock(ddsClockMain)) {
+        error = clockError();
+        return false;
+    }
+    const double ddsClock = ddsClockFactor(ddsClockMain);
+    const auto start = startTuningWord(freqStart, ddsClock);
+    const auto step = stepTuningWord(freqStart, freqStop, stepDivisor, ddsClock);
+    if (!start || !step) {
+        error = badValueText(what);
+        return false;
+    }
+    lines << line(*start) << line(0) << line(points) << line(*step);
+    return true;
+}
+
+// The lines after the mode with the extender: start and stop in units of 10 Hz (the points line follows).
+bool appendExtenderFrequencies(QList<QByteArray>& lines, Extended freqStart, Extended freqStop, const char* what,
+                               QString& error) {
     const auto start10Hz = truncateTowardsZero(freqStart * kMega / 10);
     const auto stop10Hz = truncateTowardsZero(freqStop * kMega / 10);
     if (!start10Hz || !stop10Hz) {
-        error = badValueText("sweep frequency");
+        error = badValueText(what);
         return false;
     }
     lines << line(*start10Hz) << line(*stop10Hz);
@@ -90,21 +110,11 @@ CommandLines sweepCommand(int mode, int steps, Extended freqStart, Extended freq
     }
     const int points = steps + 1;
     QList<QByteArray> lines{line(mode)};
+    constexpr const char* kWhat = "sweep frequency";
     if (bytesPerPoint(mode) == 8) {
-        if (!validClock(ddsClockMain)) {
-            out.error = clockError();
-            return out;
-        }
-        const double ddsClock = ddsClockFactor(ddsClockMain);
-        const auto start = startTuningWord(freqStart, ddsClock);
-        const auto step = stepTuningWord(freqStart, freqStop, points, ddsClock);
-        if (!start || !step) {
-            out.error = badValueText("sweep frequency");
-            return out;
-        }
-        lines << line(*start) << line(0) << line(points) << line(*step);
+        if (!appendTuningWords(lines, freqStart, freqStop, points, points, ddsClockMain, kWhat, out.error)) return out;
     } else {
-        if (!appendExtenderFrequencies(lines, freqStart, freqStop, out.error)) return out;
+        if (!appendExtenderFrequencies(lines, freqStart, freqStop, kWhat, out.error)) return out;
         lines << line(points) << line(0);
     }
     out.lines = lines;
@@ -125,22 +135,13 @@ CommandLines calibrationSweepCommand(int mode, int steps, Extended calibrationSt
     }
     const int points = steps + 1;
     QList<QByteArray> lines{line(mode)};
+    constexpr const char* kWhat = "calibration frequency";
     if (bytesPerPoint(mode) == 8) {
-        if (!validClock(ddsClockMain)) {
-            out.error = clockError();
-            return out;
-        }
-        const double k = ddsClockFactor(ddsClockMain);
-        const auto start = startTuningWord(calibrationStart, k);
         // Width over steps: the last calibration point lies on the stop frequency.
-        const auto step = stepTuningWord(calibrationStart, calibrationStop, steps, k);
-        if (!start || !step) {
-            out.error = badValueText("calibration frequency");
+        if (!appendTuningWords(lines, calibrationStart, calibrationStop, points, steps, ddsClockMain, kWhat, out.error))
             return out;
-        }
-        lines << line(*start) << line(0) << line(points) << line(*step);
     } else {
-        if (!appendExtenderFrequencies(lines, calibrationStart, calibrationStop, out.error)) return out;
+        if (!appendExtenderFrequencies(lines, calibrationStart, calibrationStop, kWhat, out.error)) return out;
         // The calibration request with the extender ends with the points line and an extra CR.
         lines << line(points) + '\r';
     }

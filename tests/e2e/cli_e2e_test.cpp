@@ -10,11 +10,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <complex>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -446,6 +448,101 @@ TEST_F(CliE2E, DamagedOrDegenerateCalibrationSetExits3) {
         EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(path("x.s1p")));
+    }
+}
+
+TEST_F(CliE2E, ARememberedSetTheFileDoesNotHoldStopsTheSweepAndAChosenSetOverridesIt) {
+    calibrate({"--simulate=open"}, "reflection", "1", "100", "good");
+    const QString file = path("Calibration/CalibReflection.dat");
+    const QByteArray good = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_EQ(good.size(), kRefRecordSize);
+    QByteArray damaged = good;
+    qToLittleEndian<qint32>(-5, damaged.data() + kStepsOffset);
+
+    auto rememberSet = [&](int n) {
+        IniFile ini = IniFile::load(path("corvane.INI"));
+        ini.writeInt(QStringLiteral("Calibration"), QStringLiteral("Ref set #"), n);
+        ASSERT_TRUE(ini.save());
+    };
+    const struct {
+        const char* what;
+        QByteArray file;
+        int remembered;
+        QStringList options;
+        int exitCode;
+        const char* message;  // in the error output
+    } cases[] = {
+        {"an empty file", QByteArray(), -1, {}, 3, "holds 0 calibration sets: there is no set 0."},
+        {"a file cut inside its first set", good.left(1000), -1, {}, 3, "holds 0 calibration sets: there is no set 0."},
+        {"a remembered set past the end", good, 5, {}, 3, "holds 1 calibration sets: there is no set 5."},
+        {"a damaged remembered set", damaged + good, -1, {}, 3, "not a valid calibration set"},
+        {"a damaged remembered set and --set of a good one", damaged + good, -1, {"--set", "1"}, 0, ""},
+        {"a missing remembered set and --set of a good one", good, 5, {"--set", "0"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(c.file), c.file.size());
+        f.close();
+        rememberSet(c.remembered);
+        QFile::remove(path("x.s1p"));
+        const CliRun r = run(QStringList{"--simulate=load", "sweep", "--steps", "10", "--s1p", path("x.s1p")} + c.options);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << c.what << ": " << r.err.toStdString();
+        EXPECT_EQ(QFile::exists(path("x.s1p")), c.exitCode == 0) << c.what;
+        // The sweep is corrected with the file's set, never quietly with the built-in default set.
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(r.out.contains(QLatin1String("1 ... 100 MHz"))) << c.what;
+        }
+    }
+}
+
+TEST_F(CliE2E, ACalibrationThatCouldNotBeSavedIsRefusedBeforeItsFirstStandard) {
+    const QStringList calibrate{"--simulate=open", "calibrate", "--start", "1", "--stop", "10", "--steps", "10",
+                                "--comment", "never", "--yes"};
+    const struct {
+        const char* what;
+        std::function<bool()> damage;
+        const char* message;
+    } cases[] = {
+        {"a file in place of the calibration folder",
+         [&] {
+             QFile f(path("Calibration"));
+             return QDir(path("Calibration")).removeRecursively() && f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+         },
+         "is missing or cannot be written: nothing was measured."},
+        {"a folder in place of the set file",
+         [&] { return QFile::remove(path("Calibration")) && QDir().mkpath(path("Calibration/CalibReflection.dat")); },
+         "is not a calibration set file: nothing was measured."},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.damage()) << c.what;
+        const CliRun r = run(calibrate);
+        EXPECT_EQ(r.exitCode, 4) << c.what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << c.what << ": " << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QLatin1String("OPEN measured."))) << c.what;
+    }
+    // The folder where the set file should be is named by every cal action, not listed as empty.
+    for (const QStringList& action : {QStringList{"cal", "list"}, QStringList{"cal", "show", "0"}}) {
+        const CliRun r = run(action);
+        EXPECT_EQ(r.exitCode, 3) << action.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String("is not a calibration set file."))) << r.err.toStdString();
+    }
+}
+
+TEST_F(CliE2E, ControlCharactersOfAStoredCommentNeverReachTheTerminal) {
+    const QString comment = QStringLiteral("cal\x1b]0;title\x07\x1b[2J");
+    calibrate({"--simulate=open"}, "reflection", "1", "10", comment);
+    for (const QStringList& action : {QStringList{"cal", "list"}, QStringList{"cal", "show", "0"},
+                                      QStringList{"cal", "use", "0"}}) {
+        const CliRun r = run(action);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QLatin1String("cal?]0;title??[2J"))) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains(QLatin1Char('\x1b')));
+        EXPECT_FALSE(r.out.contains(QLatin1Char('\x07')));
     }
 }
 
