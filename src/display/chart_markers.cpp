@@ -61,7 +61,7 @@ MarkerPlan PlasserMarker(Session& s, int entry, int markerId, LabelSide side, co
 
     int& counter = side == LabelSide::Right ? s.LabelLinjeH : s.LabelLinjeV;
     const double headerColumn = side == LabelSide::Right ? 85 : 2;
-    const double valueColumn = side == LabelSide::Right ? 88 : 5;
+    const double valueColumn = headerColumn + 3;
 
     // A marker placed again is redrawn where its block was.
     if (m.InUse[e])
@@ -75,8 +75,11 @@ MarkerPlan PlasserMarker(Session& s, int entry, int markerId, LabelSide side, co
     const QString number = QStringLiteral("(%1)").arg(m.Nr[e]);
     plan.symbols.push_back({MarkerLayer, f, 1, kSymbolBaseMark, kBlack});
     plan.texts.push_back({MarkerLayer, f, 4, number, 8, TextAlign::Centre, kBlack});
+    // The header ends where the frequency begins (3 % of the plot width after the header column):
+    // drawn from the header column, "(10): " is wider than that gap in a window of ordinary size
+    // and ran into the frequency.
     plan.texts.push_back(
-        {LabelsLayer, headerColumn, double(counter), number + QStringLiteral(": "), 7, TextAlign::Left, kBlack});
+        {LabelsLayer, headerColumn + 3, double(counter), number + QStringLiteral(": "), 7, TextAlign::Right, kBlack});
     plan.texts.push_back({LabelsLayer, headerColumn + 3, double(counter), shortestNumber(f, locale) + "MHz", 7,
                           TextAlign::Left, kBlack});
     counter -= kLabelLineStep;
@@ -111,6 +114,12 @@ MarkerPlan PlasserMarker(Session& s, int entry, int markerId, LabelSide side, co
 void clearCartesianMarkers(Session& s) {
     s.Markers = MarkType{};
     s.MarkerNo = 0;
+    s.LabelLinjeH = kLabelTopLine;
+    s.LabelLinjeV = kLabelTopLine;
+}
+
+void freeLabelColumns(Session& s) {
+    s.Markers.InUse.fill(false);
     s.LabelLinjeH = kLabelTopLine;
     s.LabelLinjeV = kLabelTopLine;
 }

@@ -75,6 +75,11 @@ MarkerPlan PlasserMarker(Session& session, int entry, int markerId, LabelSide si
 // Empties the table; both label columns start at the top again.
 void clearCartesianMarkers(Session& session);
 
+// The drawn labels have left the chart (the chart was cleared): the entries keep their values but
+// no longer hold a place, and both label columns start at the top again, so the next marker is
+// drawn at the top instead of below blocks that are no longer there.
+void freeLabelColumns(Session& session);
+
 // Second-minus-first differences of a marker pair as the marker windows show them: signed for f,
 // RL, phase RL, R, X, TL and phase TL; absolute for SWR and |Z|.
 struct MarkerDelta {

@@ -176,7 +176,13 @@ void CartesianView::connectCommands() {
     on("Logarithmic1", [this] { Logarithmic1Click(); });
     if (QAction* a = act("XRZLogarithmic1")) a->setCheckable(true);
     on("XRZLogarithmic1", [this] { XRZLogarithmic1Click(); });
-    on("rcCurOnOff", [this] { rcCurOnOffClick(); });
+    // The cursor lines follow the item's tick however it changes (the sweep control ticks it when
+    // continuous sweeping stops), so the tick always tells whether the lines are on.
+    if (QAction* a = act("rcCurOnOff")) {
+        a->setVisible(true);
+        connect(a, &QAction::toggled, this, &CartesianView::rcCurOnOffClick);
+        rcCurOnOffClick();
+    }
     on("Clearmarkers2", [this] { Clearmarkers2Click(); });
     on("Showmarkercalculations1", [this] { Showmarkercalculations1Click(); });
     on("tbL1", [this] { tbL1Click(); });
@@ -290,13 +296,7 @@ void CartesianView::repaintChart() {
 void CartesianView::drawAfterSweep() {
     chart::ChartModel& m = m_rc->model();
     const bool refl = reflection();
-    if (!checked("puKeepTraces") && !checked("puKeeps11s21")) {
-        m.clearGraf();
-        // The marker labels went with the traces, so both label columns are free again.
-        m_session.LabelLinjeH = chart::kLabelTopLine;
-        m_session.LabelLinjeV = chart::kLabelTopLine;
-        repaintChart();
-    }
+    if (!checked("puKeepTraces") && !checked("puKeeps11s21")) clearGraph();
     if (m_session.GridOn) m.setGridStyle(chart::GridStyle::None);
     const std::span<const int> order =
         refl ? std::span<const int>(kReflectionOrder) : std::span<const int>(kTransmissionOrder);
@@ -380,16 +380,19 @@ void CartesianView::curveToggled(int index) {
     ShowScales();
 }
 
-void CartesianView::puKeepTracesClick() {
-    if (checked("puKeepTraces")) return;
+void CartesianView::clearGraph() {
     m_rc->ClearGraf();
+    // The marker labels went with the traces, so both label columns are free again.
+    chart::freeLabelColumns(m_session);
     repaintChart();
 }
 
-void CartesianView::Refreshgraph1Click() {
-    m_rc->ClearGraf();
-    repaintChart();
+void CartesianView::puKeepTracesClick() {
+    if (checked("puKeepTraces")) return;
+    clearGraph();
 }
+
+void CartesianView::Refreshgraph1Click() { clearGraph(); }
 
 void CartesianView::tbCartesianClick() {
     ClearStatusBar();

@@ -188,6 +188,8 @@ private:
     void uncheckItems(const QStringList& names, const QAction* except = nullptr);
     bool gridItemChecked(const char* name) const;
     void clearMarkerItems();
+    // Removes every item (traces, marker symbols and labels) and repaints.
+    void clearGraph();
     chart::PanelStrings panelTexts() const;
     void refreshMarkerWindows();
 

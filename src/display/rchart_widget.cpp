@@ -305,11 +305,11 @@ QPointF RChart::toValue(int layer, QPointF pixel) const {
     return QPointF(maps.x[n].toValue(pixel.x()), maps.y[n].toValue(pixel.y()));
 }
 
+QPointF RChart::crossHairPosition() const {
+    return m_crossHair ? *m_crossHair : toValue(1, QRectF(plotRect()).center());
+}
+
 void RChart::setCrossHairVisible(bool visible) {
-    if (visible && !m_crossHairVisible && m_crossHair.isNull()) {
-        // First shown: in the middle of the plot.
-        m_crossHair = toValue(1, QRectF(plotRect()).center());
-    }
     m_crossHairVisible = visible;
     update();
 }
@@ -414,7 +414,8 @@ void RChart::paintEvent(QPaintEvent*) {
     p.drawImage(QPoint(0, 0), m_sceneImage);
     if (m_crossHairVisible) {
         const QRectF plot = plotRect();
-        const QPointF c = toPixel(1, m_crossHair.x(), m_crossHair.y());
+        const QPointF at = crossHairPosition();
+        const QPointF c = toPixel(1, at.x(), at.y());
         p.setClipRect(plot);
         p.setPen(QPen(toQColor(m_crossHairColour), 1, Qt::SolidLine));
         p.drawLine(QPointF(c.x(), plot.top()), QPointF(c.x(), plot.bottom()));

@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -62,7 +63,9 @@ public:
     void setCrossHairColor(ColorRef c);
     // Position in layer-1 coordinates.
     void setCrossHairPosition(double x, double y);
-    QPointF crossHairPosition() const { return m_crossHair; }
+    // Until it is placed (by a drag or setCrossHairPosition) the cross-hair stands in the middle of
+    // the plot, whatever the size of the chart and the ranges of its scales.
+    QPointF crossHairPosition() const;
     void setMouseAction(MouseAction a) { m_mouseAction = a; }
     MouseAction mouseAction() const { return m_mouseAction; }
 
@@ -130,7 +133,7 @@ private:
 
     bool m_crossHairVisible = false;
     ColorRef m_crossHairColour = kBlack;
-    QPointF m_crossHair;
+    std::optional<QPointF> m_crossHair;
     MouseAction m_mouseAction = MouseAction::None;
     bool m_mouseInside = false;
 

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <limits>
 
 #include "display/smith_markers.h"
@@ -48,14 +49,27 @@ QPointF SmithMarkerListWidget::textPosition(int itemClass, const QString& text) 
     return QPointF(nan, nan);
 }
 
+QFont SmithMarkerListWidget::textFont(int pointSize) const {
+    QFont font = this->font();
+    font.setPointSize(pointSize);
+    const double linePitch = height() * kSmithLabelLine / (kSmithListHighY - kSmithListLowY);
+    if (linePitch <= 0) return font;
+    // Font heights do not scale exactly with the point size: step down until a line fits.
+    double size = pointSize;
+    while (QFontMetricsF(font).height() > linePitch && size > 1) {
+        size = std::max(1.0, std::min(size - 0.25, size * linePitch / QFontMetricsF(font).height()));
+        font.setPointSizeF(size);
+    }
+    return font;
+}
+
 void SmithMarkerListWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), m_chartColor);
     const double sx = width() / (kSmithListHighX - kSmithListLowX);
     const double sy = height() / (kSmithListHighY - kSmithListLowY);
     for (const Item& i : m_items) {
-        QFont font = this->font();
-        font.setPointSize(i.pointSize);
+        const QFont font = textFont(i.pointSize);
         p.setFont(font);
         p.setPen(i.color);
         const QFontMetricsF fm(font);

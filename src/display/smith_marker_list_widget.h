@@ -5,6 +5,7 @@
 // marker's block can be removed on its own.
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPointF>
 #include <QStringList>
@@ -30,6 +31,9 @@ public:
     QStringList texts(int itemClass) const;
     // Position of a text of the class, in list coordinates; (nan, nan) when there is none.
     QPointF textPosition(int itemClass, const QString& text) const;
+    // The font a text of that point size is drawn in: smaller than asked when the list is too low
+    // for lines of that size to stay apart (one list line is 0.06 of the 2.6 high range).
+    QFont textFont(int pointSize) const;
 
 signals:
     void clicked();

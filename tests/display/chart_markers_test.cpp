@@ -111,12 +111,15 @@ TEST_F(ChartMarkerFixture, SwrAndRLinesAndCounter) {
     EXPECT_TRUE(s->Markers.InUse[0]);
     EXPECT_EQ(s->Markers.atLine[0], 99);
 
-    // Header at column 85, frequency at 88 in its shortest form, values at 88 with their units.
-    std::vector<std::tuple<double, QString>> texts;
+    // The header ends at column 88, where the frequency (in its shortest form) and the values with
+    // their units begin, so a wide header such as "(10): " never runs into the frequency.
+    std::vector<std::tuple<double, QString, TextAlign>> texts;
     for (const PlannedText& t : plan.texts)
-        if (t.layer == LabelsLayer) texts.emplace_back(t.x, t.text);
-    EXPECT_EQ(texts, (std::vector<std::tuple<double, QString>>{
-                         {85, "(1): "}, {88, "14.25MHz"}, {88, "SWR: 1.50:1"}, {88, "R: 55.0 ohm"}}));
+        if (t.layer == LabelsLayer) texts.emplace_back(t.x, t.text, t.align);
+    EXPECT_EQ(texts, (std::vector<std::tuple<double, QString, TextAlign>>{{88, "(1): ", TextAlign::Right},
+                                                                          {88, "14.25MHz", TextAlign::Left},
+                                                                          {88, "SWR: 1.50:1", TextAlign::Left},
+                                                                          {88, "R: 55.0 ohm", TextAlign::Left}}));
     // The base mark on the marker layer and one mark per value line on the trace's layer.
     ASSERT_EQ(plan.symbols.size(), 3u);
     EXPECT_EQ(plan.symbols[0].layer, MarkerLayer);
@@ -161,8 +164,11 @@ TEST_F(ChartMarkerFixture, KeyZeroIsMarkerTen) {
     EXPECT_EQ(plan.itemClass, 20);
     EXPECT_EQ(plan.texts[0].text, "(10)");
     EXPECT_EQ(plan.texts[1].text, "(10): ");
-    EXPECT_DOUBLE_EQ(plan.texts[1].x, 2);
+    // The left column: the header ends at column 5, where the frequency begins.
+    EXPECT_DOUBLE_EQ(plan.texts[1].x, 5);
+    EXPECT_EQ(plan.texts[1].align, TextAlign::Right);
     EXPECT_DOUBLE_EQ(plan.texts[2].x, 5);
+    EXPECT_EQ(plan.texts[2].align, TextAlign::Left);
 }
 
 TEST_F(ChartMarkerFixture, ClearingResetsColumnsAndTable) {

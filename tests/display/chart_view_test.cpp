@@ -165,8 +165,10 @@ private slots:
         QVERIFY(itemsOfClass(11) > 0);
         act("Refreshgraph1")->trigger();
         QVERIFY(model().items().empty());
-        QVERIFY(s->Markers.InUse[0]);
+        // The values stay in the table; the label block is gone, so the entry holds no place.
         QCOMPARE(s->Markers.f[0], 1.234);
+        QVERIFY(!s->Markers.InUse[0]);
+        QCOMPARE(s->LabelLinjeH, 99);
     }
 
     void gridSurvivesASweepInBothModes() {

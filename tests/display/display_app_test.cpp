@@ -1,0 +1,178 @@
+// The cartesian chart and the Smith view as a user meets them: the whole program (GuiApp) on the
+// simulated instrument, a real sweep through the serial stack, commands given through the main
+// window's actions, keys typed into the focused control and mouse moves over the chart.
+
+#include <QAction>
+#include <QLabel>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "core/frm_main.h"
+#include "core/gui_app.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "display/rchart_widget.h"
+#include "display/smith_marker_list_widget.h"
+#include "display/smith_markers.h"
+#include "link/sweep_cycle.h"
+
+using namespace corvane;
+
+namespace {
+
+// The program started on a simulated series RLC (22 ohms, 2 µH, 120 pF), its window shown and
+// active so that typed keys reach the keyboard table.
+struct RunningProgram {
+    QTemporaryDir dir;
+    RecordingMessages messages;
+    std::unique_ptr<GuiApp> app;
+
+    explicit RunningProgram(QSize size = QSize(1000, 700)) {
+        GuiOptions o;
+        o.dataDir = dir.path();
+        o.simulate = true;
+        o.simulatedDevice = QStringLiteral("rlc:22,2,120");
+        app = std::make_unique<GuiApp>(o, &messages);
+        QString error;
+        if (!app->start(&error)) qWarning() << error;
+        main().resize(size);
+        main().show();
+        QApplication::setActiveWindow(&main());
+    }
+    TfrmMain& main() { return *app->mainWindow(); }
+    Session& session() { return app->session(); }
+    QAction* act(const char* name) { return main().action(QString::fromLatin1(name)); }
+    chart::RChart* rc() { return main().findChild<chart::RChart*>(QStringLiteral("rc")); }
+
+    bool sweep() {
+        QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
+        act("Singlesweep1")->trigger();
+        return done.wait(15000);
+    }
+    // The mouse over the plot at a fraction of its width, as the read-out sees it.
+    void pointAt(double fraction) {
+        const QRect plot = rc()->plotRect();
+        const QPointF pos(plot.left() + plot.width() * fraction, plot.center().y());
+        QMouseEvent move(QEvent::MouseMove, pos, rc()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(rc(), &move);
+    }
+    void type(char key) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &main();
+        QTest::keyClick(target, key);
+    }
+    int itemsOfClass(int itemClass) {
+        int n = 0;
+        for (const auto& item : rc()->model().items()) n += item.itemClass == itemClass;
+        return n;
+    }
+};
+
+const char* const kAllReflectionCurves[] = {"puSWR", "puReturnLoss", "puPhaseRL", "puZ", "puPhaseZ", "puR", "puX"};
+
+}  // namespace
+
+class DisplayAppTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aClearedChartTakesNewMarkersAtTheTop_data() {
+        QTest::addColumn<QStringList>("clearing");
+        QTest::newRow("Clear graph") << QStringList{"Refreshgraph1"};
+        QTest::newRow("Keep traces ticked and unticked") << QStringList{"puKeepTraces", "puKeepTraces"};
+    }
+    void aClearedChartTakesNewMarkersAtTheTop() {
+        QFETCH(QStringList, clearing);
+        RunningProgram p;
+        for (const char* curve : kAllReflectionCurves)
+            if (!p.act(curve)->isChecked()) p.act(curve)->trigger();
+        QVERIFY(p.sweep());
+        // Four seven-line blocks fill the right-hand column.
+        for (int n = 1; n <= 4; ++n) {
+            p.pointAt(0.1 * n);
+            p.type(char('0' + n));
+        }
+        QVERIFY(p.session().Markers.InUse[3]);
+        QCOMPARE(p.session().LabelLinjeH, 3);
+
+        const double firstFrequency = p.session().Markers.f[0];
+        for (const QString& command : clearing) p.main().action(command)->trigger();
+        QVERIFY(p.rc()->model().items().empty());
+        QCOMPARE(p.session().Markers.f[0], firstFrequency);  // the values stay in the table
+
+        // The chart is empty: the next marker is drawn at the top of its column.
+        p.pointAt(0.5);
+        p.type('5');
+        QVERIFY(p.session().Markers.InUse[4]);
+        QCOMPARE(p.session().Markers.atLine[4], 99);
+        QVERIFY(p.itemsOfClass(15) > 0);
+        // And a marker placed again after the clearing starts a block of its own below it.
+        p.pointAt(0.2);
+        p.type('1');
+        QCOMPARE(p.session().Markers.atLine[0], 75);
+        QVERIFY(p.itemsOfClass(11) > 0);
+    }
+
+    void theCursorLinesAreOnExactlyWhileTheirItemIsTicked() {
+        RunningProgram p;
+        QAction* item = p.act("rcCurOnOff");
+        chart::RChart* rc = p.rc();
+        // At start the item is ticked (no continuous sweeping) and the lines are shown.
+        QVERIFY(item->isChecked());
+        QVERIFY(rc->crossHairVisible());
+        item->trigger();
+        QVERIFY(!rc->crossHairVisible());
+        item->trigger();
+        QVERIFY(rc->crossHairVisible());
+        // A tick set by another command (continuous sweeping unticks it) moves the lines with it.
+        item->setChecked(false);
+        QVERIFY(!rc->crossHairVisible());
+        item->setChecked(true);
+        QVERIFY(rc->crossHairVisible());
+
+        // Shown, the lines stand in the plot and follow a drag.
+        QVERIFY(p.sweep());
+        const QRect plot = rc->plotRect();
+        const QPointF centre = rc->crossHairPosition();
+        QVERIFY(centre.x() > rc->model().layer(1).x.low && centre.x() < rc->model().layer(1).x.high);
+        const QPoint at(plot.left() + plot.width() / 4, plot.center().y());
+        QTest::mousePress(rc, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(rc, Qt::LeftButton, {}, at);
+        const double quarter = rc->model().layer(1).x.low +
+                               (rc->model().layer(1).x.high - rc->model().layer(1).x.low) / 4;
+        QVERIFY2(qAbs(rc->crossHairPosition().x() - quarter) < 1.0, qPrintable(QString::number(rc->crossHairPosition().x())));
+    }
+
+    void theSmithMarkerListStaysReadableInASmallWindow_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("640 x 480") << QSize(640, 480);
+        QTest::newRow("800 x 600") << QSize(800, 600);
+        QTest::newRow("1280 x 1000") << QSize(1280, 1000);
+    }
+    void theSmithMarkerListStaysReadableInASmallWindow() {
+        QFETCH(QSize, window);
+        RunningProgram p(window);
+        QVERIFY(p.sweep());
+        p.act("tbSmith")->trigger();
+        auto* tbSc = p.main().findChild<QSlider*>(QStringLiteral("tbSc"));
+        auto* list = p.main().findChild<SmithMarkerListWidget*>(QStringLiteral("rcMarkersSC"));
+        QVERIFY(tbSc && list);
+        tbSc->setFocus();
+        for (int n = 1; n <= 10; ++n) {
+            tbSc->setValue(70 * n);
+            p.type(char('0' + n % 10));
+        }
+        QCOMPARE(list->texts(20).size(), 8);  // all ten blocks listed
+        // One list line is 0.06 of the list's 2.6 high range: its texts must fit in it.
+        const double linePitch = list->height() * kSmithLabelLine / (kSmithListHighY - kSmithListLowY);
+        QVERIFY2(QFontMetricsF(list->textFont(7)).height() <= linePitch + 1e-9,
+                 qPrintable(QStringLiteral("%1 px lines").arg(linePitch)));
+        // Where there is room the texts keep their size.
+        if (QFontMetricsF(list->font()).height() * 1.2 < linePitch) QCOMPARE(list->textFont(7).pointSize(), 7);
+    }
+};
+
+QTEST_MAIN(DisplayAppTest)
+#include "display_app_test.moc"
