@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <bit>
 #include <cmath>
+#include <random>
 
 #include "cal_test_support.h"
 #include "calibration/cal_record.h"
@@ -433,6 +435,57 @@ TEST(DefaultSets, HoldTheTellingRowsAndSmoothDataBetweenThem) {
         }
         for (int k = 0; k < 100; ++k) EXPECT_LT(std::fabs((*row)[k + 1] - (*row)[k]), 1500);
     }
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+bool sameValue(long double a, long double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
+
+// Random bytes as a record, some of them with a plausible header: decoding never leaves the record,
+// the comment holds at most 255 characters, and a record taken as a calibration set survives being
+// written back and read again unchanged (what a purge or an append of it would store).
+TEST(CalRecordCodec, RandomRecordsDecodeAndWhatIsUsableRoundTrips) {
+    std::mt19937 random(42);
+    auto decoded = std::make_unique<RefCalibType>();
+    auto again = std::make_unique<RefCalibType>();
+    int usable = 0;
+    for (int round = 0; round < 60; ++round) {
+        QByteArray bytes(kRefRecordSize, Qt::Uninitialized);
+        for (char& c : bytes) c = static_cast<char>(random());
+        if (round % 2 == 0) {  // a header a set could have, with random readings and comment
+            qToLittleEndian<qint32>(static_cast<qint32>(random() % (kMaxUsableSteps + 1)), bytes.data() + kStepsOffset);
+            writeExtended80(1.0L + round, reinterpret_cast<std::uint8_t*>(bytes.data() + kStartOffset));
+            writeExtended80(500.0L, reinterpret_cast<std::uint8_t*>(bytes.data() + kStopOffset));
+        }
+        decodeRefRecord(bytes.constData(), *decoded);
+        const HeaderTypeCal& h = decoded->Header;
+        ASSERT_LE(h.Comment.size(), kMaxCommentBytes);
+        ASSERT_EQ(h.Comment.size(), static_cast<unsigned char>(bytes[kCommentLengthOffset]));
+        EXPECT_EQ(h.Deleted, bytes[kDeletedOffset] != 0);
+        if (!isUsableCalibration(h)) continue;
+        ++usable;
+        decodeRefRecord(encodeRefRecord(*decoded).constData(), *again);
+        const HeaderTypeCal& g = again->Header;
+        EXPECT_EQ(g.Comment, h.Comment);
+        EXPECT_EQ(g.Mode, h.Mode);
+        EXPECT_EQ(g.Steps, h.Steps);
+        EXPECT_TRUE(sameValue(g.Start, h.Start) && sameValue(g.Stop, h.Stop));
+        EXPECT_EQ(g.Deleted, h.Deleted);
+        const CalReIm* rows[] = {&decoded->OpenReIm, &decoded->ShortReIm, &decoded->LoadReIm};
+        const CalReIm* rowsAgain[] = {&again->OpenReIm, &again->ShortReIm, &again->LoadReIm};
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k <= h.Steps; ++k)
+                for (int part = 0; part < 2; ++part)
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>((*rows[r])[part][k]),
+                              std::bit_cast<std::uint32_t>((*rowsAgain[r])[part][k]));
+        for (int k = 0; k <= h.Steps; ++k)
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(decoded->Freq[k]), std::bit_cast<std::uint32_t>(again->Freq[k]));
+    }
+    EXPECT_GE(usable, 30);  // every plausible header is usable, so the round trip was exercised
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 
 namespace corvane {
 namespace {
@@ -287,6 +288,62 @@ TEST(InformationQueries, BatteryVoltage) {
     EXPECT_NEAR(protocol::decodeBatteryVoltage(QByteArray("\xFF\x03", 2)), 5.994, 0.0005);
     EXPECT_DOUBLE_EQ(protocol::decodeBatteryVoltage(QByteArray("\x05", 1)), 0.0);
     EXPECT_DOUBLE_EQ(protocol::decodeBatteryVoltage(QByteArray()), 0.0);
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// Random answers of every length, modes and step counts, good and bad: decoding never reads or writes
+// outside its buffers (the sanitizer build watches), a refused sweep changes nothing, and an accepted
+// one yields readings the words can form, at frequencies inside the sweep.
+TEST_F(DecodeFixture, RandomAnswersDecodeWithinTheirBoundsOrChangeNothing) {
+    std::mt19937 random(20261230);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 200; ++round) {
+        const int mode = pick(-1, 8);
+        const int steps = round % 4 == 0 ? pick(-3, 3) : round % 4 == 1 ? pick(kMaxSteps - 2, kMaxSteps + 2)
+                                                                        : pick(0, kMaxSteps);
+        const std::uint32_t received = static_cast<std::uint32_t>(pick(0, kRawBytes + 100));
+        for (std::uint32_t i = 0; i < std::min<std::uint32_t>(received, kRawBytes); ++i)
+            session->tmpRaw[i] = static_cast<std::uint8_t>(pick(0, 255));
+        protocol::buildRawData(session->tmpRaw, received, session->RawData);
+
+        session->MeasData.ReIm[0][0] = -123456.0f;  // a marker no answer can decode to
+        const QString error =
+            protocol::decodeSweep(session->RawData, mode, steps, 1.0L, 31.0L, session->MeasData);
+        const bool accepted = protocol::isSweepMode(mode) && steps >= 0 && steps <= kMaxSteps;
+        ASSERT_EQ(error.isEmpty(), accepted) << "mode " << mode << ", steps " << steps;
+        if (!accepted) {
+            EXPECT_EQ(session->MeasData.ReIm[0][0], -123456.0f);
+            continue;
+        }
+        const bool extender = protocol::bytesPerPoint(mode) == 4;
+        const float low = extender ? 0.0f : -32767.5f;
+        const float high = extender ? 65535.0f : 32767.5f;
+        for (int i = 0; i <= steps; ++i) {
+            for (int row = 0; row < 2; ++row) {
+                ASSERT_GE(session->MeasData.ReIm[row][i], low) << i;
+                ASSERT_LE(session->MeasData.ReIm[row][i], high) << i;
+            }
+            ASSERT_GE(session->MeasData.Freq[i], 1.0) << i;
+            ASSERT_LT(session->MeasData.Freq[i], 31.0) << i;
+        }
+    }
+}
+
+TEST(InformationQueries, RandomAnswersOfAnyLengthStayWithinTheirForms) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        QByteArray answer(std::uniform_int_distribution<int>(0, 100)(random), Qt::Uninitialized);
+        for (char& c : answer) c = static_cast<char>(random());
+        EXPECT_LE(protocol::decodeFirmwareText(answer).size(), protocol::kFirmwareAnswerLength);
+        const double volts = protocol::decodeBatteryVoltage(answer);
+        EXPECT_GE(volts, 0.0);
+        EXPECT_LT(volts, 65536 * 6.0 / 1024.0);
+    }
 }
 
 }  // namespace

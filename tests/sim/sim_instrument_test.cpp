@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "sim_test_support.h"
 
 namespace corvane {
@@ -247,6 +249,35 @@ TEST(SimFaultInjection, GarbageKeepsTheLengthButNotTheSamples) {
     EXPECT_LT(same, bad.size() / 20);
     // What the instrument meant to send stays available for comparison.
     EXPECT_EQ(noisy.lastSweep().words, clean.lastSweep().words);
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// A storm of random lines, values and bytes in random chunks: the instrument never answers more than
+// one whole sweep per line, and once the half-received command is forgotten it answers as before.
+TEST(SimProtocol, RandomInputNeverDerailsTheInstrumentBeyondAReset) {
+    SimInstrument sim = quietInstrument();
+    std::mt19937 random(99);
+    const char alphabet[] = "0123456789 \r\r\r\r-+x\n\x00\xff";
+    for (int round = 0; round < 300; ++round) {
+        QByteArray chunk;
+        const int length = std::uniform_int_distribution<int>(0, 64)(random);
+        for (int i = 0; i < length; ++i) {
+            if (random() % 8 == 0)
+                chunk += ' ' + QByteArray::number(static_cast<qulonglong>(random() % 20000)) + '\r';
+            else
+                chunk += alphabet[random() % (sizeof alphabet - 1)];
+        }
+        const int lines = static_cast<int>(chunk.count('\r')) + 1;
+        ASSERT_LE(sim.feed(chunk).size(), static_cast<qsizetype>(lines) * kMaxSweepPoints * 8) << round;
+    }
+    sim.resetParser();
+    EXPECT_EQ(sim.feed(" 9\r").size(), kFirmwareTextBytes);
+    EXPECT_EQ(sim.feed(" 1\r 82595\r 0\r 101\r 2062207\r").size(), 101 * 8);
 }
 
 }  // namespace
