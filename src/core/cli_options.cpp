@@ -1,8 +1,10 @@
 #include "core/cli_options.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "core/session.h"
@@ -275,7 +277,25 @@ private:
             fail(QStringLiteral("--zplot writes return loss and its phase: it needs --mode reflection."));
         if (m_sizeGiven && m_o.png.isEmpty()) fail(QStringLiteral("--size goes with --png FILE."));
         if (m_intervalGiven && m_o.count < 2) fail(QStringLiteral("--interval goes with --count N (N of 2 or more)."));
+        failOnSharedOutputFile();
         finishRange(false);
+    }
+
+    // Two outputs written to one file would leave only the last of them.
+    void failOnSharedOutputFile() {
+        const std::pair<const char*, QString> outputs[] = {
+            {"s1p", m_o.s1p}, {"csv", m_o.csv}, {"zplot", m_o.zplot}, {"png", m_o.png}};
+        for (size_t i = 0; i < std::size(outputs); ++i) {
+            for (size_t j = i + 1; j < std::size(outputs); ++j) {
+                const QString& a = outputs[i].second;
+                const QString& b = outputs[j].second;
+                if (a.isEmpty() || b.isEmpty() || QFileInfo(a).absoluteFilePath() != QFileInfo(b).absoluteFilePath())
+                    continue;
+                fail(QStringLiteral("--%1 and --%2 name the same file \"%3\".")
+                         .arg(QLatin1String(outputs[i].first), QLatin1String(outputs[j].first), a));
+                return;
+            }
+        }
     }
 
     void finishCal() {

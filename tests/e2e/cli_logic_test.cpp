@@ -119,6 +119,8 @@ TEST(CliArguments, RefusedWithAReason) {
         {"generate --dut 10 --det 10 --phase 200", "--phase must lie within -180 ... 180 degrees."},
         {"info --json", "info does not take --json."},
         {"sweep --s1p", "--s1p needs a value."},
+        {"sweep --s1p a.s1p --csv ./a.s1p", "--s1p and --csv name the same file \"a.s1p\"."},
+        {"sweep --csv out/a --png out/../out/a", "--csv and --png name the same file"},
     };
     for (const auto& c : cases) {
         const CliParseResult r = parse(QString::fromLatin1(c.line));
@@ -194,6 +196,20 @@ TEST(CliOutput, SummaryOfReflectionAndTransmission) {
     EXPECT_EQ(t.maxLoss, 60.0);
     EXPECT_EQ(t.maxLossFreq, 12.0);
     EXPECT_EQ(summaryLine(t), "4 points, 10 ... 14 MHz, loss 0.5 dB at 11 MHz ... 60 dB at 12 MHz");
+}
+
+TEST(CliOutput, TextFromFilesAndTheInstrumentIsPrintedWithoutControlCharacters) {
+    const struct {
+        QString text;
+        QString printed;
+    } cases[] = {
+        {QStringLiteral("plain cal 1-30 MHz"), QStringLiteral("plain cal 1-30 MHz")},
+        {QStringLiteral("\x1b[2Jgone"), QStringLiteral("?[2Jgone")},
+        {QStringLiteral("bell\x07 tab\t nl\n cr\r"), QStringLiteral("bell? tab? nl? cr?")},
+        {QStringLiteral("del\x7f c1\u009b31m"), QStringLiteral("del? c1?31m")},
+        {QStringLiteral("Lat\u00efn-1 \u00b5H"), QStringLiteral("Lat\u00efn-1 \u00b5H")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(printableText(c.text), c.printed) << c.text.toStdString();
 }
 
 }  // namespace
