@@ -100,6 +100,9 @@ CalStandardFrame::CalStandardFrame(const QString& frameCaption, const QString& c
     q->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
     m_button->setObjectName(buttonName);
     m_instruction->setWordWrap(true);
+    // Room for three wrapped lines in every frame, so that the charts of a window stay level whether
+    // an instruction wraps to two lines or to three.
+    m_instruction->setMinimumHeight(3 * m_instruction->fontMetrics().lineSpacing());
 
     auto* legend = new QVBoxLayout;
     legend->addStretch();

@@ -20,11 +20,11 @@ TfrmTraCalib::TfrmTraCalib(Session& session, Messages& messages, QString calibra
 
     auto* frames = new QWidget(this);
     m_open = new CalStandardFrame(QStringLiteral("Open"), QStringLiteral("OPEN"),
-                                  QStringLiteral("\"No connection between DUT and DET\""), QStringLiteral("btnTraOpen"),
+                                  QStringLiteral("No connection between DUT and DET"), QStringLiteral("btnTraOpen"),
                                   QStringLiteral("Cal &Open"), frames);
     m_open->setToolTip(QStringLiteral("Crosstalk"));
     m_through = new CalStandardFrame(QStringLiteral("Through"), QStringLiteral("THROUGH"),
-                                     QStringLiteral("\"A short coax cable to be connected between DUT and DET\""),
+                                     QStringLiteral("A short coax cable to be connected between DUT and DET"),
                                      QStringLiteral("btnTraThrough"), QStringLiteral("Cal &Through"), frames);
     const ChartRange range = traChartRange();
     for (CalStandardFrame* f : {m_open, m_through}) f->chart()->setVerticalRange(range.min, range.max);

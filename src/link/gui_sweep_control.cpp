@@ -120,6 +120,8 @@ void GuiSweepControl::install() {
     m_frmNumEntry->setTargetProvider([this] { return entryTarget(); });
     m_frmFreqPresetEdit = new TfrmFreqPresetEdit(session, m_main.messages(), m_main.paths().iniPath(), &m_main);
     m_frmFreqPresetEdit->setFrequencyAxisSetter([this](Extended low, Extended high) { setFrequencyAxis(low, high); });
+    // A chosen preset is the sweep range now: an open sweep entry window shows it as the current one.
+    connect(m_frmFreqPresetEdit, &TfrmFreqPresetEdit::rangeChosen, m_frmNumEntry, &TfrmNumEntry::refreshReadouts);
 
     SweepControlHooks h;
     h.modeButton = [this] { return modeButton(); };
@@ -239,6 +241,7 @@ void GuiSweepControl::presetDropDownChosen(int index) {
     const PresetRanges r = readPresetRanges(IniFile::load(m_main.paths().iniPath()));
     choosePresetRange(s, r, index, index);
     setFrequencyAxis(s.SweepStart, s.SweepStop);
+    if (m_frmNumEntry) m_frmNumEntry->refreshReadouts();
 }
 
 void GuiSweepControl::tbSingleSweepClick() { m_control->tbSingleSweepClick(); }

@@ -1,6 +1,8 @@
 #include "setup/frm_freq_preset_edit.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +25,7 @@ constexpr int kRowHeaderWidth = 40;
 constexpr int kColumnWidth = 80;
 constexpr int kGridWidth = 207;
 constexpr int kRowHeight = 22;
+constexpr int kRowHeaderPadding = 12;  // the header section's margins around its text
 
 QString cellText(Extended v) { return formatLocaleReal(v); }
 
@@ -44,10 +47,16 @@ TfrmFreqPresetEdit::TfrmFreqPresetEdit(Session& session, Messages& messages, QSt
         QStringList rows;
         for (int r = 0; r < gd.rowCount; ++r) rows << QString::fromLatin1(defs[gd.firstRange + r].rowName);
         t->setVerticalHeaderLabels(rows);
-        t->verticalHeader()->setFixedWidth(kRowHeaderWidth);
+        // The row header is 40 pixels, and the grid 207, unless the font needs more for its longest
+        // name ("UHF 1", "User 1"), which would otherwise be clipped.
+        int nameWidth = 0;
+        const QFontMetrics fm(t->verticalHeader()->font());
+        for (const QString& name : rows) nameWidth = std::max(nameWidth, fm.horizontalAdvance(name));
+        const int headerWidth = std::max(kRowHeaderWidth, nameWidth + kRowHeaderPadding);
+        t->verticalHeader()->setFixedWidth(headerWidth);
         t->setColumnWidth(0, kColumnWidth);
         t->setColumnWidth(1, kColumnWidth);
-        t->setFixedWidth(kGridWidth);
+        t->setFixedWidth(std::max(kGridWidth, headerWidth + 2 * kColumnWidth + 2 * t->frameWidth()));
         // Every row in sight: no scrolling within a grid.
         t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         t->verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -56,7 +65,8 @@ TfrmFreqPresetEdit::TfrmFreqPresetEdit(Session& session, Messages& messages, QSt
         t->setFixedHeight(t->horizontalHeader()->sizeHint().height() + gd.rowCount * kRowHeight + 2 * t->frameWidth());
         for (int r = 0; r < gd.rowCount; ++r)
             for (int c = 0; c < 2; ++c) t->setItem(r, c, new QTableWidgetItem);
-        connect(t, &QTableWidget::cellDoubleClicked, this, [this, t](int, int) { gridDoubleClick(t); });
+        connect(t, &QTableWidget::cellDoubleClicked, this, [this, t](int row, int) { gridDoubleClick(t, row); });
+        t->viewport()->installEventFilter(this);
         m_grids[g] = t;
         gridsLayout->addWidget(label, 0, g, Qt::AlignTop);
         gridsLayout->addWidget(t, 1, g, Qt::AlignTop);
@@ -140,18 +150,50 @@ int TfrmFreqPresetEdit::gridIndexOf(const QTableWidget* grid) const {
     return -1;
 }
 
-void TfrmFreqPresetEdit::gridDoubleClick(QTableWidget* grid) {
+bool TfrmFreqPresetEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        // The first click of a double-click collapses a block of rows to the clicked row before the
+        // double-click arrives; the block as it stood before that click is kept for the double-click.
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const bool secondClick = m_lastPressTime != 0 && press->timestamp() >= m_lastPressTime &&
+                                 press->timestamp() - m_lastPressTime <=
+                                     static_cast<quint64>(QApplication::doubleClickInterval());
+        m_lastPressTime = press->timestamp();
+        if (!secondClick) {
+            m_blockBeforeClick = {};
+            for (int g = 0; g < 4; ++g) {
+                if (m_grids[g]->viewport() != watched) continue;
+                m_blockBeforeClick.grid = g;
+                selectedRows(m_grids[g], &m_blockBeforeClick.first, &m_blockBeforeClick.last);
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TfrmFreqPresetEdit::selectedRows(const QTableWidget* grid, int* first, int* last) {
+    *first = grid->rowCount();
+    *last = -1;
+    for (const QTableWidgetSelectionRange& r : grid->selectedRanges()) {
+        *first = std::min(*first, r.topRow());
+        *last = std::max(*last, r.bottomRow());
+    }
+    return *last >= 0;
+}
+
+void TfrmFreqPresetEdit::gridDoubleClick(QTableWidget* grid, int row) {
     const int g = gridIndexOf(grid);
     if (g < 0 || !isChooseMode()) return;
-    int first = grid->rowCount(), last = -1;
-    for (const QTableWidgetSelectionRange& r : grid->selectedRanges()) {
-        first = std::min(first, r.topRow());
-        last = std::max(last, r.bottomRow());
-    }
-    if (last < 0) {  // a double-click selects its row; without one there is nothing to choose
+    int first = 0, last = -1;
+    if (row >= 0 && m_blockBeforeClick.grid == g && row >= m_blockBeforeClick.first && row <= m_blockBeforeClick.last) {
+        first = m_blockBeforeClick.first;  // a double-click inside a block chooses the whole block
+        last = m_blockBeforeClick.last;
+    } else if (!selectedRows(grid, &first, &last)) {
+        // a double-click selects its row; without one there is nothing to choose
         if (grid->currentRow() < 0) return;
         first = last = grid->currentRow();
     }
+    m_blockBeforeClick = {};
     const int base = presetGrids()[g].firstRange;
     choosePresetRange(m_session, m_ranges, base + first, base + last);
     grid->clearSelection();

@@ -40,8 +40,9 @@ public:
     void openForChoose();
     bool isChooseMode() const;
 
-    // Double-click on a grid: choose mode only.
-    void gridDoubleClick(QTableWidget* grid);
+    // Double-click on a grid (on `row`, -1 when not known): choose mode only. The range runs from the
+    // first to the last selected row; a double-click inside a block of selected rows takes the block.
+    void gridDoubleClick(QTableWidget* grid, int row = -1);
     // "&Save": edit mode only. Refuses (with a message, nothing written) a cell that is not a number or
     // a row whose end is not above its start.
     bool btnSaveClick();
@@ -54,11 +55,24 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void loadAndFill();
     void applyMode();
     int gridIndexOf(const QTableWidget* grid) const;
+    // The first and last selected rows of a grid; false when none is selected.
+    static bool selectedRows(const QTableWidget* grid, int* first, int* last);
+
+    // The selected block of rows as it was before the last single click (or the first click of a
+    // double-click) on a grid.
+    struct RowBlock {
+        int grid = -1;
+        int first = 0;
+        int last = -1;
+    };
+    RowBlock m_blockBeforeClick;
+    quint64 m_lastPressTime = 0;
 
     Session& m_session;
     Messages& m_messages;

@@ -1,5 +1,6 @@
 #include "setup/frm_num_entry.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -153,7 +154,7 @@ void TfrmNumEntry::resetInputs() {
         QLineEdit* e = input(f);
         e->clear();
         e->setModified(false);
-        e->setEnabled(true);
+        setLocked(e, false);
     }
     for (QLabel* l : {m_nlFreqLow, m_nlFreqHigh, m_nlFreqCenter, m_nlSpan, m_nlSteps}) l->setVisible(true);
 }
@@ -177,18 +178,36 @@ void TfrmNumEntry::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void TfrmNumEntry::setLocked(QLineEdit* e, bool locked) {
+    // Locked: no typing and greyed like a disabled field, left out of the Tab chain, but still taking
+    // the focus from a click, which unlocks its pair. A truly disabled field could never be clicked,
+    // so the pair locked by the focus the window opens with could never be entered.
+    e->setReadOnly(locked);
+    e->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
+    QPalette pal = e->palette();
+    const QPalette normal = QApplication::palette(e);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        const QPalette::ColorGroup from = locked ? QPalette::Disabled : g;
+        pal.setColor(g, QPalette::Base, normal.color(from, QPalette::Base));
+        pal.setColor(g, QPalette::Text, normal.color(from, QPalette::Text));
+    }
+    e->setPalette(pal);
+}
+
+bool TfrmNumEntry::isLocked(const QLineEdit* e) { return e->isReadOnly(); }
+
 bool TfrmNumEntry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         // Start and stop, or center and span: entering one pair locks the other.
         const bool startStop = watched == m_nioStart || watched == m_nioStop;
         const bool centerSpan = watched == m_nioCenter || watched == m_nioSpan;
         if (startStop || centerSpan) {
-            m_nioCenter->setEnabled(!startStop);
-            m_nioSpan->setEnabled(!startStop);
+            setLocked(m_nioCenter, startStop);
+            setLocked(m_nioSpan, startStop);
             m_nlFreqCenter->setVisible(!startStop);
             m_nlSpan->setVisible(!startStop);
-            m_nioStart->setEnabled(!centerSpan);
-            m_nioStop->setEnabled(!centerSpan);
+            setLocked(m_nioStart, centerSpan);
+            setLocked(m_nioStop, centerSpan);
             m_nlFreqLow->setVisible(!centerSpan);
             m_nlFreqHigh->setVisible(!centerSpan);
         }

@@ -41,6 +41,9 @@ public:
     void btnCloseClick();
 
     const SweepEntry& entry() const { return m_entry; }
+    // An input locked by the focus in the other pair: greyed and read-only; a click on it unlocks it
+    // and locks the other pair.
+    static bool isLocked(const QLineEdit* input);
 
 signals:
     void committed();
@@ -57,6 +60,7 @@ private:
     void resetInputs();
     void showReadouts();
     QLineEdit* input(Field field) const;
+    static void setLocked(QLineEdit* input, bool locked);
 
     Session& m_session;
     Messages& m_messages;

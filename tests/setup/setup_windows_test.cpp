@@ -94,18 +94,23 @@ private slots:
     void focusLocksTheOtherPair() {
         entry->open();
         focusIn(child<QLineEdit>(entry.get(), "nioStop"));
-        QVERIFY(!child<QLineEdit>(entry.get(), "nioCenter")->isEnabled());
-        QVERIFY(!child<QLineEdit>(entry.get(), "nioSpan")->isEnabled());
+        QVERIFY(TfrmNumEntry::isLocked(child<QLineEdit>(entry.get(), "nioCenter")));
+        QVERIFY(TfrmNumEntry::isLocked(child<QLineEdit>(entry.get(), "nioSpan")));
         QVERIFY(child<QLabel>(entry.get(), "nlFreqCenter")->isHidden());
         QVERIFY(child<QLabel>(entry.get(), "nlSpan")->isHidden());
         QVERIFY(!child<QLabel>(entry.get(), "nlFreqLow")->isHidden());
 
+        // Entering the locked pair takes the lock over to the other pair.
+        focusIn(child<QLineEdit>(entry.get(), "nioCenter"));
+        QVERIFY(!TfrmNumEntry::isLocked(child<QLineEdit>(entry.get(), "nioCenter")));
+        QVERIFY(TfrmNumEntry::isLocked(child<QLineEdit>(entry.get(), "nioStart")));
+
         entry->close();
         entry->open();  // showing again unlocks everything
-        QVERIFY(child<QLineEdit>(entry.get(), "nioCenter")->isEnabled());
+        QVERIFY(!TfrmNumEntry::isLocked(child<QLineEdit>(entry.get(), "nioCenter")));
         focusIn(child<QLineEdit>(entry.get(), "nioSpan"));
-        QVERIFY(!child<QLineEdit>(entry.get(), "nioStart")->isEnabled());
-        QVERIFY(!child<QLineEdit>(entry.get(), "nioStop")->isEnabled());
+        QVERIFY(TfrmNumEntry::isLocked(child<QLineEdit>(entry.get(), "nioStart")));
+        QVERIFY(TfrmNumEntry::isLocked(child<QLineEdit>(entry.get(), "nioStop")));
         QVERIFY(child<QLabel>(entry.get(), "nlFreqLow")->isHidden());
         QVERIFY(child<QLabel>(entry.get(), "nlFreqHigh")->isHidden());
         QVERIFY(!child<QLabel>(entry.get(), "nlSpan")->isHidden());

@@ -1,0 +1,398 @@
+// The sweep windows and the calibration windows in the whole program, opened and used the way a user
+// does: menu items, keys, clicks into fields, typing, buttons. What they change must arrive in the main
+// window (the chart's frequency axis and caption, the sweep, the set in use). The simulated instrument
+// is on a pseudo-terminal behind the real serial stack.
+//
+// With CORVANE_SHOTS=<folder> set, every window is also saved there as a PNG for looking at.
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+#include "calibration/cal_standard_frame_widget.h"
+#include "calibration/frm_load_cal_r.h"
+#include "calibration/frm_load_cal_t.h"
+#include "calibration/frm_ref_calib.h"
+#include "calibration/frm_tra_calib.h"
+#include "calibration/gui_calibration_feature.h"
+#include "core/frm_main.h"
+#include "core/gui_app.h"
+#include "core/ini_file.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "display/gui_cartesian_feature.h"
+#include "display/gui_cartesian_view.h"
+#include "display/rchart_widget.h"
+#include "link/gui_sweep_control.h"
+#include "link/sweep_cycle.h"
+#include "setup/frm_freq_preset_edit.h"
+#include "setup/frm_num_entry.h"
+
+using namespace corvane;
+
+namespace {
+
+double v(Extended x) { return static_cast<double>(x); }
+
+void shot(QWidget* w, const QString& name) {
+    QVERIFY(!w->grab().isNull());
+    const QString folder = qEnvironmentVariable("CORVANE_SHOTS");
+    if (!folder.isEmpty()) w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+template <typename T>
+T* child(QObject* parent, const char* name) {
+    T* c = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!c) qFatal("no child %s", name);
+    return c;
+}
+
+QStringList labelTexts(QWidget* w) {
+    QStringList texts;
+    for (const QLabel* l : w->findChildren<QLabel*>()) texts << l->text();
+    return texts;
+}
+
+}  // namespace
+
+class UserWindowsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    RecordingMessages messages;
+    std::unique_ptr<GuiApp> app;
+
+    TfrmMain& main() { return *app->mainWindow(); }
+    QAction* act(const char* name) { return main().action(QString::fromLatin1(name)); }
+    CartesianView& chart() { return main().findChild<CartesianFeature*>()->view(); }
+    QString chartCaption() { return chart().rc()->model().caption(); }
+    GuiSweepControl& sweep() { return *main().findChild<GuiSweepControl*>(); }
+    GuiCalibrationFeature& calibration() { return *main().findChild<GuiCalibrationFeature*>(); }
+
+    // Gives the focus to a field by clicking it, as a user does, and types into it.
+    // A key typed into the main window once it is the active one again (the offscreen platform does
+    // not hand the activation back by itself when a window closes, as a desktop does). The keyboard
+    // sends it to the control that has the focus there.
+    void typeIntoMain(char key) {
+        main().activateWindow();
+        QApplication::setActiveWindow(&main());
+        QTRY_COMPARE(QApplication::activeWindow(), &main());
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == &main() ? focus : &main(), key);
+    }
+    // A double-click as the window system delivers it: press, release, double-click, release.
+    static void doubleClick(QTableWidget* grid, int row, int column) {
+        const QPoint at = grid->visualItemRect(grid->item(row, column)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+    static void clickAndType(QLineEdit* field, const QString& text) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, text);
+    }
+    bool sweepOnce() {
+        QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
+        act("Singlesweep1")->trigger();
+        return done.wait(15000);
+    }
+    // ToolButton22 and the main port stepping aside: returns the calibration window once it is open.
+    CalibrationWindow* openCalibrationWindow() {
+        act("ToolButton22")->trigger();
+        if (!QTest::qWaitFor([this] { return calibration().stage() == GuiCalibrationFeature::Stage::WindowOpen; }))
+            return nullptr;
+        CalibrationWindow* w = calibration().openWindow();
+        return QTest::qWaitForWindowExposed(w) ? w : nullptr;
+    }
+    bool measure(CalibrationWindow* w, const char* button) {
+        QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
+        return QTest::qWaitFor([w] { return !w->acquisition().measuring(); }, 15000);
+    }
+    bool calibrationSequenceEnded() {
+        return QTest::qWaitFor([this] { return calibration().stage() == GuiCalibrationFeature::Stage::Idle; });
+    }
+
+private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        messages.clear();
+        GuiOptions o;
+        o.dataDir = dir->path();
+        o.simulate = true;
+        o.simulatedDevice = QStringLiteral("r:50");
+        app = std::make_unique<GuiApp>(o, &messages);
+        QString error;
+        QVERIFY2(app->start(&error), qPrintable(error));
+        QVERIFY(QTest::qWaitForWindowExposed(&main()));
+        app->session().paDelay = 10;
+        messages.clear();
+    }
+    void cleanup() {
+        app.reset();
+        dir.reset();
+    }
+
+    void sweepEntryWindowTakesARangeToTheChartAndTheSweep() {
+        act("Enterfrequencyandsteps1")->trigger();
+        TfrmNumEntry* e = sweep().frmNumEntry();
+        QVERIFY(QTest::qWaitForWindowExposed(e));
+        QCOMPARE(e->windowTitle(), QStringLiteral("Sweep entry"));
+        QStringList boxes;
+        for (const QGroupBox* b : e->findChildren<QGroupBox*>()) boxes << b->title();
+        QCOMPARE(boxes, (QStringList{"New sweep settings", "Current sweep settings"}));
+        const QStringList texts = labelTexts(e);
+        for (const char* t : {"Sweep start", "Sweep stop", "Sweep center", "Sweep span", "Steps in sweep",
+                              ".............OR.............", ".............AND............."})
+            QCOMPARE(texts.count(QString::fromLatin1(t)), 2);
+        QCOMPARE(child<QPushButton>(e, "btnUse")->text(), QStringLiteral("&Use"));
+        QCOMPARE(child<QPushButton>(e, "btnUse")->toolTip(), QStringLiteral("Accept and transfer data"));
+        QCOMPARE(child<QPushButton>(e, "btnClose")->text(), QStringLiteral("&Close"));
+        QVERIFY(e->width() < 800 && e->height() < 500);
+        shot(e, "entry-opened");
+
+        auto* start = child<QLineEdit>(e, "nioStart");
+        auto* stop = child<QLineEdit>(e, "nioStop");
+        auto* center = child<QLineEdit>(e, "nioCenter");
+        auto* span = child<QLineEdit>(e, "nioSpan");
+        // Start, Tab, stop, Tab: the steps field comes next, center and span being locked.
+        clickAndType(start, "1");
+        QVERIFY(TfrmNumEntry::isLocked(center) && TfrmNumEntry::isLocked(span));
+        QTest::keyClick(start, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), stop);
+        QTest::keyClicks(stop, "30");
+        QTest::keyClick(stop, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("nioSteps"));
+        QTest::keyClicks(QApplication::focusWidget(), "500");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnUse"));
+        QCOMPARE(child<QLabel>(e, "nlFreqCenter")->isVisible(), false);
+        QCOMPARE(child<QLabel>(e, "nlFreqLow")->text(), QStringLiteral("1.0000"));
+        QCOMPARE(child<QLabel>(e, "nlFreqHigh")->text(), QStringLiteral("30.0000"));
+        QCOMPARE(child<QLabel>(e, "nlSteps")->text(), QStringLiteral("500"));
+        shot(e, "entry-start-stop-typed");
+        QTest::mouseClick(child<QPushButton>(e, "btnUse"), Qt::LeftButton);
+        QVERIFY(!e->isVisible());
+        QCOMPARE(chart().frequencyLow(), 1.0);
+        QCOMPARE(chart().frequencyHigh(), 30.0);
+        QCOMPARE(app->session().StepsToScan, 500);
+        QVERIFY(messages.shown.isEmpty());
+
+        QVERIFY(sweepOnce());
+        const Session& s = app->session();
+        QVERIFY(std::abs(s.MeasData.Freq[0] - 1.0) < 1e-3);
+        // 501 points, one step of 29 / 501 apart: the last one a step below the stop.
+        QVERIFY(std::abs(s.MeasData.Freq[500] - (1.0 + 500 * 29.0 / 501)) < 1e-3);
+        QCOMPARE(chart().frequencyLow(), 1.0);
+        shot(&main(), "main-after-entry-sweep");
+
+        // The "s" key opens it again with the committed range; a click on the center field takes that
+        // pair, locked by the focus the window opened with.
+        typeIntoMain('s');
+        QVERIFY(QTest::qWaitForWindowExposed(e));
+        QCOMPARE(child<QLabel>(e, "nlFreqCenter")->text(), QStringLiteral("15.5000"));
+        QCOMPARE(child<QLabel>(e, "nlSpan")->text(), QStringLiteral("29.0000"));
+        clickAndType(start, "");
+        QVERIFY(TfrmNumEntry::isLocked(center));
+        clickAndType(center, "100");
+        QCOMPARE(QApplication::focusWidget(), center);
+        QVERIFY(!TfrmNumEntry::isLocked(center) && !TfrmNumEntry::isLocked(span));
+        QVERIFY(TfrmNumEntry::isLocked(start) && TfrmNumEntry::isLocked(stop));
+        QCOMPARE(center->text(), QStringLiteral("100"));
+        QVERIFY(child<QLabel>(e, "nlFreqLow")->isHidden() && child<QLabel>(e, "nlFreqHigh")->isHidden());
+        clickAndType(span, "10");
+        shot(e, "entry-center-span-typed");
+        QTest::mouseClick(child<QPushButton>(e, "btnUse"), Qt::LeftButton);
+        QCOMPARE(chart().frequencyLow(), 95.0);
+        QCOMPARE(chart().frequencyHigh(), 105.0);
+        QCOMPARE(v(app->session().SweepCenter), 100.0);
+    }
+
+    void presetWindowChoosesRowsAndBlocksAndEditsCells() {
+        // Choose mode from "&Preset frequency ranges".
+        act("Presetfrequencyranges1")->trigger();
+        TfrmFreqPresetEdit* p = sweep().frmFreqPresetEdit();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        QCOMPARE(p->windowTitle(), QStringLiteral("Preset frequencies"));
+        QVERIFY(!child<QPushButton>(p, "btnSave")->isVisible());
+        const QStringList texts = labelTexts(p);
+        for (const char* t : {"HF bands", "VHF bands", "UHF bands", "Other combinations"})
+            QVERIFY2(texts.contains(QString::fromLatin1(t)), t);
+        for (int g = 0; g < 4; ++g) {
+            QTableWidget* grid = p->grid(g);
+            QHeaderView* rows = grid->verticalHeader();
+            // Every row name and both columns whole, without scrolling.
+            QVERIFY2(rows->width() >= rows->sizeHint().width(), qPrintable(grid->objectName()));
+            QVERIFY(grid->viewport()->width() >= grid->columnWidth(0) + grid->columnWidth(1));
+            QVERIFY(grid->viewport()->height() >= grid->rowCount() * rows->defaultSectionSize());
+            QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Start (MHz)"));
+            QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("End (MHz)"));
+        }
+        QCOMPARE(p->grid(3)->verticalHeaderItem(6)->text(), QStringLiteral("User 1"));
+        shot(p, "preset-choose");
+
+        // With the sweep entry open beside it: a block 80m ... 20m, chosen by a double-click inside it.
+        act("Enterfrequencyandsteps1")->trigger();
+        QTableWidget* hf = p->grid(0);
+        const auto row = [hf](int r) { return hf->visualItemRect(hf->item(r, 0)).center(); };
+        QTest::mouseClick(hf->viewport(), Qt::LeftButton, {}, row(1));
+        QTest::mouseClick(hf->viewport(), Qt::LeftButton, Qt::ShiftModifier, row(5));
+        shot(p, "preset-block-selected");
+        doubleClick(hf, 3, 0);
+        QVERIFY(!p->isVisible());
+        QCOMPARE(v(app->session().SweepStart), 3.0);
+        QCOMPARE(v(app->session().SweepStop), 14.9);
+        QCOMPARE(chart().frequencyLow(), 3.0);
+        QCOMPARE(chart().frequencyHigh(), 14.9);
+        // The open sweep entry shows the chosen range as the current one, so "&Use" keeps it.
+        TfrmNumEntry* e = sweep().frmNumEntry();
+        QCOMPARE(child<QLabel>(e, "nlFreqLow")->text(), QStringLiteral("3.0000"));
+        QCOMPARE(child<QLabel>(e, "nlFreqHigh")->text(), QStringLiteral("14.9000"));
+        QTest::mouseClick(child<QPushButton>(e, "btnUse"), Qt::LeftButton);
+        QCOMPARE(chart().frequencyHigh(), 14.9);
+        QVERIFY(sweepOnce());
+        QVERIFY(std::abs(app->session().MeasData.Freq[0] - 3.0) < 1e-3);
+
+        // The "S" key, then a plain double-click on one row.
+        typeIntoMain('S');
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        QVERIFY(p->isChooseMode());
+        doubleClick(hf, 3, 1);
+        QCOMPARE(v(app->session().SweepStart), 6.5);
+        QCOMPARE(v(app->session().SweepStop), 8.0);
+
+        // Edit mode from "&Edit Preset frequencies": a cell typed over and saved.
+        act("Presetfrequencies1")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        QCOMPARE(p->windowTitle(), QStringLiteral("Edit preset frequencies"));
+        QTableWidget* other = p->grid(3);
+        doubleClick(other, 6, 1);
+        QVERIFY(p->isVisible());  // a double-click edits in this mode
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(editor));
+        static_cast<QLineEdit*>(editor)->selectAll();
+        QTest::keyClicks(editor, "150");
+        QTest::keyClick(editor, Qt::Key_Return);
+        shot(p, "preset-edit");
+        QTest::mouseClick(child<QPushButton>(p, "btnSave"), Qt::LeftButton);
+        QVERIFY(!p->isVisible());
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(IniFile::load(main().paths().iniPath()).value("Preset scan", "User 1 end"), QStringLiteral("150"));
+        act("Presetfrequencyranges1")->trigger();
+        QCOMPARE(other->item(6, 1)->text(), QStringLiteral("150"));
+    }
+
+    void reflectionCalibrationMeasuresSavesAndLoadsASet() {
+        CalibrationWindow* w = openCalibrationWindow();
+        QVERIFY(w);
+        auto* ref = qobject_cast<TfrmRefCalib*>(w);
+        QVERIFY(ref);
+        QCOMPARE(ref->windowTitle(), QStringLiteral("Calibration - reflection"));
+        const QList<CalStandardFrame*> frames{ref->openFrame(), ref->shortFrame(), ref->loadFrame()};
+        const QStringList captions{"Open", "Short", "Load"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(frames[i]->title(), captions[i]);
+            QCOMPARE(frames[i]->instructionLabel()->text(),
+                     QStringLiteral("The \"%1\" calibration standard is connected to DUT").arg(captions[i].toUpper()));
+        }
+        QVERIFY(labelTexts(ref).contains("Note:") && labelTexts(ref).contains("# bytes:"));
+        QVERIFY(measure(w, "btnRefOpen"));
+        QVERIFY(measure(w, "btnRefShort"));
+        QVERIFY(measure(w, "btnRefLoad"));
+        // The three charts stand level, whether their instruction wraps to two lines or three.
+        for (CalStandardFrame* f : frames) {
+            QCOMPARE(f->chart()->height(), ref->openFrame()->chart()->height());
+            QCOMPARE(f->chart()->lastPoint(), app->session().StepsToScan);
+        }
+        QCOMPARE(w->byteCountLabel()->text(), QString::number(8 * app->session().StepsToScan + 8));
+        shot(w, "calibration-reflection-measured");
+
+        w->commentField()->setText(QStringLiteral("bench set"));
+        QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+        QCOMPARE(messages.shown, QStringList{"User defined calibration file successfully saved!"});
+        QCOMPARE(chartCaption(), QStringLiteral("bench set"));
+
+        // "&Load": the reflection list, over the calibration window.
+        QTest::mouseClick(w->loadButton(), Qt::LeftButton);
+        auto* list = main().findChild<TfrmLoadcalR*>();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        QCOMPARE(list->windowTitle(), QStringLiteral("Loading calibration files for REFLECTION MODE"));
+        QCOMPARE(list->frame()->title(), QStringLiteral("REFLECTION"));
+        QCOMPARE(list->hintLine()->text(), QStringLiteral("Select a REFLECTION CALIBRATION SET in the list below"));
+        QCOMPARE(list->useSetButton()->text(), QStringLiteral("Use set"));
+        QCOMPARE(list->closeButton()->text(), QStringLiteral("Close"));
+        QCOMPARE(list->setList()->count(), 2);
+        shot(list, "load-reflection");
+        // The simulator's own set, 0.01 ... 200 MHz with 2000 steps, chosen and used.
+        QListWidgetItem* first = list->setList()->item(0);
+        QTest::mouseClick(list->setList()->viewport(), Qt::LeftButton, {},
+                          list->setList()->visualItemRect(first).center());
+        QTest::mouseClick(list->useSetButton(), Qt::LeftButton);
+        QVERIFY(!list->isVisible());
+        QVERIFY(w->isVisible());  // the reflection window stays open
+        const QString simulatorSet = first->text();
+        QCOMPARE(app->session().RefCal.Header.Comment, simulatorSet);
+        QCOMPARE(w->commentField()->text(), simulatorSet);
+        QCOMPARE(ref->openFrame()->chart()->lastPoint(), 2000);
+        QCOMPARE(chartCaption(), simulatorSet);
+        shot(w, "calibration-reflection-after-use-set");
+
+        QTest::mouseClick(w->closeButton(), Qt::LeftButton);
+        QVERIFY(calibrationSequenceEnded());
+        QCOMPARE(chartCaption(), simulatorSet);
+        QVERIFY(sweepOnce());  // the main port is back
+    }
+
+    void transmissionCalibrationAndItsList() {
+        act("tbTra")->trigger();
+        CalibrationWindow* w = openCalibrationWindow();
+        QVERIFY(w);
+        auto* tra = qobject_cast<TfrmTraCalib*>(w);
+        QVERIFY(tra);
+        QCOMPARE(tra->windowTitle(), QStringLiteral("Calibration - transmission"));
+        QCOMPARE(tra->openFrame()->instructionLabel()->text(), QStringLiteral("No connection between DUT and DET"));
+        QCOMPARE(tra->throughFrame()->instructionLabel()->text(),
+                 QStringLiteral("A short coax cable to be connected between DUT and DET"));
+        QCOMPARE(tra->openFrame()->chart()->caption(), QStringLiteral("OPEN"));
+        QCOMPARE(tra->throughFrame()->chart()->caption(), QStringLiteral("THROUGH"));
+        QVERIFY(measure(w, "btnTraOpen"));
+        QVERIFY(measure(w, "btnTraThrough"));
+        shot(w, "calibration-transmission-measured");
+        w->commentField()->setText(QStringLiteral("through set"));
+        QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+        QCOMPARE(messages.shown, QStringList{"Calibration file successfully saved!"});
+
+        QTest::mouseClick(w->loadButton(), Qt::LeftButton);
+        auto* list = main().findChild<TfrmLoadCalT*>();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        QCOMPARE(list->windowTitle(), QStringLiteral("Loading calibration data"));
+        QCOMPARE(list->frame()->title(), QStringLiteral("TRANSMISSION"));
+        QCOMPARE(list->hintLine()->text(), QStringLiteral("Select a TRANSMISSION CALIBRATION SET in the list below"));
+        QCOMPARE(list->setList()->count(), 1);
+        shot(list, "load-transmission");
+        QListWidgetItem* set = list->setList()->item(0);
+        QTest::mouseClick(list->setList()->viewport(), Qt::LeftButton, {},
+                          list->setList()->visualItemRect(set).center());
+        QTest::mouseClick(list->useSetButton(), Qt::LeftButton);
+        QVERIFY(list->isVisible());  // the transmission list stays open
+        QCOMPARE(app->session().TraCal.Header.Comment, QStringLiteral("through set"));
+        QCOMPARE(chartCaption(), QStringLiteral("through set"));
+        // Closing the list closes the transmission window, and the main port comes back.
+        QTest::mouseClick(list->closeButton(), Qt::LeftButton);
+        QVERIFY(calibrationSequenceEnded());
+        QVERIFY(!w->isVisible());
+        QVERIFY(sweepOnce());
+        shot(&main(), "main-after-transmission-calibration");
+    }
+};
+
+QTEST_MAIN(UserWindowsTest)
+#include "user_windows_test.moc"
