@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -79,32 +80,44 @@ void applyRange(Session& session, const UseSetOutcome& outcome) {
     session.SweepSpan = outcome.stop - outcome.start;
 }
 
+// Copies the whole records of `in` to `out` one at a time (a set file can be large; it is never held
+// in memory whole), passing each through `edit` when given; a trailing partial record follows when
+// keepTail is set. False when a read or write fails.
+bool copyRecords(QFile& in, QSaveFile& out, qsizetype size, bool keepTail,
+                 const std::function<void(char* record)>& edit = {}) {
+    const qint64 whole = in.size() / size;
+    for (qint64 n = 0; n < whole; ++n) {
+        QByteArray record = in.read(size);
+        if (record.size() != size) return false;
+        if (edit) edit(record.data());
+        if (out.write(record) != size) return false;
+    }
+    if (!keepTail) return true;
+    const QByteArray tail = in.readAll();
+    return out.write(tail) == tail.size();
+}
+
 AppendResult appendRecord(const QString& filePath, CalKind kind, const QByteArray& record) {
     AppendResult result;
     const qsizetype size = calRecordSize(kind);
-    QByteArray existing;
     QFile old(filePath);
     result.createdFile = !old.exists();
-    if (!result.createdFile) {
-        if (!old.open(QIODevice::ReadOnly)) {
-            result.error = QStringLiteral("The calibration set could not be saved: \"%1\" cannot be read (%2).")
-                               .arg(shownPath(filePath), old.errorString());
-            return result;
-        }
-        existing = old.readAll();
-        old.close();
-        existing.truncate(existing.size() / size * size);  // a trailing partial record is no set
+    if (!result.createdFile && !old.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("The calibration set could not be saved: \"%1\" cannot be read (%2).")
+                           .arg(shownPath(filePath), old.errorString());
+        return result;
     }
     QSaveFile out(filePath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(existing) != existing.size() ||
+    // A trailing partial record is no set: the new set goes after the last whole record.
+    if (!out.open(QIODevice::WriteOnly) || (old.isOpen() && !copyRecords(old, out, size, false)) ||
         out.write(record) != record.size() || !out.commit()) {
-        result.error = QStringLiteral("The calibration set could not be saved to \"%1\": %2")
-                           .arg(shownPath(filePath), out.errorString());
+        const QString why = old.isOpen() && old.error() != QFileDevice::NoError ? old.errorString() : out.errorString();
+        result.error = QStringLiteral("The calibration set could not be saved to \"%1\": %2").arg(shownPath(filePath), why);
         out.cancelWriting();
         return result;
     }
     result.ok = true;
-    result.setNumber = static_cast<int>(existing.size() / size);
+    result.setNumber = old.isOpen() ? static_cast<int>(old.size() / size) : 0;
     return result;
 }
 
@@ -197,22 +210,16 @@ FileResult markDeleted(const QString& filePath, CalKind kind, const QString& com
         return {false, QStringLiteral("The calibration set could not be deleted: \"%1\" cannot be read (%2).")
                            .arg(shownPath(filePath), in.errorString())};
     }
-    QByteArray bytes = in.readAll();
-    in.close();
-    const qsizetype size = calRecordSize(kind);
-    bool changed = false;
-    for (qsizetype offset = 0; offset + size <= bytes.size(); offset += size) {
-        char* record = bytes.data() + offset;
-        if (decodeHeader(record).Comment == comment) {
-            record[kDeletedOffset] = 1;
-            changed = true;
-        }
-    }
-    if (!changed) return result;
+    const std::vector<CalSetHeader> headers = readHeaders(filePath, kind);
+    if (std::none_of(headers.begin(), headers.end(), [&](const CalSetHeader& h) { return h.header.Comment == comment; }))
+        return result;
     QSaveFile out(filePath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        result = {false, QStringLiteral("The calibration set could not be deleted in \"%1\": %2")
-                             .arg(shownPath(filePath), out.errorString())};
+    const auto mark = [&](char* record) {
+        if (decodeHeader(record).Comment == comment) record[kDeletedOffset] = 1;
+    };
+    if (!out.open(QIODevice::WriteOnly) || !copyRecords(in, out, calRecordSize(kind), true, mark) || !out.commit()) {
+        const QString why = in.error() != QFileDevice::NoError ? in.errorString() : out.errorString();
+        result = {false, QStringLiteral("The calibration set could not be deleted in \"%1\": %2").arg(shownPath(filePath), why)};
         out.cancelWriting();
     }
     return result;
