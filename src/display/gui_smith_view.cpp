@@ -23,7 +23,9 @@ const QColor kDiagramColor(0xE8, 0xE8, 0xF8);
 const QColor kFrameColor(0xFF, 0xFF, 0xC0);
 constexpr int kMarkerSymbolTextSize = 8;
 constexpr int kMarkerListTextSize = 7;
-constexpr double kMarkerNumberOffset = 0.075;  // the "(n)" above the symbol, in units of Γ
+// The "(n)" above the symbol: 0.075 units of Γ as the whole chart shows them, the same distance on
+// screen at every zoom (an offset in the zoomed window put it beside another marker or out of view).
+constexpr double kMarkerNumberOffset = 0.075;
 constexpr int kInitialCursorMaximum = 2000;
 
 void popupOnRequest(QWidget* widget, QMenu* menu) {
@@ -345,8 +347,8 @@ void SmithView::PlasserMarkerSC(int entry, int id, int /*slot*/, QChar /*side*/,
     chart->setDataColor(kMarkerGreen);
     chart->setClassDefault(id);
     chart->MarkAt(table.re[entry], table.im[entry], kSmithSymbolMarker);
-    chart->Text(table.re[entry], table.im[entry] + kMarkerNumberOffset, QStringLiteral("(%1)").arg(number),
-                kMarkerSymbolTextSize);
+    chart->Text(table.re[entry], table.im[entry], QStringLiteral("(%1)").arg(number), kMarkerSymbolTextSize, false,
+                kMarkerNumberOffset);
     chart->setDataColor(colorFromRef(m_session.ColDS));
     chart->setClassDefault(kSmithTraceClass);
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <limits>
 
 #include "display/smith_grid.h"
 
@@ -65,8 +66,24 @@ void SmithChartWidget::MarkAt(double re, double im, int symbolType) {
     m_symbols.append(Symbol{m_classDefault, m_dataColor, symbolType, QPointF(re, im)});
 }
 
-void SmithChartWidget::Text(double re, double im, const QString& text, int pointSize, bool leftJustified) {
-    m_texts.append(TextItem{m_classDefault, m_dataColor, QPointF(re, im), text, pointSize, leftJustified});
+void SmithChartWidget::Text(double re, double im, const QString& text, int pointSize, bool leftJustified,
+                            double liftInWholeChart) {
+    m_texts.append(
+        TextItem{m_classDefault, m_dataColor, QPointF(re, im), text, pointSize, leftJustified, liftInWholeChart});
+}
+
+QPointF SmithChartWidget::textAnchor(const TextItem& t, const SmithMapping& map) const {
+    const QPointF at = map.toPixel(t.pos.x(), t.pos.y());
+    if (t.lift == 0) return at;
+    const double wholeChartScale = SmithMapping(SmithWindow{}, size(), m_margins).scale();
+    return QPointF(at.x(), at.y() - t.lift * wholeChartScale);
+}
+
+QPointF SmithChartWidget::textAnchor(int itemClass, const QString& text) const {
+    for (const TextItem& t : m_texts)
+        if (t.itemClass == itemClass && t.text == text) return textAnchor(t, mapping());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return QPointF(nan, nan);
 }
 
 void SmithChartWidget::ClearGraf() {
@@ -242,7 +259,7 @@ void SmithChartWidget::paintItems(QPainter& p, const SmithMapping& map) const {
         p.setFont(font);
         p.setPen(t.color);
         const QFontMetricsF fm(font);
-        const QPointF at = map.toPixel(t.pos.x(), t.pos.y());
+        const QPointF at = textAnchor(t, map);
         const double width = fm.horizontalAdvance(t.text);
         const double x = t.leftJustified ? at.x() : at.x() - width / 2;
         p.drawText(QPointF(x, at.y() + (fm.ascent() - fm.descent()) / 2), t.text);

@@ -39,8 +39,14 @@ public:
     void MoveTo(double re, double im);
     void DrawTo(double re, double im);
     void MarkAt(double re, double im, int symbolType);
-    // Text at a point; centred on it horizontally, or starting at it when leftJustified.
-    void Text(double re, double im, const QString& text, int pointSize, bool leftJustified = false);
+    // Text at a point; centred on it horizontally, or starting at it when leftJustified. A lift
+    // raises the text above the point by that many units of Γ as the whole chart shows them: a
+    // fixed distance on screen, so a label stays beside its point at every zoom.
+    void Text(double re, double im, const QString& text, int pointSize, bool leftJustified = false,
+              double liftInWholeChart = 0);
+    // Where the first text of the class with these words is anchored, in pixels (lift applied);
+    // (nan, nan) when there is none.
+    QPointF textAnchor(int itemClass, const QString& text) const;
     void setDataColor(const QColor& color) { m_dataColor = color; }
     QColor DataColor() const { return m_dataColor; }
     void setClassDefault(int itemClass) { m_classDefault = itemClass; }
@@ -135,7 +141,9 @@ private:
         QString text;
         int pointSize = 8;
         bool leftJustified = false;
+        double lift = 0;  // units of Γ at the whole-chart zoom
     };
+    QPointF textAnchor(const TextItem& text, const SmithMapping& mapping) const;
 
     void invalidateGrid();
     void buildGridImage(qreal dpr);

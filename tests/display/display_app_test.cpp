@@ -15,6 +15,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "display/rchart_widget.h"
+#include "display/smith_chart_widget.h"
 #include "display/smith_marker_list_widget.h"
 #include "display/smith_markers.h"
 #include "link/sweep_cycle.h"
@@ -171,6 +172,37 @@ private slots:
                  qPrintable(QStringLiteral("%1 px lines").arg(linePitch)));
         // Where there is room the texts keep their size.
         if (QFontMetricsF(list->font()).height() * 1.2 < linePitch) QCOMPARE(list->textFont(7).pointSize(), 7);
+    }
+
+    void aSmithMarkerKeepsItsNumberBesideItAtEveryZoom() {
+        RunningProgram p;
+        QVERIFY(p.sweep());
+        p.act("tbSmith")->trigger();
+        auto* tbSc = p.main().findChild<QSlider*>(QStringLiteral("tbSc"));
+        auto* zoom = p.main().findChild<QSlider*>(QStringLiteral("tbSmithZoom"));
+        auto* sc = p.main().findChild<SmithChartWidget*>(QStringLiteral("sc"));
+        QVERIFY(tbSc && zoom && sc);
+        tbSc->setFocus();
+        tbSc->setValue(40);
+        p.type('1');
+        QVERIFY(p.session().MarkersSC.InUse[0]);
+        const double re = p.session().MarkersSC.re[0];
+        const double im = p.session().MarkersSC.im[0];
+        // From the symbol to the number's anchor, in pixels.
+        auto numberFromSymbol = [&] {
+            return sc->textAnchor(smithMarkerClass(1), QStringLiteral("(1)")) - sc->mapping().toPixel(re, im);
+        };
+        const QPointF whole = numberFromSymbol();
+        QCOMPARE(whole.x(), 0.0);
+        QVERIFY(whole.y() < -5);  // above the symbol
+        // Zoomed in around the marker, the number stays as far above its symbol on screen.
+        sc->SetRange(re - 1.2, im - 1.2, re + 1.2, im + 1.2);
+        for (int position : {60, 20, 5}) {
+            zoom->setValue(position);
+            const QPointF zoomed = numberFromSymbol();
+            QVERIFY2(qAbs(zoomed.x()) < 1e-6 && qAbs(zoomed.y() - whole.y()) < 0.5,
+                     qPrintable(QStringLiteral("position %1: %2").arg(position).arg(zoomed.y())));
+        }
     }
 };
 
