@@ -99,6 +99,9 @@ CalStandardFrame::CalStandardFrame(const QString& frameCaption, const QString& c
     q->setObjectName(QStringLiteral("lblQ"));
     q->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
     m_button->setObjectName(buttonName);
+    // Not the dialog's default button: Enter typed in the comment field must not measure a standard
+    // (the one connected is usually another).
+    m_button->setAutoDefault(false);
     m_instruction->setWordWrap(true);
     // Room for three wrapped lines in every frame, so that the charts of a window stay level whether
     // an instruction wraps to two lines or to three.

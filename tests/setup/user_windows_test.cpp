@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 #include <cmath>
@@ -290,6 +292,56 @@ private slots:
         QCOMPARE(other->item(6, 1)->text(), QStringLiteral("150"));
     }
 
+    void singleSweepButtonItsMenuTheRunButtonAndThePresetDropDown() {
+        QToolBar* run = main().toolbar(QStringLiteral("tbarRun"));
+        QVERIFY(run && run->isVisible());
+        QWidget* single = run->widgetForAction(act("tbSingleSweep"));
+        QVERIFY(single && single->isVisible());
+        QCOMPARE(act("tbSingleSweep")->toolTip(),
+                 QStringLiteral("Single sweep - right click to select frequency and steps to scan"));
+        // Right click: the menu with "Enter frequency" and "Enter preset frequency".
+        QMenu* puSingle = main().menu(QStringLiteral("puSingle"));
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, single->rect().center(),
+                                     single->mapToGlobal(single->rect().center()));
+        QApplication::sendEvent(single, &rightClick);
+        QTRY_VERIFY(puSingle->isVisible());
+        QCOMPARE(act("Enterfrequency1")->text(), QStringLiteral("Enter frequency"));
+        QCOMPARE(act("Enterpresetfrequency1")->text(), QStringLiteral("Enter preset frequency"));
+        shot(puSingle, "single-sweep-menu");
+        act("Enterpresetfrequency1")->trigger();
+        puSingle->close();
+        QVERIFY(QTest::qWaitForWindowExposed(sweep().frmFreqPresetEdit()));
+        QVERIFY(sweep().frmFreqPresetEdit()->isChooseMode());
+        sweep().frmFreqPresetEdit()->close();
+
+        // The preset drop-down beside it: "40m" becomes the sweep, which the Single button then runs.
+        QMenu* presets = main().menu(QStringLiteral("drpdwnPreset"));
+        QAction* forty = nullptr;
+        for (QAction* a : presets->actions())
+            if (a->text().startsWith(QStringLiteral("40m"))) forty = a;
+        QVERIFY(forty);
+        forty->trigger();
+        QCOMPARE(chart().frequencyLow(), 6.5);
+        QCOMPARE(chart().frequencyHigh(), 8.0);
+        QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
+        QTest::mouseClick(single, Qt::LeftButton);
+        QVERIFY(done.wait(15000));
+        QVERIFY(std::abs(app->session().MeasData.Freq[0] - 6.5) < 1e-3);
+
+        // Run: continuous sweeping, the menu item's caption follows and Single is held off.
+        QWidget* runButton = run->widgetForAction(act("tbRun"));
+        QTest::mouseClick(runButton, Qt::LeftButton);
+        QVERIFY(act("tbRun")->isChecked());
+        QCOMPARE(act("Continoussweeping1")->text(), QStringLiteral("Stop &Continous sweeping"));
+        QVERIFY(!single->isEnabled());
+        QVERIFY(done.wait(15000));
+        QTest::mouseClick(runButton, Qt::LeftButton);
+        QVERIFY(!act("tbRun")->isChecked());
+        QCOMPARE(act("Continoussweeping1")->text(), QStringLiteral("&Continous sweeping"));
+        QVERIFY(single->isEnabled());
+        QTRY_VERIFY(!app->sweepCycle()->busy());
+    }
+
     void reflectionCalibrationMeasuresSavesAndLoadsASet() {
         CalibrationWindow* w = openCalibrationWindow();
         QVERIFY(w);
@@ -315,7 +367,13 @@ private slots:
         QCOMPARE(w->byteCountLabel()->text(), QString::number(8 * app->session().StepsToScan + 8));
         shot(w, "calibration-reflection-measured");
 
-        w->commentField()->setText(QStringLiteral("bench set"));
+        // The comment typed and confirmed with Enter, as one does in a text field: nothing is measured.
+        w->commentField()->clear();
+        QTest::mouseClick(w->commentField(), Qt::LeftButton);
+        QTest::keyClicks(w->commentField(), QStringLiteral("bench set"));
+        QTest::keyClick(w->commentField(), Qt::Key_Return);
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->acquisition().measuring());
         QTest::mouseClick(w->saveButton(), Qt::LeftButton);
         QCOMPARE(messages.shown, QStringList{"User defined calibration file successfully saved!"});
         QCOMPARE(chartCaption(), QStringLiteral("bench set"));
