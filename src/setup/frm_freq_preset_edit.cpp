@@ -50,7 +50,9 @@ TfrmFreqPresetEdit::TfrmFreqPresetEdit(Session& session, Messages& messages, QSt
         // The row header is 40 pixels, and the grid 207, unless the font needs more for its longest
         // name ("UHF 1", "User 1"), which would otherwise be clipped.
         int nameWidth = 0;
-        const QFontMetrics fm(t->verticalHeader()->font());
+        QFont headerFont = t->verticalHeader()->font();
+        headerFont.setBold(true);  // the row of the current cell is shown in bold
+        const QFontMetrics fm(headerFont);
         for (const QString& name : rows) nameWidth = std::max(nameWidth, fm.horizontalAdvance(name));
         const int headerWidth = std::max(kRowHeaderWidth, nameWidth + kRowHeaderPadding);
         t->verticalHeader()->setFixedWidth(headerWidth);
