@@ -21,6 +21,8 @@ QWidget* fieldRow(const QString& caption, const QString& unit, QLabel*& value, c
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setMinimumWidth(90);
     value->setFrameShape(QFrame::StyledPanel);
+    // One line high whichever rows are shown: the window keeps its size when a row is hidden.
+    value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout->addWidget(captionLabel);
     layout->addWidget(value, 1);
     layout->addWidget(new QLabel(unit, row));
@@ -37,6 +39,7 @@ TfrmLC::TfrmLC(QWidget* parent) : QWidget(parent, Qt::Tool) {
     m_rowC = fieldRow(QStringLiteral("Capacitance"), QStringLiteral("pF"), m_nlC, QStringLiteral("nlC"), this);
     layout->addWidget(m_rowL);
     layout->addWidget(m_rowC);
+    layout->addStretch(1);
     resize(260, 90);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLayout>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,6 +15,7 @@
 #include "core/gui_app.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "display/frm_lc.h"
 #include "display/rchart_widget.h"
 #include "display/smith_chart_widget.h"
 #include "display/smith_marker_list_widget.h"
@@ -202,6 +204,25 @@ private slots:
             const QPointF zoomed = numberFromSymbol();
             QVERIFY2(qAbs(zoomed.x()) < 1e-6 && qAbs(zoomed.y() - whole.y()) < 0.5,
                      qPrintable(QStringLiteral("position %1: %2").arg(position).arg(zoomed.y())));
+        }
+    }
+
+    void theLcWindowShowsOneLineHighFieldsWhicheverIsShown() {
+        RunningProgram p;
+        if (!p.act("puX")->isChecked()) p.act("puX")->trigger();
+        QVERIFY(p.sweep());
+        p.act("tbLC")->trigger();
+        auto* lc = p.main().findChild<TfrmLC*>();
+        QVERIFY(lc && lc->isVisible());
+        // Below the series resonance (about 10 MHz) X is capacitive, above it inductive.
+        for (double fraction : {0.01, 0.5}) {
+            p.pointAt(fraction);
+            QCOMPARE(lc->capacitanceShown(), fraction < 0.05);
+            QCOMPARE(lc->inductanceShown(), fraction > 0.05);
+            lc->layout()->activate();
+            QLabel* shown = fraction < 0.05 ? lc->nlC() : lc->nlL();
+            QVERIFY2(shown->height() <= shown->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1 px high").arg(shown->height())));
         }
     }
 };
