@@ -98,6 +98,12 @@ class UserWindowsTest : public QObject {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     }
+    // A click delivered through the window system, which drops it when a modal window blocks the
+    // window that holds the control.
+    static void clickThroughWindowSystem(QWidget* control) {
+        QTest::mouseClick(control->window()->windowHandle(), Qt::LeftButton, {},
+                          control->mapTo(control->window(), control->rect().center()));
+    }
     static void clickAndType(QLineEdit* field, const QString& text) {
         QTest::mouseClick(field, Qt::LeftButton);
         QTest::keyClicks(field, text);
@@ -393,7 +399,7 @@ private slots:
         QListWidgetItem* first = list->setList()->item(0);
         QTest::mouseClick(list->setList()->viewport(), Qt::LeftButton, {},
                           list->setList()->visualItemRect(first).center());
-        QTest::mouseClick(list->useSetButton(), Qt::LeftButton);
+        clickThroughWindowSystem(list->useSetButton());
         QVERIFY(!list->isVisible());
         QVERIFY(w->isVisible());  // the reflection window stays open
         const QString simulatorSet = first->text();
@@ -439,7 +445,7 @@ private slots:
         QListWidgetItem* set = list->setList()->item(0);
         QTest::mouseClick(list->setList()->viewport(), Qt::LeftButton, {},
                           list->setList()->visualItemRect(set).center());
-        QTest::mouseClick(list->useSetButton(), Qt::LeftButton);
+        clickThroughWindowSystem(list->useSetButton());
         QVERIFY(list->isVisible());  // the transmission list stays open
         QCOMPARE(app->session().TraCal.Header.Comment, QStringLiteral("through set"));
         QCOMPARE(chartCaption(), QStringLiteral("through set"));
