@@ -63,11 +63,8 @@ void SweepCycle::DoSerialWork(int Mode, int StepsToScan, Extended FreqStart, Ext
         return;
     }
 
-    if (!m_session.KeepS11S21) m_session.MeasData.clear();
     m_session.resetMarkers();
     if (m_hooks.clearMarkers) m_hooks.clearMarkers();
-    m_session.MeasData.Header.Steps = StepsToScan;
-    m_session.MeasData.Header.Mode = Mode;
 
     m_mode = Mode;
     m_steps = StepsToScan;
@@ -133,6 +130,11 @@ void SweepCycle::ComTimerTimer() {
 void SweepCycle::finishSweep() {
     stopTimers();
     m_session.GettingData = true;
+    // The last sweep's data goes only now that the whole answer is in: a sweep that fails on the way
+    // leaves it as it was.
+    if (!m_session.KeepS11S21) m_session.MeasData.clear();
+    m_session.MeasData.Header.Steps = m_steps;
+    m_session.MeasData.Header.Mode = m_mode;
     protocol::buildRawData(m_session.tmpRaw, m_session.AntallMottatteTegn, m_session.RawData);
     setProgress(receivedPercent());
     const QString decodeError =

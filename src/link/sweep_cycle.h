@@ -112,9 +112,9 @@ public:
     StartOutcome startSweep(int mode);
 
     // Opens the port, sends the sweep command after the paDelay wait and arms ComTimer. Once the
-    // command can be formed and the port is open, clears MeasData (unless KeepS11S21 is on) and the
-    // markers; a refused sweep leaves both as they were. Does not check for a sweep in flight: use
-    // startSweep.
+    // command can be formed and the port is open, clears the markers (a refused sweep leaves them).
+    // MeasData is cleared (unless KeepS11S21 is on) when the whole answer is in, so a sweep that fails
+    // leaves the last sweep's data as it was. Does not check for a sweep in flight: use startSweep.
     void DoSerialWork(int Mode, int StepsToScan, Extended FreqStart, Extended FreqStop);
     // Bytes from the port.
     void nrCommAfterReceive(const QByteArray& bytes);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <functional>
 #include <stdexcept>
 
 #include "core/messages.h"
@@ -216,6 +217,35 @@ TEST_F(SweepCycleTest, AnAnswerThatStopsEndsTheSweepOnceAndTheNextSweepWorks) {
     EXPECT_EQ(refCalls, 1);
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(messages.shown.size(), 1);
+}
+
+TEST_F(SweepCycleTest, ASweepThatFailsOnTheWayLeavesTheLastSweepsData) {
+    startAndSend(kModeReflection);
+    completeWith(answer(6408, 5));
+    session->MeasData.SWR[10] = 2.5L;  // what the correction made of it
+    const float reading = session->MeasData.ReIm[0][10];
+    const double freq = session->MeasData.Freq[10];
+
+    session->StepsToScan = 100;
+    const struct {
+        const char* what;
+        std::function<void()> fail;
+    } failures[] = {
+        {"answer stops", [&] { transport.deliver(answer(300)); }},
+        {"port lost", [&] { transport.fail(QStringLiteral("/dev/ttyTEST0: Input/output error")); }},
+    };
+    for (const auto& f : failures) {
+        QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
+        startAndSend(kModeTransmission);
+        f.fail();
+        ASSERT_TRUE(runUntil([&] { return failed.count() == 1; })) << f.what;
+        EXPECT_TRUE(flagsClear()) << f.what;
+        EXPECT_EQ(session->MeasData.SWR[10], 2.5L) << f.what;
+        EXPECT_EQ(session->MeasData.ReIm[0][10], reading) << f.what;
+        EXPECT_EQ(session->MeasData.Freq[10], freq) << f.what;
+        EXPECT_EQ(session->MeasData.Header.Steps, 800) << f.what;
+        EXPECT_EQ(session->MeasData.Header.Mode, kModeReflection) << f.what;
+    }
 }
 
 TEST_F(SweepCycleTest, SilenceCountsFromTheLastByte) {
