@@ -184,6 +184,7 @@ void SmithView::clearSmith() {
     // The listed blocks are gone with the list: their entries keep their values but no longer hold
     // a place, so the next marker starts at the top instead of below invisible blocks.
     m_session.MarkersSC.InUse.fill(false);
+    m_session.lblSmithY = kSmithLabelTop;
     sc()->ShowGraf();
     rcMarkersSC()->ShowGraf();
 }
@@ -310,8 +311,9 @@ void SmithView::scMouseMoveInChart(double re, double im) {
 
 void SmithView::smith_keeptracesClick() {
     if (keepTraces()) return;
-    sc()->ClearGraf();
-    sc()->ShowGraf();
+    // The marker symbols go with the traces, so their list goes too (a list of markers no longer
+    // on the chart would also push the next marker below it).
+    clearSmith();
 }
 
 // ---- Markers ----------------------------------------------------------------------------------------------

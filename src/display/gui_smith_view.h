@@ -122,7 +122,7 @@ public:
     void pscCrossHairClick();
     void scClick();
     void scMouseMoveInChart(double re, double im);
-    // Applies the check of "Keep traces": when unchecked, clears the chart.
+    // Applies the check of "Keep traces": when unchecked, clears the chart and the marker list.
     void smith_keeptracesClick();
     void Clearmarkers3Click();
 

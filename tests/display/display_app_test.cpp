@@ -225,6 +225,37 @@ private slots:
                      qPrintable(QStringLiteral("%1 px high").arg(shown->height())));
         }
     }
+
+    void aClearedSmithChartListsNewMarkersAtTheTop_data() {
+        QTest::addColumn<QStringList>("clearing");
+        QTest::newRow("Keep traces unticked") << QStringList{"smith_keeptraces"};
+        QTest::newRow("to transmission and back") << QStringList{"tbTra", "tbRef", "tbSmith"};
+    }
+    void aClearedSmithChartListsNewMarkersAtTheTop() {
+        QFETCH(QStringList, clearing);
+        RunningProgram p;
+        QVERIFY(p.sweep());
+        p.act("tbSmith")->trigger();
+        p.act("smith_keeptraces")->trigger();
+        auto* tbSc = p.main().findChild<QSlider*>(QStringLiteral("tbSc"));
+        auto* sc = p.main().findChild<SmithChartWidget*>(QStringLiteral("sc"));
+        auto* list = p.main().findChild<SmithMarkerListWidget*>(QStringLiteral("rcMarkersSC"));
+        tbSc->setFocus();
+        tbSc->setValue(100);
+        p.type('1');
+        QVERIFY(sc->itemCount(smithMarkerClass(1)) > 0);
+        QCOMPARE(list->texts(smithMarkerClass(1)).size(), 8);
+
+        for (const QString& command : clearing) p.main().action(command)->trigger();
+        QCOMPARE(sc->itemCount(smithMarkerClass(1)), 0);
+        QCOMPARE(list->texts(smithMarkerClass(1)).size(), 0);
+        // The next marker is listed at the top again, not below the block that went.
+        tbSc->setFocus();
+        tbSc->setValue(200);
+        p.type('2');
+        QVERIFY(qAbs(list->textPosition(smithMarkerClass(2), QStringLiteral("(2) Freq:")).y() -
+                     (kSmithLabelTop - kSmithLabelLine)) < 1e-9);
+    }
 };
 
 QTEST_MAIN(DisplayAppTest)
