@@ -243,6 +243,7 @@ int runCalCommand(CliRuntime& rt) {
 
     switch (o.calAction) {
     case CliCalAction::List:
+        if (headers.empty()) rt.error(QStringLiteral("%1 holds no calibration set.").arg(file));
         for (const CalSetHeader& h : headers) {
             const bool usable = isUsableCalibration(h.header);
             QString state = h.header.Deleted ? QStringLiteral("  (deleted)") : QString();

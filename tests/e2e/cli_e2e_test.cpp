@@ -451,6 +451,11 @@ TEST_F(CliE2E, DamagedOrDegenerateCalibrationSetExits3) {
     }
 }
 
+bool writeFile(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
 TEST_F(CliE2E, ARememberedSetTheFileDoesNotHoldStopsTheSweepAndAChosenSetOverridesIt) {
     calibrate({"--simulate=open"}, "reflection", "1", "100", "good");
     const QString file = path("Calibration/CalibReflection.dat");
@@ -483,10 +488,7 @@ TEST_F(CliE2E, ARememberedSetTheFileDoesNotHoldStopsTheSweepAndAChosenSetOverrid
         {"a missing remembered set and --set of a good one", good, 5, {"--set", "0"}, 0, ""},
     };
     for (const auto& c : cases) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(c.file), c.file.size());
-        f.close();
+        ASSERT_TRUE(writeFile(file, c.file));
         rememberSet(c.remembered);
         QFile::remove(path("x.s1p"));
         const CliRun r = run(QStringList{"--simulate=load", "sweep", "--steps", "10", "--s1p", path("x.s1p")} + c.options);
@@ -498,6 +500,12 @@ TEST_F(CliE2E, ARememberedSetTheFileDoesNotHoldStopsTheSweepAndAChosenSetOverrid
             EXPECT_TRUE(r.out.contains(QLatin1String("1 ... 100 MHz"))) << c.what;
         }
     }
+    // The list of a file without a whole set says so instead of printing nothing.
+    ASSERT_TRUE(writeFile(file, good.left(1000)));
+    const CliRun list = run({"cal", "list"});
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_TRUE(list.out.isEmpty());
+    EXPECT_TRUE(list.err.contains(file + QLatin1String(" holds no calibration set."))) << list.err.toStdString();
 }
 
 TEST_F(CliE2E, ACalibrationThatCouldNotBeSavedIsRefusedBeforeItsFirstStandard) {
