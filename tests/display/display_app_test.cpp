@@ -8,7 +8,6 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <memory>
 
 #include "core/frm_main.h"
@@ -143,9 +142,10 @@ private slots:
         const QPoint at(plot.left() + plot.width() / 4, plot.center().y());
         QTest::mousePress(rc, Qt::LeftButton, {}, at);
         QTest::mouseRelease(rc, Qt::LeftButton, {}, at);
-        const double quarter = rc->model().layer(1).x.low +
-                               (rc->model().layer(1).x.high - rc->model().layer(1).x.low) / 4;
-        QVERIFY2(qAbs(rc->crossHairPosition().x() - quarter) < 1.0, qPrintable(QString::number(rc->crossHairPosition().x())));
+        const double quarter =
+            rc->model().layer(1).x.low + (rc->model().layer(1).x.high - rc->model().layer(1).x.low) / 4;
+        QVERIFY2(qAbs(rc->crossHairPosition().x() - quarter) < 1.0,
+                 qPrintable(QString::number(rc->crossHairPosition().x())));
     }
 
     void theSmithMarkerListStaysReadableInASmallWindow_data() {
