@@ -13,6 +13,10 @@
 
 namespace corvane {
 
+namespace {
+constexpr int kSweepPollMs = 20;  // how often a waiting calibration command looks for the sweep's end
+}  // namespace
+
 GuiCalibrationFeature::GuiCalibrationFeature(TfrmMain& main, MainPortAccess port)
     : QObject(&main), m_main(main), m_port(std::move(port)) {
     const QString folder = main.paths().calibrationDir();
@@ -68,14 +72,31 @@ void GuiCalibrationFeature::install() {
 
 void GuiCalibrationFeature::ToolButton22Click() {
     if (m_stage != Stage::Idle) return;
-    if (m_port.sweepInFlight && m_port.sweepInFlight()) return;
     CalibrationWindow* window = nullptr;
     if (m_main.isReflectionMode())
         window = m_frmRefCalib;
     else if (m_main.isTransmissionMode())
         window = m_frmTraCalib;
     if (!window) return;
+    const bool inFlight = m_port.sweepInFlight && m_port.sweepInFlight();
+    // Continuous sweeping ends first (as its own button would end it), or its next tick would take
+    // the line from the window, and its sweep in flight is let finish: while it runs a sweep is in
+    // flight nearly all the time, so a refusal would leave the command without effect. A command
+    // during a single sweep is refused.
+    QAction* run = m_main.action(QStringLiteral("tbRun"));
+    const bool continuous = run && run->isChecked();
+    if (inFlight && !continuous) return;
     m_window = window;
+    if (continuous) run->trigger();
+    if (inFlight) {
+        m_stage = Stage::WaitingForSweep;
+        m_wait.start(kSweepPollMs);
+        return;
+    }
+    closeMainPort();
+}
+
+void GuiCalibrationFeature::closeMainPort() {
     if (m_port.closePort) m_port.closePort();
     waitThen(Stage::MainPortClosed);
 }
@@ -87,6 +108,12 @@ void GuiCalibrationFeature::waitThen(Stage stage) {
 
 void GuiCalibrationFeature::nextStage() {
     switch (m_stage) {
+        case Stage::WaitingForSweep:
+            if (m_port.sweepInFlight && m_port.sweepInFlight())
+                m_wait.start(kSweepPollMs);  // the sweep cycle's own time-out bounds this wait
+            else
+                closeMainPort();
+            break;
         case Stage::MainPortClosed:
             if (!m_window) {
                 windowClosed();

@@ -8,7 +8,8 @@
 //   command -> main port closed -> paDelay -> window opened (it opens its own port on the same device)
 //   window closed (its port closed) -> paDelay -> main port reopened -> paDelay -> the main window
 //   refreshes what it shows of the active set (activeSetChanged) -> idle.
-// The command is ignored while a sweep is in flight or this sequence is running.
+// During continuous sweeping the command first switches it off and lets its sweep in flight end
+// (WaitingForSweep). It is ignored while a single sweep is in flight or this sequence is running.
 //
 // The sweep cycle and its port belong to the main window's link feature, reached through
 // MainPortAccess; the chart caption and the active-set display through CalibrationViewHooks. Empty
@@ -49,6 +50,7 @@ class GuiCalibrationFeature : public QObject {
 public:
     enum class Stage {
         Idle,
+        WaitingForSweep,  // the sweep in flight ends before the main port closes
         MainPortClosed,  // waiting paDelay before the window opens
         WindowOpen,
         WindowClosed,      // waiting paDelay before the main port reopens
@@ -83,6 +85,7 @@ signals:
 
 private:
     void nextStage();
+    void closeMainPort();
     void windowClosed();
     void waitThen(Stage stage);
 

@@ -348,6 +348,20 @@ private slots:
         QTRY_VERIFY(!app->sweepCycle()->busy());
     }
 
+    void calibrationCommandDuringContinuousSweeping() {
+        act("tbRun")->trigger();
+        QVERIFY(act("tbRun")->isChecked());
+        QTRY_VERIFY(app->sweepCycle()->busy());
+        act("ToolButton22")->trigger();
+        // Continuous sweeping stops, the sweep in flight ends, and the window opens.
+        QTRY_VERIFY_WITH_TIMEOUT(calibration().stage() == GuiCalibrationFeature::Stage::WindowOpen, 15000);
+        QVERIFY(!act("tbRun")->isChecked());
+        QVERIFY(!app->sweepCycle()->busy());
+        calibration().openWindow()->reject();
+        QVERIFY(calibrationSequenceEnded());
+        QVERIFY(sweepOnce());
+    }
+
     void reflectionCalibrationMeasuresSavesAndLoadsASet() {
         CalibrationWindow* w = openCalibrationWindow();
         QVERIFY(w);
