@@ -306,7 +306,9 @@ QPointF RChart::toValue(int layer, QPointF pixel) const {
 }
 
 QPointF RChart::crossHairPosition() const {
-    return m_crossHair ? *m_crossHair : toValue(1, QRectF(plotRect()).center());
+    const QRectF plot = QRectF(plotRect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+    if (m_crossHair && plot.contains(toPixel(1, m_crossHair->x(), m_crossHair->y()))) return *m_crossHair;
+    return toValue(1, QRectF(plotRect()).center());
 }
 
 void RChart::setCrossHairVisible(bool visible) {

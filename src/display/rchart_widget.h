@@ -63,8 +63,8 @@ public:
     void setCrossHairColor(ColorRef c);
     // Position in layer-1 coordinates.
     void setCrossHairPosition(double x, double y);
-    // Until it is placed (by a drag or setCrossHairPosition) the cross-hair stands in the middle of
-    // the plot, whatever the size of the chart and the ranges of its scales.
+    // Until it is placed (by a drag or setCrossHairPosition), and whenever new ranges of the scales
+    // leave the placed point outside the plot, the cross-hair stands in the middle of the plot.
     QPointF crossHairPosition() const;
     void setMouseAction(MouseAction a) { m_mouseAction = a; }
     MouseAction mouseAction() const { return m_mouseAction; }

@@ -146,6 +146,10 @@ private slots:
             rc->model().layer(1).x.low + (rc->model().layer(1).x.high - rc->model().layer(1).x.low) / 4;
         QVERIFY2(qAbs(rc->crossHairPosition().x() - quarter) < 1.0,
                  qPrintable(QString::number(rc->crossHairPosition().x())));
+        // A new sweep range without that frequency brings the lines back into the plot.
+        rc->model().setRangeX(1, 100, 150);
+        QVERIFY(plot.contains(rc->toPixel(1, rc->crossHairPosition().x(), rc->crossHairPosition().y()).toPoint()));
+        QVERIFY(rc->crossHairPosition().x() >= 100 && rc->crossHairPosition().x() <= 150);
     }
 
     void theSmithMarkerListStaysReadableInASmallWindow_data() {
