@@ -29,12 +29,14 @@ void CalStandardChart::setVerticalRange(double min, double max) {
 void CalStandardChart::setReadings(const QVector<float>& re, const QVector<float>& im) {
     m_re = re;
     m_im = im;
+    m_horizontalEnd = lastPoint();
     update();
 }
 
-void CalStandardChart::clear() {
+void CalStandardChart::clear(int lastPoint) {
     m_re.clear();
     m_im.clear();
+    m_horizontalEnd = std::max(0, lastPoint);
     update();
 }
 
@@ -57,7 +59,7 @@ void CalStandardChart::paintEvent(QPaintEvent*) {
     };
     yLabel(m_yMax, plot.top());
     yLabel(m_yMin, plot.bottom());
-    const int last = lastPoint();
+    const int last = m_horizontalEnd;
     p.drawText(QRect(plot.left(), plot.bottom() + 3, plot.width(), fm.height()), Qt::AlignLeft, QStringLiteral("0"));
     p.drawText(QRect(plot.left(), plot.bottom() + 3, plot.width(), fm.height()), Qt::AlignRight, QString::number(last));
     if (!m_axisCaption.isEmpty()) {

@@ -28,7 +28,9 @@ public:
     double verticalMax() const { return m_yMax; }
     // The readings of points 0 ... n - 1; the horizontal range becomes 0 ... n - 1.
     void setReadings(const QVector<float>& re, const QVector<float>& im);
-    void clear();
+    // Removes the readings; the horizontal range becomes 0 ... lastPoint (the steps to be measured).
+    void clear(int lastPoint = 0);
+    int horizontalEnd() const { return m_horizontalEnd; }
     const QVector<float>& realReadings() const { return m_re; }
     const QVector<float>& imaginaryReadings() const { return m_im; }
     int lastPoint() const { return m_re.isEmpty() ? 0 : static_cast<int>(m_re.size() - 1); }
@@ -43,6 +45,7 @@ private:
     QString m_axisCaption;
     double m_yMin = -1;
     double m_yMax = 1;
+    int m_horizontalEnd = 0;
     QVector<float> m_re;
     QVector<float> m_im;
 };

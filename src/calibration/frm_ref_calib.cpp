@@ -95,7 +95,7 @@ void TfrmRefCalib::FillCharts() {
 void TfrmRefCalib::clearCharts() {
     for (int calSett : {kCalSettRefOpen, kCalSettRefShort, kCalSettRefLoad}) {
         CalStandardChart* chart = frameOf(calSett)->chart();
-        chart->clear();
+        chart->clear(m_session.CalibStepsR);
         const ChartRange range = refChartRange(calSett, m_session.Extender, false);
         chart->setVerticalRange(range.min, range.max);
     }

@@ -68,8 +68,8 @@ void TfrmTraCalib::FillCharts() {
 }
 
 void TfrmTraCalib::clearCharts() {
-    m_open->chart()->clear();
-    m_through->chart()->clear();
+    m_open->chart()->clear(m_session.CalibStepsT);
+    m_through->chart()->clear(m_session.CalibStepsT);
 }
 
 void TfrmTraCalib::onStandardStored(int calSett) {

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -192,6 +193,7 @@ private slots:
         QCOMPARE(chart().frequencyLow(), 1.0);
         QCOMPARE(chart().frequencyHigh(), 30.0);
         QCOMPARE(app->session().StepsToScan, 500);
+        QCOMPARE(child<QSlider>(&main(), "tbSc")->maximum(), 500);  // the Smith chart's sweep cursor
         QVERIFY(messages.shown.isEmpty());
 
         QVERIFY(sweepOnce());
@@ -376,6 +378,9 @@ private slots:
                      QStringLiteral("The \"%1\" calibration standard is connected to DUT").arg(captions[i].toUpper()));
         }
         QVERIFY(labelTexts(ref).contains("Note:") && labelTexts(ref).contains("# bytes:"));
+        // Before a measurement the empty charts already span the points to be measured.
+        for (CalStandardFrame* f : frames) QCOMPARE(f->chart()->horizontalEnd(), app->session().StepsToScan);
+        shot(w, "calibration-reflection-opened");
         QVERIFY(measure(w, "btnRefOpen"));
         QVERIFY(measure(w, "btnRefShort"));
         QVERIFY(measure(w, "btnRefLoad"));
