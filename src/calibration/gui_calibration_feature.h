@@ -51,7 +51,7 @@ public:
     enum class Stage {
         Idle,
         WaitingForSweep,  // the sweep in flight ends before the main port closes
-        MainPortClosed,  // waiting paDelay before the window opens
+        MainPortClosed,   // waiting paDelay before the window opens
         WindowOpen,
         WindowClosed,      // waiting paDelay before the main port reopens
         MainPortReopened,  // waiting paDelay before the sequence ends

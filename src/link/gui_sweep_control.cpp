@@ -9,12 +9,12 @@
 
 #include "calibration/mode_switches.h"
 #include "core/frm_main.h"
+#include "core/ini_file.h"
+#include "core/session.h"
 #include "display/frm_marker.h"
 #include "display/frm_marker_t.h"
 #include "display/gui_cartesian_view.h"
 #include "display/gui_smith_view.h"
-#include "core/ini_file.h"
-#include "core/session.h"
 #include "link/sweep_cycle.h"
 #include "setup/freq_presets.h"
 #include "setup/frm_freq_preset_edit.h"
@@ -26,17 +26,28 @@ namespace {
 
 // Commands this feature implements; they are shown when it is installed.
 constexpr const char* kOwnActions[] = {
-    "Singlesweep1",    "Continoussweeping1", "Enterfrequencyandsteps1", "Presetfrequencyranges1",
-    "Presetfrequencies1", "mmExtender",      "Reflection2",             "ransmission2",
-    "tbRun",           "tbSingleSweep",      "Enterfrequency1",         "Enterpresetfrequency1",
-    "tbRef",           "tbTra",              "tbEdtPreset",             "tbFreqExtender",
+    "Singlesweep1",
+    "Continoussweeping1",
+    "Enterfrequencyandsteps1",
+    "Presetfrequencyranges1",
+    "Presetfrequencies1",
+    "mmExtender",
+    "Reflection2",
+    "ransmission2",
+    "tbRun",
+    "tbSingleSweep",
+    "Enterfrequency1",
+    "Enterpresetfrequency1",
+    "tbRef",
+    "tbTra",
+    "tbEdtPreset",
+    "tbFreqExtender",
     "puKeeps11s21",
 };
 
 }  // namespace
 
-GuiSweepControl::GuiSweepControl(TfrmMain& main, SweepCycle& cycle)
-    : QObject(&main), m_main(main), m_cycle(cycle) {
+GuiSweepControl::GuiSweepControl(TfrmMain& main, SweepCycle& cycle) : QObject(&main), m_main(main), m_cycle(cycle) {
     setObjectName(QStringLiteral("GuiSweepControl"));
     m_control = new SweepControl(main.session(), main.messages(), this);
 }
@@ -150,7 +161,8 @@ void GuiSweepControl::install() {
     for (const char* name : kOwnActions)
         if (QAction* a = act(name)) a->setVisible(true);
     act("tbRun")->setToolTip(QStringLiteral("Continous running"));
-    act("tbSingleSweep")->setToolTip(QStringLiteral("Single sweep - right click to select frequency and steps to scan"));
+    act("tbSingleSweep")
+        ->setToolTip(QStringLiteral("Single sweep - right click to select frequency and steps to scan"));
     act("tbFreqExtender")->setToolTip(QStringLiteral("Connect/disconnect the frequency extender"));
     act("tbEdtPreset")->setToolTip(QStringLiteral("Show a window for editing the Preset frequency tables"));
     // "Measure/View s11&s21" starts unticked at every launch.
@@ -183,8 +195,7 @@ void GuiSweepControl::connectCommands() {
     connect(act("tbFreqExtender"), &QAction::triggered, this, &GuiSweepControl::tbFreqExtenderClick);
     connect(act("mmExtender"), &QAction::triggered, this, &GuiSweepControl::mmExtenderClick);
     connect(act("puKeeps11s21"), &QAction::triggered, this, &GuiSweepControl::puKeeps11s21Click);
-    connect(act("Enterfrequencyandsteps1"), &QAction::triggered, this,
-            &GuiSweepControl::Enterfrequencyandsteps1Click);
+    connect(act("Enterfrequencyandsteps1"), &QAction::triggered, this, &GuiSweepControl::Enterfrequencyandsteps1Click);
     connect(act("Enterfrequency1"), &QAction::triggered, this, &GuiSweepControl::Enterfrequency1Click);
     connect(act("Presetfrequencyranges1"), &QAction::triggered, this, &GuiSweepControl::Presetfrequencyranges1Click);
     connect(act("Enterpresetfrequency1"), &QAction::triggered, this, &GuiSweepControl::Enterpresetfrequency1Click);

@@ -2,15 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QMouseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "core/ini_file.h"
@@ -157,9 +156,9 @@ bool TfrmFreqPresetEdit::eventFilter(QObject* watched, QEvent* event) {
         // The first click of a double-click collapses a block of rows to the clicked row before the
         // double-click arrives; the block as it stood before that click is kept for the double-click.
         const auto* press = static_cast<QMouseEvent*>(event);
-        const bool secondClick = m_lastPressTime != 0 && press->timestamp() >= m_lastPressTime &&
-                                 press->timestamp() - m_lastPressTime <=
-                                     static_cast<quint64>(QApplication::doubleClickInterval());
+        const bool secondClick =
+            m_lastPressTime != 0 && press->timestamp() >= m_lastPressTime &&
+            press->timestamp() - m_lastPressTime <= static_cast<quint64>(QApplication::doubleClickInterval());
         m_lastPressTime = press->timestamp();
         if (!secondClick) {
             m_blockBeforeClick = {};
@@ -225,9 +224,8 @@ bool TfrmFreqPresetEdit::btnSaveClick() {
                 }
             }
             if (!(edited.end[i] > edited.start[i])) {
-                m_messages.show(
-                    QStringLiteral("%1: the end must be above the start. Nothing was saved.").arg(row),
-                    MessageKind::Warning);
+                m_messages.show(QStringLiteral("%1: the end must be above the start. Nothing was saved.").arg(row),
+                                MessageKind::Warning);
                 return false;
             }
         }

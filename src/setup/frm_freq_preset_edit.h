@@ -8,7 +8,6 @@
 // Not modal; "&Close" closes without saving.
 
 #include <QWidget>
-
 #include <array>
 #include <functional>
 

@@ -106,11 +106,16 @@ QLineEdit* TfrmNumEntry::makeInput(const QString& name, Field field) {
 
 QLineEdit* TfrmNumEntry::input(Field field) const {
     switch (field) {
-    case Field::Start: return m_nioStart;
-    case Field::Stop: return m_nioStop;
-    case Field::Center: return m_nioCenter;
-    case Field::Span: return m_nioSpan;
-    case Field::Steps: return m_nioSteps;
+        case Field::Start:
+            return m_nioStart;
+        case Field::Stop:
+            return m_nioStop;
+        case Field::Center:
+            return m_nioCenter;
+        case Field::Span:
+            return m_nioSpan;
+        case Field::Steps:
+            return m_nioSteps;
     }
     return nullptr;
 }
@@ -127,11 +132,21 @@ void TfrmNumEntry::applyInput(Field field) {
         return;
     }
     switch (field) {
-    case Field::Start: m_entry.startChanged(value); break;
-    case Field::Stop: m_entry.stopChanged(value); break;
-    case Field::Center: m_entry.centerChanged(value); break;
-    case Field::Span: m_entry.spanChanged(value); break;
-    case Field::Steps: m_entry.stepsChanged(static_cast<double>(value)); break;
+        case Field::Start:
+            m_entry.startChanged(value);
+            break;
+        case Field::Stop:
+            m_entry.stopChanged(value);
+            break;
+        case Field::Center:
+            m_entry.centerChanged(value);
+            break;
+        case Field::Span:
+            m_entry.spanChanged(value);
+            break;
+        case Field::Steps:
+            m_entry.stepsChanged(static_cast<double>(value));
+            break;
     }
     showReadouts();
 }

@@ -8,7 +8,6 @@
 // edited, when "&Use" or "&Close" is pressed), so a half-typed number never counts.
 
 #include <QWidget>
-
 #include <functional>
 
 #include "setup/sweep_entry.h"

@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
-
 #include <cmath>
 #include <memory>
 
