@@ -156,7 +156,9 @@ void SmithView::install() {
 }
 
 bool SmithView::eventFilter(QObject* watched, QEvent* event) {
-    if (m_panel && watched == m_panel->tbSc() && event->type() == QEvent::FocusIn) tbScEnter();
+    // Compared by the watched object's name, not through the panel: while the panel is being destroyed
+    // its slider still receives focus events, and the panel may no longer be a SmithPanel then.
+    if (event->type() == QEvent::FocusIn && watched->objectName() == QLatin1String("tbSc") && m_panel) tbScEnter();
     return QObject::eventFilter(watched, event);
 }
 
