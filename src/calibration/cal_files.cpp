@@ -36,7 +36,7 @@ ReadStatus loadSet(const QString& filePath, qsizetype size, int n, Record& cal, 
     if (!file.open(QIODevice::ReadOnly)) return ReadStatus::MissingFile;
     const QByteArray bytes = readRecordBytes(file, size, n < 0 ? 0 : n);
     if (bytes.isEmpty()) return ReadStatus::NoSuchSet;
-    if (!isUsableCalibration(decodeHeader(bytes.constData()))) return ReadStatus::Unusable;
+    if (!isUsableRecord(bytes.constData(), size)) return ReadStatus::Unusable;
     decode(bytes.constData(), cal);
     return ReadStatus::Ok;
 }
@@ -62,7 +62,7 @@ UseSetOutcome useSet(const QString& filePath, CalKind kind, const QString& selec
         if (bytes.isEmpty()) break;
         const HeaderTypeCal header = decodeHeader(bytes.constData());
         if (header.Comment.isEmpty() || !selectedText.contains(header.Comment)) continue;
-        if (!isUsableCalibration(header)) continue;
+        if (!isUsableRecord(bytes.constData(), size)) continue;
         decode(bytes.constData(), cal);
         ++outcome.matches;
         outcome.setNumber = n;
@@ -146,10 +146,9 @@ std::vector<CalSetHeader> readHeaders(const QString& filePath, CalKind kind) {
     const qsizetype size = calRecordSize(kind);
     const int count = static_cast<int>(file.size() / size);
     for (int n = 0; n < count; ++n) {
-        if (!file.seek(static_cast<qint64>(n) * size)) break;
-        const QByteArray bytes = file.read(kCalHeaderSize);
-        if (bytes.size() != kCalHeaderSize) break;
-        headers.push_back({n, decodeHeader(bytes.constData())});
+        const QByteArray bytes = file.read(size);
+        if (bytes.size() != size) break;
+        headers.push_back({n, decodeHeader(bytes.constData()), isUsableRecord(bytes.constData(), size)});
     }
     return headers;
 }
@@ -167,7 +166,7 @@ QStringList listRefSets(const QString& filePath, bool extender) {
     const int wantedMode = extender ? kModeReflectionExtender : kModeReflection;
     for (const auto& entry : readHeaders(filePath, CalKind::Reflection)) {
         const HeaderTypeCal& h = entry.header;
-        if (!h.Deleted && h.Mode == wantedMode && isUsableCalibration(h)) list.append(h.Comment);
+        if (!h.Deleted && h.Mode == wantedMode && entry.usable) list.append(h.Comment);
     }
     return list;
 }
@@ -176,7 +175,7 @@ QStringList listTraSets(const QString& filePath) {
     QStringList list;
     for (const auto& entry : readHeaders(filePath, CalKind::Transmission)) {
         const HeaderTypeCal& h = entry.header;
-        if (!h.Deleted && isUsableCalibration(h)) list.append(h.Comment);
+        if (!h.Deleted && entry.usable) list.append(h.Comment);
     }
     return list;
 }

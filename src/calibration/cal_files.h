@@ -6,8 +6,8 @@
 //
 // Every write that holds user data goes to a temporary file in the same folder, is flushed and then
 // renamed over the set file, so an interrupted write never loses a set. A file that cannot be opened
-// counts as holding no sets; a record whose header cannot describe a calibration set
-// (isUsableCalibration) is never listed and never made active.
+// counts as holding no sets; a record that cannot be a calibration set (isUsableRecord: its header, or
+// a reading or frequency that is no number) is never listed and never made active.
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +35,7 @@ int countSets(const QString& filePath, CalKind kind);
 struct CalSetHeader {
     int number = 0;
     HeaderTypeCal header;
+    bool usable = false;  // the record can be a calibration set (isUsableRecord)
 };
 // Headers of every whole record, in file order, deleted ones included.
 std::vector<CalSetHeader> readHeaders(const QString& filePath, CalKind kind);

@@ -14,6 +14,10 @@ namespace corvane {
 static_assert(std::numeric_limits<float>::is_iec559, "calibration records hold IEEE single floats");
 static_assert(kRefFreqOffset + kCalArrayBytes + 4 == kRefRecordSize);
 static_assert(kTraFreqOffset + kCalArrayBytes + 4 == kTraRecordSize);
+static_assert(kRefOpenOffset == kCalHeaderSize && kRefShortOffset == kRefOpenOffset + 2 * kCalArrayBytes &&
+              kRefLoadOffset == kRefShortOffset + 2 * kCalArrayBytes && kRefFreqOffset == kRefLoadOffset + 2 * kCalArrayBytes);
+static_assert(kTraOpenOffset == kCalHeaderSize && kTraThroughOffset == kTraOpenOffset + 2 * kCalArrayBytes &&
+              kTraFreqOffset == kTraThroughOffset + 2 * kCalArrayBytes);
 
 namespace {
 
@@ -114,6 +118,19 @@ void decodeTraRecord(const char* in, TraCalibType& record) {
 bool isUsableCalibration(const HeaderTypeCal& header) {
     return header.Steps >= 0 && header.Steps <= kMaxUsableSteps && std::isfinite(header.Start) &&
            std::isfinite(header.Stop) && header.Start < header.Stop;
+}
+
+bool isUsableRecord(const char* record, qsizetype recordSize) {
+    const HeaderTypeCal header = decodeHeader(record);
+    if (!isUsableCalibration(header)) return false;
+    // The arrays follow the header back to back: readings row by row, then the frequencies.
+    const qsizetype arrays = (recordSize - kCalHeaderSize - 4) / kCalArrayBytes;
+    for (qsizetype a = 0; a < arrays; ++a) {
+        const char* values = record + kCalHeaderSize + a * kCalArrayBytes;
+        for (int k = 0; k <= header.Steps; ++k)
+            if (!std::isfinite(std::bit_cast<float>(qFromLittleEndian<quint32>(values + 4 * k)))) return false;
+    }
+    return true;
 }
 
 bool recordIsDeleted(const char* record) { return record[kDeletedOffset] != 0; }

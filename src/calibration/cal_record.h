@@ -59,6 +59,11 @@ void decodeTraRecord(const char* in, TraCalibType& record);
 // Records that fail are never made active.
 bool isUsableCalibration(const HeaderTypeCal& header);
 
+// Whether an encoded record of recordSize bytes (kRefRecordSize or kTraRecordSize) can be taken as a
+// calibration set: a usable header, and finite readings and frequencies at its points 0 ... Steps (a
+// damaged file can hold NaN or infinite floats where the correction needs numbers).
+bool isUsableRecord(const char* record, qsizetype recordSize);
+
 // Reads the Deleted flag or comment straight from encoded bytes (list and purge need no more).
 bool recordIsDeleted(const char* record);
 

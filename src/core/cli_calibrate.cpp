@@ -245,7 +245,7 @@ int runCalCommand(CliRuntime& rt) {
     case CliCalAction::List:
         if (headers.empty()) rt.error(QStringLiteral("%1 holds no calibration set.").arg(file));
         for (const CalSetHeader& h : headers) {
-            const bool usable = isUsableCalibration(h.header);
+            const bool usable = h.usable;
             QString state = h.header.Deleted ? QStringLiteral("  (deleted)") : QString();
             if (!usable) state += QStringLiteral("  (damaged)");
             rt.print(QStringLiteral("%1%2  %3  %4 steps  %5 ... %6 MHz  %7%8")
@@ -267,7 +267,7 @@ int runCalCommand(CliRuntime& rt) {
         rt.print(QStringLiteral("stop: %1 MHz").arg(cNumber(h->header.Stop)));
         rt.print(QStringLiteral("deleted: %1").arg(h->header.Deleted ? QStringLiteral("yes") : QStringLiteral("no")));
         rt.print(QStringLiteral("in use: %1").arg(h->number == inUse ? QStringLiteral("yes") : QStringLiteral("no")));
-        if (!isUsableCalibration(h->header)) {
+        if (!h->usable) {
             rt.messages().show(unusableSetMessage(file, kind == CalKind::Reflection), MessageKind::Error);
             return kExitCalibration;
         }
@@ -276,7 +276,7 @@ int runCalCommand(CliRuntime& rt) {
     case CliCalAction::Use: {
         const std::optional<CalSetHeader> h = findSet(headers, o.calSet);
         if (!h) return missingSet(rt, file, static_cast<int>(headers.size()), o.calSet);
-        if (h->header.Deleted || !isUsableCalibration(h->header)) {
+        if (h->header.Deleted || !h->usable) {
             rt.messages().show(QStringLiteral("Set %1 of %2 is %3 and cannot be used.")
                                    .arg(o.calSet)
                                    .arg(file, h->header.Deleted ? QStringLiteral("deleted") : QStringLiteral("damaged")),

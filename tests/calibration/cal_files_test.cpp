@@ -275,6 +275,11 @@ TEST_F(CalFiles, DamagedRecordIsNeverMadeActive) {
         {"stop infinite", [](char* r) { writeExtended80(INFINITY, reinterpret_cast<std::uint8_t*>(r + kStopOffset)); }},
         {"start not below stop",
          [](char* r) { writeExtended80(40, reinterpret_cast<std::uint8_t*>(r + kStartOffset)); }},
+        // Steps is 10: points 0 ... 10 carry meaning.
+        {"open reading NaN at the last point",
+         [](char* r) { qToLittleEndian<quint32>(0x7FC00000u, r + kRefOpenOffset + kCalArrayBytes + 4 * 10); }},
+        {"load reading infinite", [](char* r) { qToLittleEndian<quint32>(0xFF800000u, r + kRefLoadOffset + 4 * 3); }},
+        {"frequency NaN at point 0", [](char* r) { std::memset(r + kRefFreqOffset, 0xFF, 4); }},
     };
     const QByteArray original = fileBytes(refPath());
     for (const auto& d : damages) {
@@ -296,6 +301,13 @@ TEST_F(CalFiles, DamagedRecordIsNeverMadeActive) {
         useRefSet(*s, refPath(), "bad");
         EXPECT_EQ(s->RefCal.Header.Comment, kDefaultCalComment) << d.what;
     }
+    // Entries past Steps carry no meaning, whatever they hold.
+    QByteArray bytes = original;
+    std::memset(bytes.data() + kRefRecordSize + kRefFreqOffset + 4 * 11, 0xFF, 4 * 100);
+    ASSERT_TRUE(writeBytes(refPath(), bytes));
+    EXPECT_EQ(listRefSets(refPath(), false), QStringList({"good", "bad", "good 2"}));
+    EXPECT_EQ(openTag(1), "2:bad");
+
     ASSERT_TRUE(purgeSets(folder(), CalKind::Reflection).ok);
     EXPECT_EQ(countSets(refPath(), CalKind::Reflection), 3);  // the purge drops no live record
 }
