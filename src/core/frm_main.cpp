@@ -289,8 +289,13 @@ void TfrmMain::buildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setToolTip(
         QStringLiteral("Show different measured and calculated values at the mouse cursors or cursors  position"));
+    // The read-outs fill every panel ("f: 20.004000MHz", "SWR: 2001.23:1"); a point smaller than the
+    // window's font lets them fit in a ninth of an 800-pixel window.
+    QFont panelFont = font();
+    if (panelFont.pointSizeF() > 7) panelFont.setPointSizeF(panelFont.pointSizeF() - 1);
     for (int i = 0; i < 9; ++i) {
         auto* l = new QLabel(statusBar());
+        l->setFont(panelFont);
         l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         l->setAlignment(Qt::AlignCenter);
         l->setMinimumWidth(i < 8 ? 95 : 50);
@@ -303,7 +308,9 @@ void TfrmMain::buildStatusBar() {
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setMaximumWidth(120);
-    statusBar()->addPermanentWidget(m_progress);
+    // The transfer's progress sits on the sweeping toolbar, beside the commands that start sweeps,
+    // so the nine status panels keep the whole width.
+    m_toolbars[0]->addWidget(m_progress);
 }
 
 QAction* TfrmMain::action(const QString& objectName) const {
