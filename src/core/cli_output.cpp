@@ -1,5 +1,6 @@
 #include "core/cli_output.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -107,6 +108,15 @@ QString printableText(const QString& text) {
     for (QChar& c : out)
         if (c.category() == QChar::Other_Control) c = QLatin1Char('?');
     return out;
+}
+
+QString outputObstacle(const QString& path) {
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("Cannot write %1: the folder %2 does not exist.").arg(path, QDir::toNativeSeparators(folder));
+    if (file.isDir()) return QStringLiteral("Cannot write %1: it is a folder.").arg(path);
+    return QString();
 }
 
 WriteResult writeFileSafely(const QString& path, const std::function<WriteResult(QIODevice&)>& write) {

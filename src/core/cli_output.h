@@ -57,6 +57,11 @@ QString numberedFileName(const QString& path, int index, int count);
 // on a terminal: every control character, escape sequences included, becomes '?'.
 QString printableText(const QString& text);
 
+// Why a file could not be written at path, found before anything is measured: its folder is missing
+// or is no folder, or the path names a folder. Empty when nothing stands in the way. The text starts
+// as writeFileSafely's does ("Cannot write PATH: ...").
+QString outputObstacle(const QString& path);
+
 // Writes a file through a temporary file that replaces the old one only when everything was written.
 // The error text names the file.
 WriteResult writeFileSafely(const QString& path, const std::function<WriteResult(QIODevice&)>& write);

@@ -34,6 +34,11 @@ int runPass(CliRuntime& rt, std::vector<SValue>& reflection, std::vector<SValue>
 
 int runS2pCommand(CliRuntime& rt) {
     const CliOptions& o = rt.options();
+    // Both passes (and the mirroring between them) would be lost to a file that cannot be written.
+    if (const QString obstacle = outputObstacle(o.out); !obstacle.isEmpty()) {
+        rt.messages().show(obstacle, MessageKind::Error);
+        return kExitFile;
+    }
     if (const int code = prepareSweepCalibration(rt, true, true)) return code;
     Session& s = rt.session();
 

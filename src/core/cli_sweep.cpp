@@ -248,6 +248,14 @@ int writeSweepFiles(CliRuntime& rt, const CliChartRenderer& renderChart, int ind
 int runSweepCommand(CliRuntime& rt, const CliChartRenderer& renderChart) {
     const CliOptions& o = rt.options();
     const bool reflection = o.mode == CliMode::Reflection;
+    // A file that could not be written is refused before the sweep whose data it would hold.
+    for (const QString& output : {o.s1p, o.csv, o.zplot, o.png}) {
+        if (output.isEmpty()) continue;
+        if (const QString obstacle = outputObstacle(numberedFileName(output, 1, o.count)); !obstacle.isEmpty()) {
+            rt.messages().show(obstacle, MessageKind::Error);
+            return kExitFile;
+        }
+    }
     if (const int code = prepareSweepCalibration(rt, reflection, !reflection)) return code;
     Session& s = rt.session();
 

@@ -178,6 +178,11 @@ std::vector<std::complex<double>> magnitudeAngleValues(const QString& line, doub
 
 constexpr double kSkrfTolerance = 1e-8;
 
+bool writeFile(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
 // ---- Calibration and measurement --------------------------------------------------------------
 
 TEST_F(CliE2E, ResistorCalibratedOnTheSimulatorReadsWithinOnePercentAndScikitRfAgrees) {
@@ -379,9 +384,27 @@ TEST_F(CliE2E, ExitCodesOfUsagePortAndFileErrors) {
     EXPECT_EQ(port.exitCode, 2);
     EXPECT_FALSE(port.err.isEmpty());
 
-    const CliRun file = run({"--simulate", "sweep", "--steps", "20", "--s1p", path("missing-folder/a.s1p")});
-    EXPECT_EQ(file.exitCode, 4);
-    EXPECT_TRUE(file.err.contains("Cannot write " + path("missing-folder/a.s1p"))) << file.err.toStdString();
+    // An output that could not be written is refused before anything is measured.
+    const struct {
+        QStringList command;
+        QString file;
+        const char* why;
+    } outputs[] = {
+        {{"sweep", "--steps", "20", "--s1p", path("missing-folder/a.s1p")}, path("missing-folder/a.s1p"),
+         "does not exist."},
+        {{"sweep", "--steps", "20", "--csv", dir.path()}, dir.path(), "it is a folder."},
+        {{"sweep", "--steps", "20", "--zplot", path("x.s1p/z.txt")}, path("x.s1p/z.txt"), "does not exist."},
+        {{"s2p", "--steps", "20", "--out", path("missing-folder/a.s2p")}, path("missing-folder/a.s2p"),
+         "does not exist."},
+    };
+    ASSERT_TRUE(writeFile(path("x.s1p"), "a file, not a folder"));
+    for (const auto& c : outputs) {
+        const CliRun file = run(QStringList{"--simulate"} + c.command);
+        EXPECT_EQ(file.exitCode, 4) << c.command.join(' ').toStdString();
+        EXPECT_TRUE(file.err.contains("Cannot write " + c.file)) << file.err.toStdString();
+        EXPECT_TRUE(file.err.contains(QLatin1String(c.why))) << file.err.toStdString();
+        EXPECT_TRUE(file.out.isEmpty()) << "nothing was measured: " << file.out.toStdString();
+    }
 
     const CliRun noSet = run({"--simulate", "sweep", "--set", "3"});
     EXPECT_EQ(noSet.exitCode, 3);
@@ -449,11 +472,6 @@ TEST_F(CliE2E, DamagedOrDegenerateCalibrationSetExits3) {
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(path("x.s1p")));
     }
-}
-
-bool writeFile(const QString& name, const QByteArray& bytes) {
-    QFile f(name);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 TEST_F(CliE2E, ARememberedSetTheFileDoesNotHoldStopsTheSweepAndAChosenSetOverridesIt) {
