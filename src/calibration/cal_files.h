@@ -37,7 +37,8 @@ struct CalSetHeader {
     HeaderTypeCal header;
     bool usable = false;  // the record can be a calibration set (isUsableRecord)
 };
-// Headers of every whole record, in file order, deleted ones included.
+// Headers of every whole record, in file order, deleted ones included, each with whether its record
+// can be a calibration set (the whole record is read for that).
 std::vector<CalSetHeader> readHeaders(const QString& filePath, CalKind kind);
 
 enum class ReadStatus {
