@@ -74,11 +74,20 @@ void SweepCycle::DoSerialWork(int Mode, int StepsToScan, Extended FreqStart, Ext
     m_expectedBytes = static_cast<std::uint32_t>(
         std::min(protocol::expectedAnswerLength(Mode, StepsToScan), static_cast<int>(kRawBytes)));
     m_phase = Phase::PortDelay;
+    m_waitingToSend.start();
     m_delayTimer.start(std::max(0, m_session.paDelay));
 }
 
 void SweepCycle::sendCommand() {
     if (m_phase != Phase::PortDelay) return;
+    if (m_sinceStrayBytes.isValid() && m_sinceStrayBytes.elapsed() < kQuietLineMs) {
+        if (m_waitingToSend.elapsed() - std::max(0, m_session.paDelay) >= m_silenceTimeoutMs) {
+            failSweep(kKeepsSendingMessage);
+            return;
+        }
+        m_delayTimer.start(kQuietLineMs);
+        return;
+    }
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         // The answer may start while the last line is still being written out.
         if (i == m_lines.size() - 1) m_phase = Phase::Receiving;
@@ -97,6 +106,7 @@ void SweepCycle::sendCommand() {
 void SweepCycle::nrCommAfterReceive(const QByteArray& bytes) {
     if (m_phase != Phase::Receiving) {
         m_discardedBytes += bytes.size();
+        m_sinceStrayBytes.start();
         return;
     }
     const std::uint32_t have = std::min(m_session.AntallMottatteTegn, m_expectedBytes);

@@ -18,13 +18,16 @@
 // (so the message is not repeated by the next timer tick) and sweepFailed is emitted before the
 // message is shown. A port failure's message is shown from the event loop, not from inside the
 // port's notification. Bytes beyond the expected length, and bytes arriving while no answer is awaited
-// (a late answer after a time-out), are discarded.
+// (a late answer after a time-out), are discarded; the command of the next sweep waits until the line
+// has been quiet for kQuietLineMs, and when it stays busy for silenceTimeout() ms the sweep ends with
+// "The instrument keeps sending: no sweep was started."
 //
 // Signals fire on the GUI thread: progressChanged on every change of the progress percentage,
 // sweepCompleted after the correction and the cable tools have run and the flags are clear,
 // sweepFailed as above.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -55,12 +58,16 @@ struct SweepHooks {
 inline const QString kNoAnswerMessage =
     QStringLiteral("No answer from the instrument. Check the cable and the port settings.");
 inline const QString kPortReopenedSuffix = QStringLiteral(" port is reopened");
+inline const QString kKeepsSendingMessage = QStringLiteral("The instrument keeps sending: no sweep was started.");
 
 class SweepCycle : public QObject {
     Q_OBJECT
 public:
     static constexpr int kComTimerIntervalMs = 100;
     static constexpr int kDefaultSilenceTimeoutMs = 3000;
+    // The line must have been quiet this long before a sweep command goes out: the rest of an earlier
+    // answer still arriving would otherwise be taken as the start of the new one.
+    static constexpr int kQuietLineMs = 30;
 
     enum class Phase {
         Idle,       // no sweep
@@ -148,6 +155,8 @@ private:
 
     QTimer m_comTimer;
     QTimer m_delayTimer;
+    QElapsedTimer m_sinceStrayBytes;  // restarted by every byte that arrives while no answer is awaited
+    QElapsedTimer m_waitingToSend;    // the paDelay wait and any wait for a quiet line after it
     QTimer m_silenceTimer;
 
     Phase m_phase = Phase::Idle;

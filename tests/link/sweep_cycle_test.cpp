@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTimer>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 #include "core/messages.h"
@@ -246,6 +248,35 @@ TEST_F(SweepCycleTest, ASweepThatFailsOnTheWayLeavesTheLastSweepsData) {
         EXPECT_EQ(session->MeasData.Header.Steps, 800) << f.what;
         EXPECT_EQ(session->MeasData.Header.Mode, kModeReflection) << f.what;
     }
+}
+
+TEST_F(SweepCycleTest, TheCommandWaitsForTheRestOfAnEarlierAnswerAndGivesUpOnALineThatNeverQuietens) {
+    // The tail of an earlier answer still trickles in when the next sweep is due.
+    int trickles = 0;
+    const int lastTrickle = 12;
+    QTimer trickle;
+    QObject::connect(&trickle, &QTimer::timeout, [&] {
+        if (trickles++ < lastTrickle) transport.deliver(QByteArray(50, '\x55'));
+    });
+    ASSERT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
+    transport.deliver(QByteArray(50, '\x55'));
+    trickle.start(10);
+    ASSERT_TRUE(runUntil([&] { return cycle.phase() == SweepCycle::Phase::Receiving; }));
+    EXPECT_GE(trickles, lastTrickle);  // nothing was sent while bytes were arriving
+    completeWith(answer(6408, 5));
+    EXPECT_EQ(session->MeasData.ReIm[0][0], 0.0);  // no stray byte in the answer
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // A line that never falls quiet ends the sweep with a message instead of waiting for ever.
+    trickles = std::numeric_limits<int>::min();
+    QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
+    const qsizetype sentBefore = transport.sent.size();
+    ASSERT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
+    transport.deliver(QByteArray(50, '\x55'));
+    ASSERT_TRUE(runUntil([&] { return failed.count() == 1; }));
+    EXPECT_EQ(transport.sent.size(), sentBefore);
+    EXPECT_TRUE(flagsClear());
+    EXPECT_EQ(messages.shown, QStringList{kKeepsSendingMessage});
 }
 
 TEST_F(SweepCycleTest, SilenceCountsFromTheLastByte) {
