@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 
 #include "calibration/cal_files.h"
 #include "calibration/default_cal_sets.h"
@@ -33,10 +32,7 @@ bool loadOne(const QString& path, int setNumber, bool reflection, Record& cal, i
         case ReadStatus::NoSuchSet:
             break;
     }
-    // The file is there but holds nothing to load: the sweeps would be corrected with the default set,
-    // so the user is told.
     installDefault(cal);
-    messages.show(missingSetMessage(path, setNumber, reflection), MessageKind::Warning);
     return false;
 }
 
@@ -48,16 +44,6 @@ QString unusableSetMessage(const QString& filePath, bool reflection) {
                "Default %2 mode calibration set is loaded.")
         .arg(QDir::toNativeSeparators(filePath),
              reflection ? QStringLiteral("Reflection") : QStringLiteral("Transmission"));
-}
-
-QString missingSetMessage(const QString& filePath, int setNumber, bool reflection) {
-    return QStringLiteral(
-               "The calibration file \"%1\" holds no set %2: it holds %3 calibration sets. Default %4 mode "
-               "calibration set is loaded.")
-        .arg(QDir::toNativeSeparators(filePath))
-        .arg(std::max(0, setNumber))
-        .arg(countSets(filePath, reflection ? CalKind::Reflection : CalKind::Transmission))
-        .arg(reflection ? QStringLiteral("Reflection") : QStringLiteral("Transmission"));
 }
 
 CalStartupOutcome loadCalibrationAtStartup(Session& session, Messages& messages, const QString& calibrationFolder,

@@ -21,9 +21,6 @@ inline constexpr const char* kNoTraFileMessage =
 
 // The message shown when the remembered set of a file cannot be a calibration set.
 QString unusableSetMessage(const QString& filePath, bool reflection);
-// The message shown when the file holds no set of the remembered number (a negative number stands for
-// set 0), or cannot be read at all.
-QString missingSetMessage(const QString& filePath, int setNumber, bool reflection);
 
 struct CalStartupOutcome {
     bool refFromFile = false;  // RefCal holds a set read from its file (else the default set)
@@ -34,9 +31,9 @@ struct CalStartupOutcome {
 };
 
 // Reflection first, then transmission: with the file present, CalibStepsR (CalibStepsT) becomes
-// CalibSteps and set CalSetRef (CalSetTra) is read; a set number that names no record of the file (an
-// empty or cut file included) and a record that cannot be a calibration set keep the default set with a
-// message naming the file. Without the file, CalibSteps* becomes DefaultCalibSteps, the default set is installed and the
+// CalibSteps and set CalSetRef (CalSetTra) is read; a set number that names no record keeps the
+// default set silently, a record that cannot be a calibration set keeps it with a message naming the
+// file. Without the file, CalibSteps* becomes DefaultCalibSteps, the default set is installed and the
 // "No user calibration files found..." message is shown. Then SweepStart/SweepStop take the range of
 // the start-up mode's set.
 CalStartupOutcome loadCalibrationAtStartup(Session& session, Messages& messages, const QString& calibrationFolder,

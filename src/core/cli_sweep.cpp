@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 #include "calibration/cal_files.h"
@@ -26,6 +28,7 @@ namespace {
 struct StartupSet {
     bool needed;          // the run measures in this mode
     bool chosenByOption;  // --set replaces the remembered set of this mode
+    bool fromFile;        // the start-up read the remembered set from the file
     CalKind kind;
     int remembered;       // the remembered set number (-1: the first set)
 };
@@ -41,12 +44,20 @@ int forwardStartupMessages(CliRuntime& rt, const QStringList& shown, const Start
         const bool reflection = set->kind == CalKind::Reflection;
         const QString path = calFilePath(calDir, set->kind);
         const QString unusable = unusableSetMessage(path, reflection);
-        const QString missing = missingSetMessage(path, set->remembered, reflection);
         const QLatin1String noFile(reflection ? kNoRefFileMessage : kNoTraFileMessage);
         for (const QString& text : shown) {
-            if (text != noFile && text != unusable && text != missing) continue;
+            if (text != noFile && text != unusable) continue;
             rt.messages().show(text, MessageKind::Warning);
-            if (text != noFile) exitCode = kExitCalibration;
+            if (text == unusable) exitCode = kExitCalibration;
+        }
+        if (!set->fromFile && !shown.contains(unusable) && QFileInfo(path).isFile()) {
+            const int n = std::max(0, set->remembered);
+            rt.messages().show(QStringLiteral("%1 holds %2 calibration sets: there is no set %3.")
+                                   .arg(path)
+                                   .arg(countSets(path, set->kind))
+                                   .arg(n),
+                               MessageKind::Error);
+            exitCode = kExitCalibration;
         }
     }
     if (exitCode != kExitOk)
@@ -99,8 +110,9 @@ int prepareSweepCalibration(CliRuntime& rt, bool needReflection, bool needTransm
     RecordingMessages startup;
     const CalStartupOutcome loaded = loadCalibrationAtStartup(s, startup, rt.paths().calibrationDir(), reflection);
     applyCalibrationOnFirstShow(s, reflection, !reflection);
-    const StartupSet refSet{needReflection, o.set && reflection, CalKind::Reflection, s.CalSetRef};
-    const StartupSet traSet{needTransmission, o.set && !reflection, CalKind::Transmission, s.CalSetTra};
+    const StartupSet refSet{needReflection, o.set && reflection, loaded.refFromFile, CalKind::Reflection, s.CalSetRef};
+    const StartupSet traSet{needTransmission, o.set && !reflection, loaded.traFromFile, CalKind::Transmission,
+                            s.CalSetTra};
     if (const int code = forwardStartupMessages(rt, startup.shown, refSet, traSet)) return code;
     if (o.set) {
         if (const int code = loadChosenSet(rt, reflection, *o.set)) return code;

@@ -374,10 +374,7 @@ TEST_F(CalFiles, StartUpLoadsTheRememberedSetsOrTheDefaults) {
         s->CalSetRef = c.refSet;
         RecordingMessages m;
         const CalStartupOutcome out = loadCalibrationAtStartup(*s, m, folder(), true);
-        // A remembered set the file does not hold leaves the default set, and the user is told.
-        const QStringList expected =
-            c.fromFile ? QStringList() : QStringList{missingSetMessage(refPath(), c.refSet, true)};
-        EXPECT_EQ(m.shown, expected) << c.refSet;
+        EXPECT_TRUE(m.shown.isEmpty()) << c.refSet;
         EXPECT_EQ(out.refFromFile, c.fromFile) << c.refSet;
         EXPECT_EQ(s->RefCal.Header.Comment, c.comment) << c.refSet;
         EXPECT_EQ(s->CalibStepsR, CalibSteps);

@@ -498,9 +498,9 @@ TEST_F(CliE2E, ARememberedSetTheFileDoesNotHoldStopsTheSweepAndAChosenSetOverrid
         int exitCode;
         const char* message;  // in the error output
     } cases[] = {
-        {"an empty file", QByteArray(), -1, {}, 3, "holds no set 0: it holds 0 calibration sets."},
-        {"a file cut inside its first set", good.left(1000), -1, {}, 3, "holds no set 0: it holds 0 calibration sets."},
-        {"a remembered set past the end", good, 5, {}, 3, "holds no set 5: it holds 1 calibration sets."},
+        {"an empty file", QByteArray(), -1, {}, 3, "holds 0 calibration sets: there is no set 0."},
+        {"a file cut inside its first set", good.left(1000), -1, {}, 3, "holds 0 calibration sets: there is no set 0."},
+        {"a remembered set past the end", good, 5, {}, 3, "holds 1 calibration sets: there is no set 5."},
         {"a damaged remembered set", damaged + good, -1, {}, 3, "not a valid calibration set"},
         {"a damaged remembered set and --set of a good one", damaged + good, -1, {"--set", "1"}, 0, ""},
         {"a missing remembered set and --set of a good one", good, 5, {"--set", "0"}, 0, ""},
