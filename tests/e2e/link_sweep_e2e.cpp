@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/session.h"
@@ -156,6 +157,11 @@ void PrintTo(const StoppingAnswer& c, std::ostream* os) { *os << c.name; }
 class LinkSweepStoppingAnswer : public LinkSweepE2E, public ::testing::WithParamInterface<StoppingAnswer> {};
 
 TEST_P(LinkSweepStoppingAnswer, EndsWithTheNoAnswerMessageAndTheNextSweepWorks) {
+    ASSERT_TRUE(sweep(kModeReflection));
+    ASSERT_EQ(reflectionDisplays, 1);
+    const auto re = std::vector<double>(session->MeasData.ReIm[0].begin(), session->MeasData.ReIm[0].begin() + 801);
+    const auto freq = std::vector<double>(session->MeasData.Freq.begin(), session->MeasData.Freq.begin() + 801);
+
     sim->instrument().setFaults(GetParam().faults);
     QSignalSpy failed(cycle.get(), &SweepCycle::sweepFailed);
     EXPECT_FALSE(sweep(kModeReflection));
@@ -164,7 +170,10 @@ TEST_P(LinkSweepStoppingAnswer, EndsWithTheNoAnswerMessageAndTheNextSweepWorks) 
     EXPECT_EQ(cycle->progress(), 0);
     EXPECT_EQ(messages.shown, QStringList{kNoAnswerMessage});
     EXPECT_EQ(stopContinuousCalls, 1);
-    EXPECT_EQ(reflectionDisplays, 0);
+    EXPECT_EQ(reflectionDisplays, 1);
+    // The failed sweep left the last sweep's data as it was.
+    EXPECT_EQ(std::vector<double>(session->MeasData.ReIm[0].begin(), session->MeasData.ReIm[0].begin() + 801), re);
+    EXPECT_EQ(std::vector<double>(session->MeasData.Freq.begin(), session->MeasData.Freq.begin() + 801), freq);
 
     sim->instrument().setFaults(SimFaults());
     ASSERT_TRUE(sweep(kModeReflection));
