@@ -274,14 +274,18 @@ void GuiSweepControl::syncContinuous(bool on) {
     if (QAction* cursorLines = act("rcCurOnOff")) cursorLines->setChecked(!on);
 }
 
-void GuiSweepControl::tbRefClick() {
-    Session& s = m_main.session();
+void GuiSweepControl::clearStatusPanels() {
     if (m_view.clearStatusBar) {
         m_view.clearStatusBar();
-    } else {
-        for (int i = 0; i < 9; ++i)
-            if (QLabel* l = m_main.statusPanel(i)) l->clear();
+        return;
     }
+    for (int i = 0; i < 9; ++i)
+        if (QLabel* l = m_main.statusPanel(i)) l->clear();
+}
+
+void GuiSweepControl::tbRefClick() {
+    Session& s = m_main.session();
+    clearStatusPanels();
     if (m_view.setChartCaption) m_view.setChartCaption(s.RefCal.Header.Comment);
     if (act("puKeeps11s21")->isChecked()) {
         if (m_view.applyModeSwitch) m_view.applyModeSwitch(S11Reflection());
@@ -298,12 +302,7 @@ void GuiSweepControl::tbRefClick() {
 
 void GuiSweepControl::tbTraClick() {
     Session& s = m_main.session();
-    if (m_view.clearStatusBar) {
-        m_view.clearStatusBar();
-    } else {
-        for (int i = 0; i < 9; ++i)
-            if (QLabel* l = m_main.statusPanel(i)) l->clear();
-    }
+    clearStatusPanels();
     if (m_view.setChartCaption) m_view.setChartCaption(s.TraCal.Header.Comment);
     if (m_view.gridOff) m_view.gridOff();
     if (m_view.showScales) m_view.showScales();

@@ -123,6 +123,8 @@ private:
     ModeButton modeButton() const;
     SweepEntryTarget entryTarget() const;
     void syncContinuous(bool on);
+    // The nine status panels are emptied by a mode switch.
+    void clearStatusPanels();
     void setFrequencyAxis(Extended low, Extended high);
     void connectCommands();
     void attachMenus();
