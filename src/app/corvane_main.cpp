@@ -5,11 +5,52 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "core/gui_app.h"
 #include "core/version.h"
 
+namespace {
+
+bool envSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+bool hasArgument(int argc, char** argv, const char* prefix) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0) return true;
+    return false;
+}
+
+// On a machine without a display Qt would abort with a note about platform plugins. Runs that need no
+// window on screen (help, version, a screenshot) go to the offscreen platform; any other run is refused
+// with a message that says what to do instead.
+bool chooseDisplay(int argc, char** argv) {
+#if defined(Q_OS_LINUX)
+    if (envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("QT_QPA_PLATFORM")) return true;
+    if (hasArgument(argc, argv, "--screenshot") || hasArgument(argc, argv, "--version") ||
+        hasArgument(argc, argv, "--help") || hasArgument(argc, argv, "-h")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }
+    std::fprintf(stderr,
+                 "corvane: no display was found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+                 "Start it from a desktop session, give --screenshot FILE to save the window as a picture, "
+                 "or use corvane-cli to measure without a window.\n");
+    return false;
+#else
+    (void)argc;
+    (void)argv;
+    return true;
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (!chooseDisplay(argc, argv)) return 1;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvane"));
     QApplication::setApplicationVersion(corvane::VersionInfo::fileVersion());

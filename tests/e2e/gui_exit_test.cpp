@@ -45,6 +45,34 @@ TEST(GuiProcess, RefusesAMalformedSimulatedDeviceWithTheAcceptedForms) {
     EXPECT_FALSE(QFile::exists(dir.filePath("corvane.INI")));
 }
 
+QProcessEnvironment withoutDisplay() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    return env;
+}
+
+TEST(GuiProcess, WithoutADisplaySaysWhatToDoOrDrawsOffscreen) {
+    QTemporaryDir dir;
+    QProcess window;
+    window.setProcessEnvironment(withoutDisplay());
+    window.start(kProgram, {"--data-dir", dir.path()});
+    ASSERT_TRUE(window.waitForFinished(20000));
+    EXPECT_EQ(window.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(window.readAllStandardError());
+    EXPECT_TRUE(err.startsWith("corvane: no display was found")) << err.toStdString();
+    EXPECT_TRUE(err.contains("corvane-cli")) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("corvane.INI")));
+
+    // A screenshot needs no screen.
+    QProcess shot;
+    shot.setProcessEnvironment(withoutDisplay());
+    const QString picture = dir.filePath("window.png");
+    shot.start(kProgram, {"--data-dir", dir.path(), "--simulate", "--screenshot", picture});
+    ASSERT_TRUE(shot.waitForFinished(60000));
+    EXPECT_EQ(shot.exitCode(), 0) << shot.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(picture));
+}
+
 class GuiSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(GuiSignal, EndsLikeExitWithTheSettingsSaved) {
