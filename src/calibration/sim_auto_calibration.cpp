@@ -19,15 +19,35 @@ SimCalOutcome fail(QString* error, const QString& text) {
     return SimCalOutcome::Failed;
 }
 
-}  // namespace
+struct Standard {
+    int calSett;
+    const char* device;  // the simulator's device that stands for it
+};
 
-SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, SimInstrument& instrument,
-                                         QString* error) {
-    const QString filePath = calFilePath(paths.calibrationDir(), CalKind::Reflection);
+// What differs between the two kinds of set: the standards, the record and the file's append.
+struct RefSide {
+    static constexpr CalKind kind = CalKind::Reflection;
+    static constexpr Standard standards[] = {
+        {kCalSettRefOpen, "open"}, {kCalSettRefShort, "short"}, {kCalSettRefLoad, "load"}};
+    static RefCalibType& record(Session& s) { return s.RefCal; }
+    static int& steps(Session& s) { return s.CalibStepsR; }
+    static AppendResult append(const QString& path, const RefCalibType& cal) { return appendRefSet(path, cal); }
+};
+
+struct TraSide {
+    static constexpr CalKind kind = CalKind::Transmission;
+    static constexpr Standard standards[] = {{kCalSettTraOpen, "isolation"}, {kCalSettTraThrough, "through"}};
+    static TraCalibType& record(Session& s) { return s.TraCal; }
+    static int& steps(Session& s) { return s.CalibStepsT; }
+    static AppendResult append(const QString& path, const TraCalibType& cal) { return appendTraSet(path, cal); }
+};
+
+template <typename Side>
+SimCalOutcome calibrateKind(Session& session, const AppPaths& paths, SimInstrument& instrument, QString* error) {
+    const QString filePath = calFilePath(paths.calibrationDir(), Side::kind);
     if (QFileInfo::exists(filePath)) return SimCalOutcome::NotNeeded;
 
-    const QString deviceBefore = instrument.device().name;
-    const int mode = calibrationMode(CalKind::Reflection, false);
+    const int mode = calibrationMode(Side::kind, false);
     const protocol::CommandLines command = protocol::calibrationSweepCommand(
         mode, kSimulatorCalSteps, kSimulatorCalStart, kSimulatorCalStop, session.DDSClockMain);
     if (!command.ok()) return fail(error, command.error);
@@ -38,14 +58,11 @@ SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths
     auto scratch = Session::create();
     scratch->CalibrationStart = kSimulatorCalStart;
     scratch->CalibrationStop = kSimulatorCalStop;
-    scratch->RefCal = session.RefCal;
+    Side::record(*scratch) = Side::record(session);
 
-    const struct {
-        int calSett;
-        const char* device;
-    } standards[] = {{kCalSettRefOpen, "open"}, {kCalSettRefShort, "short"}, {kCalSettRefLoad, "load"}};
+    const QString deviceBefore = instrument.device().name;
     QString problem;
-    for (const auto& standard : standards) {
+    for (const Standard& standard : Side::standards) {
         QString deviceError;
         if (!instrument.setDevice(QString::fromLatin1(standard.device), &deviceError)) {
             problem = deviceError;
@@ -68,7 +85,7 @@ SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths
     instrument.setDevice(deviceBefore, &restoreError);
     if (!problem.isEmpty()) return fail(error, problem);
 
-    HeaderTypeCal& header = scratch->RefCal.Header;
+    HeaderTypeCal& header = Side::record(*scratch).Header;
     header.Comment = kSimulatorCalComment;
     header.Mode = mode;
     header.Steps = kSimulatorCalSteps;
@@ -76,17 +93,25 @@ SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths
     header.Stop = kSimulatorCalStop;
     header.Deleted = false;
     paths.createFolders();
-    const AppendResult appended = appendRefSet(filePath, scratch->RefCal);
+    const AppendResult appended = Side::append(filePath, Side::record(*scratch));
     if (!appended.ok) return fail(error, appended.error);
 
-    session.RefCal = scratch->RefCal;
-    session.CalibStepsR = kSimulatorCalSteps;
+    Side::record(session) = Side::record(*scratch);
+    Side::steps(session) = kSimulatorCalSteps;
     return SimCalOutcome::Calibrated;
 }
 
+}  // namespace
+
+SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, SimInstrument& instrument,
+                                         CalKind kind, QString* error) {
+    return kind == CalKind::Reflection ? calibrateKind<RefSide>(session, paths, instrument, error)
+                                       : calibrateKind<TraSide>(session, paths, instrument, error);
+}
+
 SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, PtySimulator& simulator,
-                                         QString* error) {
-    return calibrateSimulatorIfNeeded(session, paths, simulator.instrument(), error);
+                                         CalKind kind, QString* error) {
+    return calibrateSimulatorIfNeeded(session, paths, simulator.instrument(), kind, error);
 }
 
 }  // namespace corvane

@@ -148,17 +148,19 @@ bool GuiApp::start(QString* error) {
     createCalibrationWindows();
 
     // Creation steps 9 and 10: the calibration set of each mode, and the chart's frequency axis from
-    // the active mode's set. On the simulator with no reflection set yet, one is measured first, so
-    // the demo shows true values from its first sweep.
+    // the active mode's set. On the simulator, a mode with no set file yet gets one measured first, so
+    // the demo shows true values from its first sweep in either mode.
     main.addCreateStep([this] {
         if (m_simulator) {
-            QString simError;
-            if (calibrateSimulatorIfNeeded(*m_session, m_main->paths(), *m_simulator, &simError) ==
-                SimCalOutcome::Calibrated) {
-                m_session->CalSetRef = 0;
-                m_session->RefCalibSet = 0;
-            } else if (!simError.isEmpty()) {
-                m_messages->show(simError, MessageKind::Warning);
+            for (const CalKind kind : {CalKind::Reflection, CalKind::Transmission}) {
+                QString simError;
+                if (calibrateSimulatorIfNeeded(*m_session, m_main->paths(), *m_simulator, kind, &simError) ==
+                    SimCalOutcome::Calibrated) {
+                    (kind == CalKind::Reflection ? m_session->CalSetRef : m_session->CalSetTra) = 0;
+                    (kind == CalKind::Reflection ? m_session->RefCalibSet : m_session->TraCalibSet) = 0;
+                } else if (!simError.isEmpty()) {
+                    m_messages->show(simError, MessageKind::Warning);
+                }
             }
         }
         const CalStartupOutcome out = loadCalibrationAtStartup(*m_session, *m_messages, m_main->paths().calibrationDir(),

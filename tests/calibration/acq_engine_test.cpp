@@ -322,7 +322,7 @@ TEST(SimAutoCalibration, MeasuresSavesAndActivatesASetOnlyWhenNoFileExists) {
     QString error;
     ASSERT_TRUE(sim.setDevice(QStringLiteral("r:100"), &error));
 
-    ASSERT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, &error), SimCalOutcome::Calibrated) << error.toStdString();
+    ASSERT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection, &error), SimCalOutcome::Calibrated) << error.toStdString();
     EXPECT_EQ(sim.device().name, QStringLiteral("r:100")) << "the chosen device is restored";
     EXPECT_EQ(s->CalibStepsR, 2000);
     const QString file = calFilePath(paths.calibrationDir(), CalKind::Reflection);
@@ -347,8 +347,41 @@ TEST(SimAutoCalibration, MeasuresSavesAndActivatesASetOnlyWhenNoFileExists) {
     }
 
     const qint64 size = QFileInfo(file).size();
-    EXPECT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, &error), SimCalOutcome::NotNeeded);
+    EXPECT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection, &error), SimCalOutcome::NotNeeded);
     EXPECT_EQ(QFileInfo(file).size(), size);
+}
+
+TEST(SimAutoCalibration, TheTransmissionSetMeasuresTheOpenPortsAndAThroughAndCorrectsAnAttenuator) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const AppPaths paths = AppPaths::inDirectory(dir.path());
+    auto s = Session::create();
+    SimInstrument sim;
+    QString error;
+    ASSERT_TRUE(sim.setDevice(QStringLiteral("atten:6"), &error));
+
+    ASSERT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Transmission, &error), SimCalOutcome::Calibrated)
+        << error.toStdString();
+    EXPECT_EQ(sim.device().name, QStringLiteral("atten:6"));
+    EXPECT_EQ(s->CalibStepsT, 2000);
+    EXPECT_FALSE(QFile::exists(calFilePath(paths.calibrationDir(), CalKind::Reflection)));
+    const QString file = calFilePath(paths.calibrationDir(), CalKind::Transmission);
+    auto back = Session::create();
+    ASSERT_EQ(LoadcalibTra(file, 0, back->TraCal), ReadStatus::Ok);
+    EXPECT_EQ(back->TraCal.Header.Comment, kSimulatorCalComment);
+    EXPECT_EQ(back->TraCal.Header.Mode, calibrationMode(CalKind::Transmission, false));
+    EXPECT_EQ(back->TraCal.Header.Steps, 2000);
+
+    // Through minus open is the full path: the 6 dB attenuator reads half of it in amplitude.
+    const TraCalibType& cal = back->TraCal;
+    for (int k : {0, 1000, 2000}) {
+        const double f = cal.Freq[k];
+        const std::complex<double> m = sim.modelReading(kModeTransmission, f * kDefaultSimClockMHz / kNominalClockMHz);
+        const std::complex<double> open(cal.OpenReIm[0][k], cal.OpenReIm[1][k]);
+        const std::complex<double> through(cal.ThroughReIm[0][k], cal.ThroughReIm[1][k]);
+        EXPECT_NEAR(20.0 * std::log10(std::abs((m - open) / (through - open))), -6.0, 0.1) << k;
+    }
+    EXPECT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Transmission, &error), SimCalOutcome::NotNeeded);
 }
 
 TEST(SimAutoCalibration, StartUpThenLoadsTheSimulatorSetWithoutTheDefaultSetMessage) {
@@ -358,7 +391,7 @@ TEST(SimAutoCalibration, StartUpThenLoadsTheSimulatorSetWithoutTheDefaultSetMess
     auto s = Session::create();
     SimInstrument sim;
     QString error;
-    ASSERT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, &error), SimCalOutcome::Calibrated);
+    ASSERT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection, &error), SimCalOutcome::Calibrated);
     RecordingMessages messages;
     auto fresh = Session::create();  // as the start-up finds it
     const CalStartupOutcome outcome = loadCalibrationAtStartup(*fresh, messages, paths.calibrationDir(), true);
@@ -379,7 +412,7 @@ TEST(SimAutoCalibration, AnIncompleteAnswerWritesNothing) {
     faults.stopAfterBytes = 1000;
     sim.setFaults(faults);
     QString error;
-    EXPECT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, &error), SimCalOutcome::Failed);
+    EXPECT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection, &error), SimCalOutcome::Failed);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(calFilePath(paths.calibrationDir(), CalKind::Reflection)));
     EXPECT_EQ(s->RefCal.OpenReIm[0][0], 5.0f);

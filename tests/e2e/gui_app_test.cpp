@@ -88,11 +88,12 @@ private slots:
         QTemporaryDir dir;
         RecordingMessages messages;
         auto app = startApp(dir.path(), messages, true, "r:100");
-        // Only the transmission default-set message: reflection was calibrated on the simulator.
-        QCOMPARE(messages.shown.size(), 1);
-        QVERIFY(messages.shown[0].contains("Default Transmission mode"));
+        // No default-set message: both modes were calibrated on the simulator.
+        QCOMPARE(messages.shown, QStringList());
         QVERIFY(QFile::exists(dir.filePath("Calibration/CalibReflection.dat")));
+        QVERIFY(QFile::exists(dir.filePath("Calibration/CalibTransmission.dat")));
         QCOMPARE(app->session().RefCal.Header.Comment, QStringLiteral("Simulator calibration 0.01-200 MHz"));
+        QCOMPARE(app->session().TraCal.Header.Comment, QStringLiteral("Simulator calibration 0.01-200 MHz"));
 
         app->mainWindow()->action("puR")->setChecked(true);
         QVERIFY(waitForSweep(*app));
