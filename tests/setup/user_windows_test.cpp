@@ -21,6 +21,7 @@
 #include <cmath>
 #include <memory>
 
+#include "calibration/sim_auto_calibration.h"
 #include "calibration/cal_standard_frame_widget.h"
 #include "calibration/frm_load_cal_r.h"
 #include "calibration/frm_load_cal_t.h"
@@ -450,7 +451,8 @@ private slots:
         shot(w, "calibration-transmission-measured");
         w->commentField()->setText(QStringLiteral("through set"));
         QTest::mouseClick(w->saveButton(), Qt::LeftButton);
-        QCOMPARE(messages.shown, QStringList{"Calibration file successfully saved!"});
+        // The file was there already, holding the simulator's set: the save says nothing.
+        QCOMPARE(messages.shown, QStringList());
 
         QTest::mouseClick(w->loadButton(), Qt::LeftButton);
         auto* list = main().findChild<TfrmLoadCalT*>();
@@ -458,9 +460,10 @@ private slots:
         QCOMPARE(list->windowTitle(), QStringLiteral("Loading calibration data"));
         QCOMPARE(list->frame()->title(), QStringLiteral("TRANSMISSION"));
         QCOMPARE(list->hintLine()->text(), QStringLiteral("Select a TRANSMISSION CALIBRATION SET in the list below"));
-        QCOMPARE(list->setList()->count(), 1);
+        QCOMPARE(list->setList()->count(), 2);
+        QCOMPARE(list->setList()->item(0)->text(), kSimulatorCalComment);
         shot(list, "load-transmission");
-        QListWidgetItem* set = list->setList()->item(0);
+        QListWidgetItem* set = list->setList()->item(1);
         QTest::mouseClick(list->setList()->viewport(), Qt::LeftButton, {},
                           list->setList()->visualItemRect(set).center());
         clickThroughWindowSystem(list->useSetButton());
