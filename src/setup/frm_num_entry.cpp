@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -130,6 +131,14 @@ void TfrmNumEntry::applyInput(Field field) {
     if (!parseLocaleReal(text, &value)) {
         m_messages.show(QStringLiteral("\"%1\" is not a number.").arg(text), MessageKind::Warning);
         return;
+    }
+    if (field != Field::Steps) {
+        const EntryInputRange& range =
+            field == Field::Center ? kCenterInput : field == Field::Span ? kSpanInput : kStartStopInput;
+        const Extended fitted = fitToInput(value, range);
+        if (fitted != value)
+            e->setText(QLocale().toString(static_cast<double>(fitted), 'f', range.decimals));
+        value = fitted;
     }
     switch (field) {
         case Field::Start:

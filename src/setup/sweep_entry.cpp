@@ -1,5 +1,6 @@
 #include "setup/sweep_entry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/messages.h"
@@ -85,6 +86,12 @@ bool SweepEntry::commit(const SweepEntryTarget& target) {
     m_session.StepsToScan = m_values.steps;
     if (target.stepsCommitted) target.stepsCommitted(m_session.StepsToScan);
     return true;
+}
+
+Extended fitToInput(Extended typed, const EntryInputRange& range) {
+    const Extended inside = std::clamp(typed, range.min, range.max);
+    const Extended scale = std::pow(10.0L, range.decimals);
+    return std::clamp(std::round(inside * scale) / scale, range.min, range.max);
 }
 
 }  // namespace corvane

@@ -34,6 +34,21 @@ struct SweepEntryTarget {
 
 enum class StepsInput { Taken, NotPositive, TooMany };
 
+// What a frequency input of the window holds: a value from min to max MHz with this many decimals.
+struct EntryInputRange {
+    Extended min;
+    Extended max;
+    int decimals;
+};
+inline constexpr EntryInputRange kStartStopInput{0.01L, 1500.0L, 3};  // "Sweep start", "Sweep stop"
+inline constexpr EntryInputRange kCenterInput{0.01L, 1500.0L, 4};     // "Sweep center"
+inline constexpr EntryInputRange kSpanInput{0.0005L, 1500.0L, 4};     // "Sweep span"
+
+// A typed frequency brought into its input's range and rounded to its decimals, as the input then
+// shows it: 2000 in "Sweep stop" becomes 1500 (the limit rule may lower it further), a span of
+// 0.0001 becomes 0.0005, a start of 1.23456 becomes 1.235.
+Extended fitToInput(Extended typed, const EntryInputRange& range);
+
 inline const QString kStepsNotPositiveMessage = QStringLiteral("Steps cannot be negative!");
 inline const QString kStepsTooManyMessage = QStringLiteral("Steps in sweep cannot be more than 8000!");
 inline const QString kDataLossMessage =

@@ -154,6 +154,23 @@ private slots:
         QCOMPARE(readout("nlFreqHigh"), QStringLiteral("1500.0000"));
     }
 
+    void inputsHoldTheirRangeAndDecimals() {
+        entry->open();
+        type("nioStop", QStringLiteral("2000"));
+        QCOMPARE(child<QLineEdit>(entry.get(), "nioStop")->text(), QLocale().toString(1500.0, 'f', 3));
+        QCOMPARE(readout("nlFreqHigh"), QStringLiteral("200.0000"));  // then the limit rule
+        type("nioStart", QStringLiteral("1.23456"));
+        QCOMPARE(readout("nlFreqLow"), QStringLiteral("1.2350"));
+
+        entry->close();
+        entry->open();
+        type("nioCenter", QStringLiteral("100"));
+        type("nioSpan", QStringLiteral("0.0001"));
+        QCOMPARE(child<QLineEdit>(entry.get(), "nioSpan")->text(), QLocale().toString(0.0005, 'f', 4));
+        QCOMPARE(readout("nlSpan"), QStringLiteral("0.0005"));
+        QVERIFY(messages.shown.isEmpty());
+    }
+
     void stepsRules() {
         entry->open();
         type("nioSteps", QStringLiteral("0"));

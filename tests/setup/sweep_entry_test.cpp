@@ -117,6 +117,21 @@ TEST_F(SweepEntryTest, StopNotAboveStartIsRefused) {
     EXPECT_DOUBLE_EQ(v(axisLow), -1);
 }
 
+TEST(SweepEntryInputTest, TypedFrequenciesAreBroughtIntoTheInputsRangeAndDecimals) {
+    const struct {
+        Extended typed;
+        EntryInputRange range;
+        double shown;
+    } cases[] = {
+        {2000.0L, kStartStopInput, 1500.0},  {0.001L, kStartStopInput, 0.01},  {1.23456L, kStartStopInput, 1.235},
+        {14.2L, kStartStopInput, 14.2},      {-5.0L, kCenterInput, 0.01},      {100.00004L, kCenterInput, 100.0},
+        {0.0001L, kSpanInput, 0.0005},       {0.00051L, kSpanInput, 0.0005},   {29.0L, kSpanInput, 29.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(static_cast<double>(fitToInput(c.typed, c.range)), c.shown, 1e-12)
+            << static_cast<double>(c.typed);
+}
+
 TEST_F(SweepEntryTest, StepsRules) {
     struct Case {
         double typed;
