@@ -15,6 +15,7 @@
 #include "display/frm_marker_t.h"
 #include "display/gui_cartesian_view.h"
 #include "display/gui_smith_view.h"
+#include "display/rchart_widget.h"
 #include "link/sweep_cycle.h"
 #include "setup/freq_presets.h"
 #include "setup/frm_freq_preset_edit.h"
@@ -101,6 +102,11 @@ void GuiSweepControl::useCartesianView(CartesianView& view) {
     };
     m_view.showScales = [v] {
         if (v) v->ShowScales();
+    };
+    m_view.hideFourthYScale = [v] {
+        if (!v) return;
+        v->rc()->model().editLayer(PhaseRLLayer, [](chart::LayerSettings& l) { l.y.visible = false; });
+        v->rc()->ShowGraf();
     };
     m_view.closeReflectionMarkerWindow = [v] {
         if (v && v->frmMarker()) v->frmMarker()->close();

@@ -152,6 +152,20 @@ private slots:
         QVERIFY(rc->crossHairPosition().x() >= 100 && rc->crossHairPosition().x() <= 150);
     }
 
+    void transmissionWithS11AndS21HidesThePhaseScale() {
+        RunningProgram p;
+        if (!p.act("puPhaseRL")->isChecked()) p.act("puPhaseRL")->trigger();
+        QVERIFY(p.rc()->model().layer(PhaseRLLayer).y.visible);
+        p.act("puKeeps11s21")->trigger();
+        p.act("tbTra")->trigger();
+        QVERIFY(!p.rc()->model().layer(PhaseRLLayer).y.visible);
+        // Without "Measure/View s11&s21" the ticked phase keeps its scale in transmission.
+        p.act("tbRef")->trigger();
+        p.act("puKeeps11s21")->trigger();
+        p.act("tbTra")->trigger();
+        QVERIFY(p.rc()->model().layer(PhaseRLLayer).y.visible);
+    }
+
     void theSmithMarkerListStaysReadableInASmallWindow_data() {
         QTest::addColumn<QSize>("window");
         QTest::newRow("640 x 480") << QSize(640, 480);
