@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -13,6 +14,8 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "core/ini_file.h"
 #include "core/messages.h"
@@ -254,6 +257,9 @@ void TfrmMain::buildToolbars() {
             a->setToolTip(QString::fromLatin1(b.hint));
             tb->addAction(a);
         }
+        // The toolbars stay in the rows under the menu bar, where their stored positions place them.
+        tb->setAllowedAreas(Qt::TopToolBarArea);
+        tb->setFloatable(false);
         m_toolbars.push_back(tb);
         addToolBar(Qt::TopToolBarArea, tb);
     }
@@ -424,8 +430,13 @@ void TfrmMain::refreshMenuVisibility() {
 
 ToolbarLayout TfrmMain::currentToolbarLayout() const {
     ToolbarLayout layout = m_toolbarLayout;
-    for (int i = 0; i < kToolbarCount; ++i) layout[i].visible = !m_toolbars[i]->isHidden();
-    return layout;
+    std::array<std::optional<ToolbarCorner>, kToolbarCount> onScreen;
+    for (int i = 0; i < kToolbarCount; ++i) {
+        layout[i].visible = !m_toolbars[i]->isHidden();
+        // Positions are known only while the window is on screen.
+        if (layout[i].visible && isVisible()) onScreen[i] = ToolbarCorner{m_toolbars[i]->x(), m_toolbars[i]->y()};
+    }
+    return layoutAfterMoves(layout, onScreen);
 }
 
 void TfrmMain::applyToolbarLayout(const ToolbarLayout& layout) {
@@ -447,6 +458,12 @@ void TfrmMain::applyToolbarLayout(const ToolbarLayout& layout) {
         m_toolbars[i]->setVisible(layout[i].visible);
         action(QString::fromLatin1(toolbarDefs()[i].menuItem))->setChecked(layout[i].visible);
     }
+}
+
+QMenu* TfrmMain::createPopupMenu() {
+    auto* popup = new QMenu(this);
+    for (const ToolbarDef& d : toolbarDefs()) popup->addAction(action(QString::fromLatin1(d.menuItem)));
+    return popup;
 }
 
 void TfrmMain::toggleToolbar(int index) {

@@ -31,6 +31,9 @@ class TfrmMain : public QMainWindow {
 public:
     TfrmMain(Session& session, Messages& messages, AppPaths paths, QWidget* parent = nullptr);
     ~TfrmMain() override;
+    // The right-click menu over the toolbars holds the "T&oolbar" items themselves, so a toolbar
+    // hidden there keeps its item's check mark and its settings key in step.
+    QMenu* createPopupMenu() override;
 
     Session& session() { return m_session; }
     Messages& messages() { return m_messages; }

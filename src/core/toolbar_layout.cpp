@@ -1,12 +1,41 @@
 #include "core/toolbar_layout.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/ini_file.h"
 
 namespace corvane {
 
 namespace {
+
 const QString kSection = QStringLiteral("Toolbar");
+constexpr int kFirstRowY = 2;
+constexpr int kRowPitch = 26;
+
+// Row and place in the row of each listed toolbar: rows by distinct Y from the top, places by X.
+struct Place {
+    int row;
+    int rank;
+    bool operator==(const Place&) const = default;
+};
+
+std::vector<Place> arrangement(const std::vector<ToolbarCorner>& corners) {
+    std::vector<int> rows;
+    for (const ToolbarCorner& c : corners) rows.push_back(c.y);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<Place> places;
+    for (const ToolbarCorner& c : corners) {
+        const int row = static_cast<int>(std::lower_bound(rows.begin(), rows.end(), c.y) - rows.begin());
+        int rank = 0;
+        for (const ToolbarCorner& other : corners) rank += other.y == c.y && other.x < c.x;
+        places.push_back({row, rank});
+    }
+    return places;
 }
+
+}  // namespace
 
 const std::array<ToolbarDef, kToolbarCount>& toolbarDefs() {
     static const std::array<ToolbarDef, kToolbarCount> defs{{
@@ -41,6 +70,26 @@ ToolbarLayout readToolbarLayout(const IniFile& ini) {
         layout[i].y = ini.readInt(kSection, key + QStringLiteral(" Y"), layout[i].y);
     }
     return layout;
+}
+
+ToolbarLayout layoutAfterMoves(const ToolbarLayout& stored,
+                               const std::array<std::optional<ToolbarCorner>, kToolbarCount>& onScreen) {
+    std::vector<int> shown;
+    std::vector<ToolbarCorner> storedCorners, screenCorners;
+    for (int i = 0; i < kToolbarCount; ++i) {
+        if (!onScreen[i]) continue;
+        shown.push_back(i);
+        storedCorners.push_back({stored[i].x, stored[i].y});
+        screenCorners.push_back(*onScreen[i]);
+    }
+    const std::vector<Place> now = arrangement(screenCorners);
+    if (now == arrangement(storedCorners)) return stored;
+    ToolbarLayout moved = stored;
+    for (size_t k = 0; k < shown.size(); ++k) {
+        moved[shown[k]].x = screenCorners[k].x;
+        moved[shown[k]].y = kFirstRowY + kRowPitch * now[k].row;
+    }
+    return moved;
 }
 
 void writeToolbarLayout(IniFile& ini, const ToolbarLayout& layout) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace corvane {
 
@@ -34,6 +35,17 @@ using ToolbarLayout = std::array<ToolbarState, kToolbarCount>;
 ToolbarLayout defaultToolbarLayout();
 // Missing or malformed keys fall back to the defaults.
 ToolbarLayout readToolbarLayout(const IniFile& ini);
+// The stored layout after the user may have dragged toolbars about. onScreen holds the top-left corner
+// (window pixels) of each toolbar shown, nothing for a hidden one. While the shown toolbars still stand
+// in the rows and the order that the stored positions give them, the stored positions are kept as they
+// are; otherwise each shown toolbar takes its X on screen and the Y of its row (2, 28, 54, ...: the
+// rows of the defaults), and a hidden one keeps its stored position.
+struct ToolbarCorner {
+    int x = 0;
+    int y = 0;
+};
+ToolbarLayout layoutAfterMoves(const ToolbarLayout& stored,
+                               const std::array<std::optional<ToolbarCorner>, kToolbarCount>& onScreen);
 // Writes the 27 keys in order: for each toolbar visibility, X, Y.
 void writeToolbarLayout(IniFile& ini, const ToolbarLayout& layout);
 

@@ -116,6 +116,49 @@ private slots:
         QVERIFY(!again.main->action("View2")->isChecked());
     }
 
+    void aToolbarMovedToARowOfItsOwnStaysThereAfterARestart() {
+        QTemporaryDir dir;
+        {
+            Start s(dir.path());
+            QToolBar* mode = s.main->toolbar("tbMode");
+            // What a drag below the first row does: the toolbar goes into a new row.
+            s.main->addToolBarBreak(Qt::TopToolBarArea);
+            s.main->addToolBar(Qt::TopToolBarArea, mode);
+            QTest::qWait(50);
+            QVERIFY(mode->y() > s.main->toolbar("tbarRun")->y());
+            s.main->close();
+        }
+        const IniFile ini = IniFile::load(dir.filePath("corvane.INI"));
+        QCOMPARE(ini.value("Toolbar", "Mode Y"), QStringLiteral("28"));
+        QCOMPARE(ini.value("Toolbar", "Run Y"), QStringLiteral("2"));
+        Start again(dir.path());
+        QTest::qWait(50);
+        QVERIFY(again.main->toolbar("tbMode")->y() > again.main->toolbar("tbarRun")->y());
+        QCOMPARE(again.main->toolbar("tbView")->y(), again.main->toolbar("tbarRun")->y());
+    }
+
+    void unmovedToolbarsKeepTheirStoredPositions() {
+        QTemporaryDir dir;
+        {
+            Start s(dir.path());
+            s.main->close();
+        }
+        const IniFile ini = IniFile::load(dir.filePath("corvane.INI"));
+        QCOMPARE(ini.value("Toolbar", "View X"), QStringLiteral("73"));
+        QCOMPARE(ini.value("Toolbar", "Mode X"), QStringLiteral("182"));
+    }
+
+    void theToolbarsRightClickMenuIsTheToolbarMenu() {
+        QTemporaryDir dir;
+        Start s(dir.path());
+        std::unique_ptr<QMenu> popup(s.main->createPopupMenu());
+        QCOMPARE(popup->actions().size(), 9);
+        QCOMPARE(popup->actions().at(1), s.main->action("View2"));
+        popup->actions().at(1)->trigger();  // hidden from the toolbar area's menu
+        QVERIFY(!s.main->toolbar("tbView")->isVisible());
+        QVERIFY(!s.main->action("View2")->isChecked());
+    }
+
     void showDefaultRestoresTheLayoutAndTheHelpToolbar() {
         QTemporaryDir dir;
         Start s(dir.path());

@@ -1,6 +1,7 @@
 #include "core/startup_settings.h"
 
 #include "core/ini_file.h"
+#include "core/toolbar_layout.h"
 #include "core/session.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,40 @@ TEST(ToolbarLayout, DefaultsAndRoundTrip) {
     EXPECT_FALSE(back[1].visible);
     EXPECT_EQ(back[1].x, 99);
     EXPECT_EQ(back[1].y, 28);
+}
+
+TEST(ToolbarLayout, StoredPositionsStayUntilTheUserRearrangesTheShownToolbars) {
+    const ToolbarLayout d = defaultToolbarLayout();  // shown: Run, View, Mode, Help in the first row
+    using Screen = std::array<std::optional<ToolbarCorner>, kToolbarCount>;
+    Screen asStored;
+    asStored[0] = ToolbarCorner{0, 30};
+    asStored[1] = ToolbarCorner{60, 30};
+    asStored[2] = ToolbarCorner{190, 30};
+    asStored[5] = ToolbarCorner{300, 30};
+    const ToolbarLayout same = layoutAfterMoves(d, asStored);
+    for (int i = 0; i < kToolbarCount; ++i) {
+        EXPECT_EQ(same[i].x, d[i].x) << toolbarDefs()[i].key;
+        EXPECT_EQ(same[i].y, d[i].y) << toolbarDefs()[i].key;
+    }
+
+    // Mode dragged to a row of its own below, Help dragged in front of View.
+    Screen moved = asStored;
+    moved[2] = ToolbarCorner{0, 56};
+    moved[5] = ToolbarCorner{40, 30};
+    moved[1] = ToolbarCorner{100, 30};
+    const ToolbarLayout after = layoutAfterMoves(d, moved);
+    EXPECT_EQ(after[2].y, 28);
+    EXPECT_EQ(after[2].x, 0);
+    EXPECT_EQ(after[5].y, 2);
+    EXPECT_LT(after[5].x, after[1].x);
+    EXPECT_EQ(after[6].x, d[6].x);  // a hidden toolbar keeps its place
+    EXPECT_EQ(after[6].y, d[6].y);
+    // Read back at the next start, the rows come out as they were left.
+    IniFile ini;
+    writeToolbarLayout(ini, after);
+    const ToolbarLayout back = readToolbarLayout(ini);
+    EXPECT_EQ(layoutAfterMoves(back, moved)[2].y, 28);
+    EXPECT_EQ(layoutAfterMoves(back, moved)[5].x, after[5].x);
 }
 
 }  // namespace
