@@ -11,7 +11,7 @@
 namespace corvane {
 
 SweepDisplay::SweepDisplay(TfrmMain& main, SweepCycle& cycle, CartesianView& cartesian, SmithView& smith)
-    : QObject(&main), m_main(main), m_cartesian(cartesian), m_smith(smith) {
+    : QObject(&main), m_main(main), m_cycle(cycle), m_cartesian(cartesian), m_smith(smith) {
     SweepHooks h = cycle.hooks();
     h.CalcDisplayRef = [this] { CalcDisplayRef(); };
     h.CalcDisplayTra = [this] { CalcDisplayTra(); };
@@ -45,13 +45,20 @@ SweepEndInput SweepDisplay::currentInput() const {
     return in;
 }
 
+void SweepDisplay::correctionFailed(const CpxDivError& error) {
+    // The set cannot correct these readings, and will not correct the next ones either: continuous
+    // sweeping stops before the message, so that it is shown once and not after every sweep.
+    if (const auto& stop = m_cycle.hooks().stopContinuousSweeping) stop();
+    m_main.messages().show(QString::fromLatin1(error.what()), MessageKind::Error);
+}
+
 void SweepDisplay::CalcDisplayRef() {
     const SweepEndInput in = currentInput();
     DisplayPlan plan;
     try {
         plan = corvane::CalcDisplayRef(m_main.session(), in.reflection, in.chart, in.cable);
     } catch (const CpxDivError& e) {
-        m_main.messages().show(QString::fromLatin1(e.what()), MessageKind::Error);
+        correctionFailed(e);
         return;
     }
     if (!plan.ran) return;
@@ -65,7 +72,7 @@ void SweepDisplay::CalcDisplayTra() {
     try {
         plan = corvane::CalcDisplayTra(m_main.session(), in.transmission, in.chart);
     } catch (const CpxDivError& e) {
-        m_main.messages().show(QString::fromLatin1(e.what()), MessageKind::Error);
+        correctionFailed(e);
         return;
     }
     if (plan.ran) m_cartesian.drawAfterSweep();

@@ -12,6 +12,7 @@
 namespace corvane {
 
 class CartesianView;
+class CpxDivError;
 class SmithView;
 class SweepCycle;
 class TfrmMain;
@@ -30,8 +31,10 @@ public:
 
 private:
     bool checked(const char* action) const;
+    void correctionFailed(const CpxDivError& error);
 
     TfrmMain& m_main;
+    SweepCycle& m_cycle;
     CartesianView& m_cartesian;
     SmithView& m_smith;
 };

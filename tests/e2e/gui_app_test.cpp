@@ -108,6 +108,24 @@ private slots:
         QVERIFY(!app->mainWindow()->grab().isNull());
     }
 
+    void aSetThatCannotCorrectStopsContinuousSweepingWithOneMessage() {
+        QTemporaryDir dir;
+        RecordingMessages messages;
+        auto app = startApp(dir.path(), messages, true, "r:100");
+        messages.clear();
+        // Open equal to short at every point: the one-port correction divides by zero.
+        RefCalibType& cal = app->session().RefCal;
+        cal.OpenReIm = cal.ShortReIm = cal.LoadReIm = CalReIm{};
+        TfrmMain& main = *app->mainWindow();
+        QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
+        main.action("Continoussweeping1")->trigger();
+        QVERIFY(done.wait(15000));
+        QTest::qWait(1000);  // several run-timer intervals
+        QCOMPARE(messages.shown, QStringList{"CpxDiv: division by zero"});
+        QVERIFY(!main.action("Continoussweeping1")->isChecked());
+        QCOMPARE(done.count(), 1);
+    }
+
     void theTransmissionSwitchReachesTheGridItemsOfTheChartsMenus() {
         QTemporaryDir dir;
         RecordingMessages messages;
