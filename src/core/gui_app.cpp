@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <functional>
+
 #include "calibration/cal_files.h"
 #include "calibration/cal_startup.h"
 #include "calibration/frm_load_cal_r.h"
@@ -194,16 +196,12 @@ bool GuiApp::start(QString* error) {
     main.show();
 
 
-    if (m_options.sweepOnStart) {
-        // One single sweep once the event loop runs; a screenshot waits for its end.
-        QTimer::singleShot(0, &main, [this] {
-            if (QAction* single = m_main->action(QStringLiteral("Singlesweep1"))) single->trigger();
-        });
-    }
+    std::function<void()> takeShot;
     if (!m_options.screenshot.isEmpty()) {
-        const QString file = m_options.screenshot;
-        auto takeShot = [this, file] {
-            m_main->grab().save(file);
+        takeShot = [this, file = m_options.screenshot] {
+            if (!m_main->grab().save(file))
+                m_messages->show(QStringLiteral("The picture could not be saved as \"%1\".").arg(file),
+                                 MessageKind::Error);
             m_main->Exit1Click();
         };
         if (m_options.sweepOnStart) {
@@ -212,6 +210,14 @@ bool GuiApp::start(QString* error) {
         } else {
             QTimer::singleShot(500, &main, takeShot);
         }
+    }
+    if (m_options.sweepOnStart) {
+        // One single sweep once the event loop runs; a screenshot waits for its end, or is taken at
+        // once when no sweep was started (refused, or the generator is on).
+        QTimer::singleShot(0, &main, [this, takeShot] {
+            if (QAction* single = m_main->action(QStringLiteral("Singlesweep1"))) single->trigger();
+            if (takeShot && m_cycle->phase() == SweepCycle::Phase::Idle) QTimer::singleShot(0, m_main.get(), takeShot);
+        });
     }
     return true;
 }

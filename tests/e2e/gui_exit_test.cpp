@@ -73,6 +73,27 @@ TEST(GuiProcess, WithoutADisplaySaysWhatToDoOrDrawsOffscreen) {
     EXPECT_TRUE(QFile::exists(picture));
 }
 
+TEST(GuiProcess, AScreenshotAfterARefusedSweepStillEnds) {
+    QTemporaryDir dir;
+    // A reflection set over 1 ... 30 MHz while the chart starts at 0.01 ... 200 MHz: the sweep that
+    // --sweep asks for is refused as outside the calibration.
+    QProcess cal;
+    cal.start(QStringLiteral(CORVANE_BIN_DIR "/corvane-cli"),
+              {"--data-dir", dir.path(), "--simulate", "calibrate", "--start", "1", "--stop", "30", "--steps", "100",
+               "--comment", "narrow", "--yes"});
+    ASSERT_TRUE(cal.waitForFinished(60000));
+    ASSERT_EQ(cal.exitCode(), 0) << cal.readAllStandardError().toStdString();
+
+    QProcess shot;
+    shot.setProcessEnvironment(offscreen());
+    const QString picture = dir.filePath("window.png");
+    shot.start(kProgram, {"--data-dir", dir.path(), "--simulate", "--sweep", "--screenshot", picture});
+    ASSERT_TRUE(shot.waitForFinished(60000));
+    EXPECT_EQ(shot.exitCode(), 0);
+    EXPECT_TRUE(QString::fromLocal8Bit(shot.readAllStandardError()).contains("calibration"));
+    EXPECT_TRUE(QFile::exists(picture));
+}
+
 class GuiSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(GuiSignal, EndsLikeExitWithTheSettingsSaved) {
