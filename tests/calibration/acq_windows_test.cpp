@@ -45,6 +45,7 @@ private slots:
     void answerThatStopsEndsWithTheNoAnswerMessage_data();
     void answerThatStopsEndsWithTheNoAnswerMessage();
     void closingMidTransferFreesTheLine();
+    void bytesBeyondTheAnswerAreDroppedAndDoNotReachTheNextStandard();
     void lostPortEndsTheMeasurementAndTheNextOneReopensIt();
 
 private:
@@ -329,6 +330,30 @@ void AcqWindowsTest::answerThatStopsEndsWithTheNoAnswerMessage() {
     m_sim->instrument().setFaults(SimFaults());
     QVERIFY(measure(w->loadFrame()->button(), &m_session->LoadR));
     QCOMPARE(m_session->AntallMottatteTegn, 8u * 401u);
+}
+
+void AcqWindowsTest::bytesBeyondTheAnswerAreDroppedAndDoNotReachTheNextStandard() {
+    // The transfer is complete at its expected length; what follows is not part of the answer.
+    m_session->StepsToScan = 400;
+    auto w = openWindow<TfrmRefCalib>();
+    SimFaults extra;
+    extra.extraBytes = 100;
+    m_sim->instrument().setFaults(extra);
+    QVERIFY(measure(w->openFrame()->button(), &m_session->OpenR));
+    QCOMPARE(m_session->AntallMottatteTegn, 8u * 401u);
+    const SimSweep openAnswer = m_sim->instrument().lastSweep();
+    for (int k = 0; k <= 400; ++k)
+        QCOMPARE(double(m_session->RefCal.OpenReIm[0][k]), openAnswer.readings[k].real());
+
+    m_sim->instrument().setFaults(SimFaults());
+    QTest::qWait(200);  // the surplus has arrived by now
+    QVERIFY(measure(w->shortFrame()->button(), &m_session->ShortR));
+    const SimSweep& shortAnswer = m_sim->instrument().lastSweep();
+    for (int k = 0; k <= 400; ++k) {
+        QCOMPARE(double(m_session->RefCal.ShortReIm[0][k]), shortAnswer.readings[k].real());
+        QCOMPARE(double(m_session->RefCal.ShortReIm[1][k]), shortAnswer.readings[k].imag());
+    }
+    QVERIFY(m_messages.shown.isEmpty());
 }
 
 void AcqWindowsTest::closingMidTransferFreesTheLine() {
