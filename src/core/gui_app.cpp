@@ -131,11 +131,13 @@ bool GuiApp::start(QString* error) {
     connect(m_cycle.get(), &SweepCycle::progressChanged, main.progressBar(), &QProgressBar::setValue);
     if (m_simulator) m_simulatorMenu = new SimulatorMenu(main, *m_simulator);
 
-    // The features, in the order their windows are created.
+    // The features: each adds its commands, panels and windows to the main window. The calibration
+    // sets are read in the creation step below, before the first display.
     m_cartesian = new CartesianFeature(main);
     m_cartesian->install();
     m_smith = new SmithFeature(main);
     m_smith->install();
+    m_smith->setCartesianPanHandler([this](bool on) { m_cartesian->view().setPanMode(on); });
     m_sweepControl = new GuiSweepControl(main, *m_cycle);
     m_sweepControl->useCartesianView(m_cartesian->view());
     m_sweepControl->useSmithView(m_smith->view());

@@ -107,4 +107,14 @@ std::vector<AxisTick> logTicks(double low, double high, int maxTicks) {
     return ticks;
 }
 
+ScaleRange shiftedRange(double low, double high, bool logarithmic, double fraction) {
+    if (logarithmic && low > 0 && high > 0) {
+        const double decades = (std::log10(high) - std::log10(low)) * fraction;
+        const double factor = std::pow(10.0, decades);
+        return {low * factor, high * factor};
+    }
+    const double by = (high - low) * fraction;
+    return {low + by, high + by};
+}
+
 }  // namespace corvane::chart

@@ -58,4 +58,13 @@ std::vector<AxisTick> logTicks(double low, double high, int maxTicks);
 // The label of a tick value for a given step: as many decimals as the step needs, no "-0".
 QString tickLabel(double value, double step);
 
+struct ScaleRange {
+    double low = 0;
+    double high = 0;
+};
+// A scale range moved by a fraction of its own width (in decades on a logarithmic scale): 0..100
+// moved by 0.1 is 10..110, 1..100 logarithmic moved by -0.5 is 0.1..10. A logarithmic range that is
+// not positive is moved linearly, as it is drawn.
+ScaleRange shiftedRange(double low, double high, bool logarithmic, double fraction);
+
 }  // namespace corvane::chart

@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 
 #include "core/messages.h"
+#include "display/chart_axis.h"
 #include "display/frm_lc.h"
 #include "display/frm_marker.h"
 #include "display/frm_marker_t.h"
@@ -223,6 +224,7 @@ void CartesianView::connectCommands() {
             [this](bool inside, Qt::KeyboardModifiers, double x, double y) { rcMouseMoveInChart(inside, x, y); });
     connect(m_rc, &RChart::crossHairMoved, this, &CartesianView::rcCrossHairMove);
     connect(m_rc, &RChart::doubleClicked, this, &CartesianView::rcDblClick);
+    connect(m_rc, &RChart::panDragged, this, &CartesianView::panBy);
     on("tbLC", [this] {
         m_frmLC->show();
         m_frmLC->raise();
@@ -450,7 +452,33 @@ void CartesianView::rcMouseMoveInChart(bool inside, double x, double /*y*/) {
 void CartesianView::rcCurOnOffClick() {
     const bool on = checked("rcCurOnOff");
     m_rc->setCrossHairVisible(on);
-    m_rc->setMouseAction(on ? chart::MouseAction::DragCrossHair : chart::MouseAction::None);
+    if (!m_panMode) m_rc->setMouseAction(on ? chart::MouseAction::DragCrossHair : chart::MouseAction::None);
+}
+
+void CartesianView::setPanMode(bool on) {
+    m_panMode = on;
+    if (on) {
+        m_rc->setMouseAction(chart::MouseAction::Pan);
+    } else {
+        rcCurOnOffClick();
+    }
+}
+
+void CartesianView::panBy(double fractionX, double fractionY) {
+    chart::ChartModel& m = m_rc->model();
+    // The content follows the mouse: a drag to the right shows lower frequencies, a drag downwards
+    // higher values (pixel rows grow downwards). The marker and label layers keep their own ranges.
+    const chart::ScaleSettings& fx = m.layer(1).x;
+    const chart::ScaleRange x = chart::shiftedRange(fx.low, fx.high, fx.logarithmic, -fractionX);
+    m.setRangeX(1, x.low, x.high);
+    for (const chart::VerticalScale scale :
+         {chart::VerticalScale::SWR, chart::VerticalScale::RLTL, chart::VerticalScale::ZRX, chart::VerticalScale::Phase}) {
+        const int layer = chart::ownerLayer(scale);
+        const chart::ScaleSettings& fy = m.layer(layer).y;
+        const chart::ScaleRange y = chart::shiftedRange(fy.low, fy.high, fy.logarithmic, fractionY);
+        m.setRangeY(layer, y.low, y.high);
+    }
+    m_rc->ShowGraf();
 }
 
 void CartesianView::rcCrossHairMove() {

@@ -150,6 +150,10 @@ public:
     void rcMouseMoveInChart(bool inside, double x, double y);
     void rcCurOnOffClick();
     void rcCrossHairMove();
+    // "Pan the smith chart" down: dragging the plot moves the frequency axis and the four vertical
+    // scales; up: the mouse drags the cursor lines again while they are shown.
+    void setPanMode(bool on);
+    void panBy(double fractionX, double fractionY);
 
     // Markers.
     void PlasserMarker(int entry, int markerId, int slot, QChar side);
@@ -203,6 +207,7 @@ private:
     std::vector<QAction*> m_ownActions;
     MatchingCalculatorLink m_matching;
     bool m_installed = false;
+    bool m_panMode = false;
 };
 
 }  // namespace corvane

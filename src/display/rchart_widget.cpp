@@ -444,6 +444,13 @@ void RChart::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (m_mouseAction == MouseAction::DragCrossHair && m_crossHairVisible && (event->buttons() & Qt::LeftButton))
         moveCrossHairTo(pos);
+    if (m_mouseAction == MouseAction::Pan && m_panFrom && (event->buttons() & Qt::LeftButton)) {
+        const QRect plot = plotRect();
+        const QPointF by = event->position() - *m_panFrom;
+        m_panFrom = event->position();
+        if (plot.width() > 0 && plot.height() > 0 && !by.isNull())
+            emit panDragged(by.x() / plot.width(), by.y() / plot.height());
+    }
     const QPointF v = toValue(1, pos);
     emit mouseMoveInChart(plotRect().contains(pos), event->modifiers(), v.x(), v.y());
 }
@@ -452,7 +459,14 @@ void RChart::mousePressEvent(QMouseEvent* event) {
     m_mouseInside = true;
     if (m_mouseAction == MouseAction::DragCrossHair && m_crossHairVisible && event->button() == Qt::LeftButton)
         moveCrossHairTo(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        m_panFrom = m_mouseAction == MouseAction::Pan ? std::optional<QPointF>(event->position()) : std::nullopt;
     QWidget::mousePressEvent(event);
+}
+
+void RChart::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_panFrom.reset();
+    QWidget::mouseReleaseEvent(event);
 }
 
 void RChart::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -21,7 +21,7 @@
 
 namespace corvane::chart {
 
-enum class MouseAction { None, DragCrossHair };
+enum class MouseAction { None, DragCrossHair, Pan };
 
 // Pixel vertices of painted polylines by item serial.
 using PixelCache = std::unordered_map<std::uint64_t, std::vector<QPointF>>;
@@ -104,12 +104,16 @@ signals:
     // The user dragged the cross-hair to a new place.
     void crossHairMoved();
     void doubleClicked();
+    // With the mouse action Pan, the left button dragged the plot by this fraction of its width and
+    // height since the last report (right and down positive). The owner moves the scales it wants.
+    void panDragged(double fractionX, double fractionY);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -136,6 +140,7 @@ private:
     std::optional<QPointF> m_crossHair;
     MouseAction m_mouseAction = MouseAction::None;
     bool m_mouseInside = false;
+    std::optional<QPointF> m_panFrom;  // last mouse position of a pan drag
 
     // Caches (rebuilt lazily while painting, hence mutable).
     mutable QImage m_staticImage;  // background, frame, scales, grid

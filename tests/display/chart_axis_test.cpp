@@ -88,4 +88,21 @@ TEST(ChartLogTicks, DecadesWithSubStepsWhenThereIsRoom) {
     EXPECT_EQ(labels, (std::vector<QString>{"1.5", "2.0", "2.5", "3.0"}));
 }
 
+TEST(ChartShiftedRange, MovesByAFractionOfTheWidthOrOfTheDecades) {
+    const struct {
+        double low, high;
+        bool log;
+        double fraction;
+        double wantLow, wantHigh;
+    } cases[] = {
+        {0, 100, false, 0.1, 10, 110},      {-180, 180, false, -0.25, -270, 90}, {1, 100, true, -0.5, 0.1, 10},
+        {0.01, 200, true, 0, 0.01, 200},    {0, 100, true, 0.5, 50, 150},  // not positive: moved linearly
+    };
+    for (const auto& c : cases) {
+        const ScaleRange r = shiftedRange(c.low, c.high, c.log, c.fraction);
+        EXPECT_NEAR(r.low, c.wantLow, 1e-9) << c.low << " " << c.high << " " << c.fraction;
+        EXPECT_NEAR(r.high, c.wantHigh, 1e-9) << c.low << " " << c.high << " " << c.fraction;
+    }
+}
+
 TEST(ChartTickLabel, NoNegativeZero) { EXPECT_EQ(tickLabel(-1e-17, 0.1), "0.0"); }

@@ -152,6 +152,50 @@ private slots:
         QVERIFY(rc->crossHairPosition().x() >= 100 && rc->crossHairPosition().x() <= 150);
     }
 
+    void panningDragsTheCartesianScalesAndTheCursorLinesComeBackAfterwards() {
+        RunningProgram p;
+        QVERIFY(p.sweep());
+        chart::RChart* rc = p.rc();
+        const chart::ChartModel& m = rc->model();
+        const double f0 = m.layer(1).x.low, f1 = m.layer(1).x.high;
+        const double rl0 = m.layer(RLLayer).y.low, rl1 = m.layer(RLLayer).y.high;
+        const auto labels = std::pair(m.layer(LabelsLayer).y.low, m.layer(LabelsLayer).y.high);
+        const QRect plot = rc->plotRect();
+        const QPoint from = plot.center();
+        const QPoint to = from + QPoint(plot.width() / 10, plot.height() / 4);
+        auto drag = [&] {
+            QTest::mousePress(rc, Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, QPointF(to), rc->mapToGlobal(QPointF(to)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(rc, &move);
+            QTest::mouseRelease(rc, Qt::LeftButton, {}, to);
+        };
+
+        p.act("tbPan")->trigger();
+        QVERIFY(p.act("tbPan")->isChecked());
+        auto cursorOnScreen = [&] {
+            const QPointF at = rc->crossHairPosition();
+            return rc->toPixel(1, at.x(), at.y()).toPoint();
+        };
+        const QPoint cursorBefore = cursorOnScreen();
+        drag();
+        // A tenth of the width to the right shows a tenth of the span lower; a quarter of the height
+        // down shows a quarter of each vertical range higher.
+        const double dx = (f1 - f0) * (plot.width() / 10) / plot.width();
+        QVERIFY2(qAbs(m.layer(1).x.low - (f0 - dx)) < 1e-6 * (f1 - f0), qPrintable(QString::number(m.layer(1).x.low)));
+        const double dy = (rl1 - rl0) * (plot.height() / 4) / plot.height();
+        QVERIFY(qAbs(m.layer(RLLayer).y.low - (rl0 + dy)) < 1e-6 * (rl1 - rl0));
+        QCOMPARE(std::pair(m.layer(LabelsLayer).y.low, m.layer(LabelsLayer).y.high), labels);
+        QVERIFY((cursorOnScreen() - cursorBefore).manhattanLength() <= 2);  // panning leaves the cursor lines
+
+        // Released, the mouse drags the cursor lines again and the scales stay.
+        p.act("tbPan")->trigger();
+        const double panned = m.layer(1).x.low;
+        drag();
+        QCOMPARE(m.layer(1).x.low, panned);
+        QVERIFY((cursorOnScreen() - to).manhattanLength() <= 2);
+    }
+
     void transmissionWithS11AndS21HidesThePhaseScale() {
         RunningProgram p;
         if (!p.act("puPhaseRL")->isChecked()) p.act("puPhaseRL")->trigger();
