@@ -1,6 +1,7 @@
 #include "core/gui_mode_switch.h"
 
 #include <QAction>
+#include <QWidget>
 
 #include "calibration/mode_switches.h"
 #include "core/frm_main.h"
@@ -40,6 +41,8 @@ void applyModeSwitch(TfrmMain& main, CartesianView* cartesian, const ModeSwitchS
     enable(main, "Singlefrequency1", state.singleFrequencyButtonEnabled);
     enable(main, "tbFSM", state.fieldStrengthButtonEnabled);
     enable(main, "FSM1", state.fieldStrengthButtonEnabled);
+    // The Smith chart's cursor slider lives on the Smith panel, not among the actions.
+    if (QWidget* tbSc = main.findChild<QWidget*>(QStringLiteral("tbSc"))) tbSc->setEnabled(state.smithTrackBarEnabled);
     check(main, "Reflection2", state.reflectionMenuChecked);
     check(main, "ransmission2", state.transmissionMenuChecked);
     check(main, "Generator1", state.generatorMenuChecked);

@@ -198,16 +198,23 @@ private slots:
 
     void transmissionWithS11AndS21HidesThePhaseScale() {
         RunningProgram p;
+        QSlider* tbSc = p.main().findChild<QSlider*>(QStringLiteral("tbSc"));
+        QVERIFY(tbSc && tbSc->isEnabled());
         if (!p.act("puPhaseRL")->isChecked()) p.act("puPhaseRL")->trigger();
         QVERIFY(p.rc()->model().layer(PhaseRLLayer).y.visible);
+        // "Measure/View s11&s21": the Smith chart's cursor slider rests in both modes.
         p.act("puKeeps11s21")->trigger();
+        QVERIFY(!tbSc->isEnabled());
         p.act("tbTra")->trigger();
         QVERIFY(!p.rc()->model().layer(PhaseRLLayer).y.visible);
-        // Without "Measure/View s11&s21" the ticked phase keeps its scale in transmission.
+        QVERIFY(!tbSc->isEnabled());
+        // Without it the slider works again and the ticked phase keeps its scale in transmission.
         p.act("tbRef")->trigger();
         p.act("puKeeps11s21")->trigger();
+        QVERIFY(tbSc->isEnabled());
         p.act("tbTra")->trigger();
         QVERIFY(p.rc()->model().layer(PhaseRLLayer).y.visible);
+        QVERIFY(tbSc->isEnabled());
     }
 
     void theSmithMarkerListStaysReadableInASmallWindow_data() {
