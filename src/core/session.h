@@ -185,7 +185,7 @@ public:
     Extended SweepStart = 0.01L;
     Extended SweepStop = 200.0L;
     Extended SweepCenter = 100.005L;
-    Extended SweepSpan = 99.995L;  // full width stop - start wherever the program sets it from a range
+    Extended SweepSpan = 199.99L;  // full width, stop - start, wherever it is set (start-up included)
 
     // Measurement state
     MeasDataType MeasData;
