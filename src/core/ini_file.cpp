@@ -33,7 +33,8 @@ void IniFile::parse(const QString& text) {
             m_sections.back().lines.push_back(Line{QString(), QString(), line});
             continue;
         }
-        m_sections.back().lines.push_back(Line{line.left(eq), line.mid(eq + 1), QString()});
+        // Blanks around the key are not part of it ("Port# = 4" sets "Port#"), as in hand-edited files.
+        m_sections.back().lines.push_back(Line{line.left(eq).trimmed(), line.mid(eq + 1), QString()});
     }
 }
 
@@ -135,9 +136,9 @@ void IniFile::removeSection(const QString& section) {
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool fallback) const {
-    bool ok = false;
-    const long long v = value(section, key).trimmed().toLongLong(&ok);
-    return ok ? v != 0 : fallback;
+    // Any number that is not zero reads as true, "1.0" included.
+    Extended v = 0;
+    return parseLocaleReal(value(section, key), &v) ? v != 0 : fallback;
 }
 
 int IniFile::readInt(const QString& section, const QString& key, int fallback) const {

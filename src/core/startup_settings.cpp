@@ -33,7 +33,7 @@ StartupSettings readStartupSettings(const IniFile& ini) {
     for (int i = 0; i < kCurveCount; ++i) s.curves[i] = ini.readBool(kCurves, curveKey(i), false);
     s.showLabelsInChart = ini.readBool(kCurves, QStringLiteral("Show labels in chart"), false);
     s.extender = ini.readBool(kExtender, QStringLiteral("Connected"), false);
-    s.mode = ini.value(kVnaMode, QStringLiteral("Mode"), QStringLiteral("Reflection"));
+    s.mode = ini.value(kVnaMode, QStringLiteral("Mode"), QStringLiteral("Reflection")).trimmed();
     s.toolbars = readToolbarLayout(ini);
     return s;
 }

@@ -22,6 +22,13 @@ TEST(IniFile, KeepsKeyNamesExactlyAndUnknownLinesSurviveASave) {
               "Custom key=abc\r\n");
 }
 
+TEST(IniFile, BlanksAroundAKeyAreNotPartOfIt) {
+    IniFile ini;
+    ini.parse(QStringLiteral("[Communication]\nPort# = 4\n  Port assignment delay\t=500\n"));
+    EXPECT_EQ(ini.readInt("Communication", "Port#", 1), 4);
+    EXPECT_EQ(ini.readInt("Communication", "Port assignment delay", 300), 500);
+}
+
 TEST(IniFile, ReadsLfOnlyFilesAndLooksUpCaseInsensitively) {
     IniFile ini;
     ini.parse(QStringLiteral("[DDS]\nClock=400.5\n"));
@@ -52,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Values, IniTypedRead,
                                            TypedCase{"abc", true, -7, 1.5}, TypedCase{"", true, -7, 1.5},
                                            TypedCase{"520,25", true, -7, 520.25},
                                            TypedCase{"520.25", true, -7, 520.25},
-                                           TypedCase{"nan", true, -7, 1.5}));
+                                           TypedCase{"nan", true, -7, 1.5}, TypedCase{"1.0", true, -7, 1.0},
+                                           TypedCase{"0.0", false, -7, 0.0}, TypedCase{" 3 ", true, 3, 3.0}));
 
 TEST(IniFile, MissingKeysAndSectionsGiveTheFallback) {
     IniFile ini;
