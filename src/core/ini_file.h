@@ -68,6 +68,6 @@ private:
 
 // Number text helpers shared by the settings and the data files.
 bool parseLocaleReal(const QString& text, Extended* out);  // accepts '.' or ','
-QString formatLocaleReal(Extended value);                   // shortest exact text, locale separator
+QString formatLocaleReal(Extended value);                   // up to 15 significant digits, locale separator
 
 }  // namespace corvane
