@@ -379,13 +379,32 @@ void RChart::ensureScene(QSize size, qreal ratio) const {
     sceneKey.items = m_model.itemsRevision();
     if (sceneKey == m_sceneKey && !m_sceneImage.isNull()) return;
 
-    // Pixel vertices stay valid while the mapping and the size stay as they are.
-    const CacheKey pixelKey{size, ratio, m_model.mappingRevision(), 0, 0};
+    // Pixel vertices stay valid while the size and their layer's mapping stay as they are: a new
+    // range of one scale maps only the traces drawn on it anew.
+    const CacheKey pixelKey{size, ratio, 0, 0, 0};
     if (!(pixelKey == m_pixelKey)) {
         m_pixelCache.clear();
         m_pixelKey = pixelKey;
+        m_pixelLayerScales = {};
     }
     const std::vector<ChartItem>& items = m_model.items();
+    if (m_pixelMappingRevision != m_model.mappingRevision()) {
+        m_pixelMappingRevision = m_model.mappingRevision();
+        std::array<bool, kLayerCount + 1> stale{};
+        bool any = false;
+        for (int n = 1; n <= kLayerCount; ++n) {
+            const auto scales = std::pair(m_model.effectiveX(n), m_model.effectiveY(n));
+            const auto now = std::tuple(scales.first.low, scales.first.high, scales.first.logarithmic,
+                                        scales.second.low, scales.second.high, scales.second.logarithmic);
+            auto& stored = m_pixelLayerScales[static_cast<size_t>(n)];
+            stale[static_cast<size_t>(n)] = !stored || *stored != now;
+            any = any || stale[static_cast<size_t>(n)];
+            stored = now;
+        }
+        if (any)
+            for (const ChartItem& it : items)
+                if (isLayer(it.layer) && stale[static_cast<size_t>(it.layer)]) m_pixelCache.erase(it.serial);
+    }
     // Serials rise along the list, so when the item last painted is still at its place, every item
     // before it is an old one and everything after it is new: only those are painted, over the
     // scene as it is (kept traces accumulating sweep after sweep).

@@ -13,7 +13,9 @@
 
 #include <QImage>
 #include <QWidget>
+#include <array>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -147,7 +149,11 @@ private:
     mutable CacheKey m_staticKey;
     mutable QImage m_sceneImage;  // the static image with the items over it
     mutable CacheKey m_sceneKey;
-    mutable PixelCache m_pixelCache;  // polylines' pixel vertices, valid for m_pixelKey
+    mutable PixelCache m_pixelCache;  // polylines' pixel vertices, valid for m_pixelKey and their layer's scales
+    // The scales (low, high, logarithmic of x and y) each layer's cached vertices were mapped with.
+    using LayerScales = std::tuple<double, double, bool, double, double, bool>;
+    mutable std::array<std::optional<LayerScales>, kLayerCount + 1> m_pixelLayerScales;
+    mutable std::uint64_t m_pixelMappingRevision = 0;
     mutable CacheKey m_pixelKey;
     mutable PaintCounts m_counts;
     mutable size_t m_scenePainted = 0;  // items in the scene image

@@ -241,16 +241,22 @@ private slots:
         QCOMPARE(c->paintCounts().staticImages, 2);
         QCOMPARE(c->paintCounts().polylinesMapped, 4);
         c->model().setLayerVisible(2, true);
-        // A new range: everything is drawn and mapped again, at the new place.
+        // A new range: the scales are drawn again and the traces on that scale mapped again.
         c->model().setRangeY(1, 0, 20);
         const QImage rescaled = c->copyToImage();
         QCOMPARE(c->paintCounts().staticImages, 3);
         QCOMPARE(c->paintCounts().polylinesMapped, 7);
         QVERIFY(colourNear(rescaled, c->toPixel(1, 5, 5), Qt::red));
+        // A new range of one scale maps only the traces drawn on it anew.
+        c->model().setRangeY(2, 0, 50);
+        const QImage second = c->copyToImage();
+        QCOMPARE(c->paintCounts().polylinesMapped, 8);
+        QVERIFY(colourNear(second, c->toPixel(2, 5, 2), Qt::blue));
+        QVERIFY(colourNear(second, c->toPixel(1, 5, 5), Qt::red));
         c->resize(500, 300);
         c->copyToImage();
-        QCOMPARE(c->paintCounts().staticImages, 4);
-        QCOMPARE(c->paintCounts().polylinesMapped, 10);
+        QCOMPARE(c->paintCounts().staticImages, 5);
+        QCOMPARE(c->paintCounts().polylinesMapped, 11);
     }
 
     void rendersAtDevicePixelRatioTwo() {
