@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "calibration/cal_acquisition.h"
@@ -313,13 +314,18 @@ std::complex<double> correct(const RefCalibType& cal, int k, std::complex<double
     return x / ((o - l) * (1.0 - e11) + e11 * x);
 }
 
-TEST(SimAutoCalibration, MeasuresSavesAndActivatesASetOnlyWhenNoFileExists) {
+// A data folder of its own, a session as the start-up finds it and the simulated instrument.
+class SimAutoCalibration : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     const AppPaths paths = AppPaths::inDirectory(dir.path());
-    auto s = Session::create();
+    std::unique_ptr<Session> s = Session::create();
     SimInstrument sim;
     QString error;
+};
+
+TEST_F(SimAutoCalibration, MeasuresSavesAndActivatesASetOnlyWhenNoFileExists) {
     ASSERT_TRUE(sim.setDevice(QStringLiteral("r:100"), &error));
 
     ASSERT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection, &error), SimCalOutcome::Calibrated) << error.toStdString();
@@ -351,13 +357,7 @@ TEST(SimAutoCalibration, MeasuresSavesAndActivatesASetOnlyWhenNoFileExists) {
     EXPECT_EQ(QFileInfo(file).size(), size);
 }
 
-TEST(SimAutoCalibration, TheTransmissionSetMeasuresTheOpenPortsAndAThroughAndCorrectsAnAttenuator) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const AppPaths paths = AppPaths::inDirectory(dir.path());
-    auto s = Session::create();
-    SimInstrument sim;
-    QString error;
+TEST_F(SimAutoCalibration, TheTransmissionSetMeasuresTheOpenPortsAndAThroughAndCorrectsAnAttenuator) {
     ASSERT_TRUE(sim.setDevice(QStringLiteral("atten:6"), &error));
 
     ASSERT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Transmission, &error), SimCalOutcome::Calibrated)
@@ -384,13 +384,7 @@ TEST(SimAutoCalibration, TheTransmissionSetMeasuresTheOpenPortsAndAThroughAndCor
     EXPECT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Transmission, &error), SimCalOutcome::NotNeeded);
 }
 
-TEST(SimAutoCalibration, StartUpThenLoadsTheSimulatorSetWithoutTheDefaultSetMessage) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const AppPaths paths = AppPaths::inDirectory(dir.path());
-    auto s = Session::create();
-    SimInstrument sim;
-    QString error;
+TEST_F(SimAutoCalibration, StartUpThenLoadsTheSimulatorSetWithoutTheDefaultSetMessage) {
     ASSERT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection, &error), SimCalOutcome::Calibrated);
     RecordingMessages messages;
     auto fresh = Session::create();  // as the start-up finds it
@@ -401,17 +395,11 @@ TEST(SimAutoCalibration, StartUpThenLoadsTheSimulatorSetWithoutTheDefaultSetMess
     EXPECT_EQ(fresh->CalibStepsR, CalibSteps);
 }
 
-TEST(SimAutoCalibration, AnIncompleteAnswerWritesNothing) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const AppPaths paths = AppPaths::inDirectory(dir.path());
-    auto s = Session::create();
+TEST_F(SimAutoCalibration, AnIncompleteAnswerWritesNothing) {
     s->RefCal.OpenReIm[0][0] = 5;
-    SimInstrument sim;
     SimFaults faults;
     faults.stopAfterBytes = 1000;
     sim.setFaults(faults);
-    QString error;
     EXPECT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection, &error), SimCalOutcome::Failed);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(calFilePath(paths.calibrationDir(), CalKind::Reflection)));
