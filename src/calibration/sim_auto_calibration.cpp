@@ -109,8 +109,8 @@ SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths
                                        : calibrateKind<TraSide>(session, paths, instrument, error);
 }
 
-SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, PtySimulator& simulator,
-                                         CalKind kind, QString* error) {
+SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, PtySimulator& simulator, CalKind kind,
+                                         QString* error) {
     return calibrateSimulatorIfNeeded(session, paths, simulator.instrument(), kind, error);
 }
 

@@ -39,7 +39,7 @@ enum class SimCalOutcome {
 // set 0. The device under test of the instrument is the same afterwards as before.
 SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, SimInstrument& instrument,
                                          CalKind kind, QString* error);
-SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, PtySimulator& simulator,
-                                         CalKind kind, QString* error);
+SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, PtySimulator& simulator, CalKind kind,
+                                         QString* error);
 
 }  // namespace corvane

@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 
@@ -30,7 +29,7 @@ struct StartupSet {
     bool chosenByOption;  // --set replaces the remembered set of this mode
     bool fromFile;        // the start-up read the remembered set from the file
     CalKind kind;
-    int remembered;       // the remembered set number (-1: the first set)
+    int remembered;  // the remembered set number (-1: the first set)
 };
 
 // The messages of the start-up load that concern the sets this run uses. A remembered set that cannot
@@ -72,22 +71,23 @@ int loadChosenSet(CliRuntime& rt, bool reflection, int n) {
     const QString path = calFilePath(rt.paths().calibrationDir(), kind);
     const ReadStatus status = reflection ? LoadCalibRef(path, n, s.RefCal) : LoadcalibTra(path, n, s.TraCal);
     switch (status) {
-    case ReadStatus::Ok: break;
-    case ReadStatus::MissingFile:
-        rt.messages().show(reflection ? QStringLiteral("No reflection calbration files found!")
-                                      : QStringLiteral("No transmission calbration files found!"),
-                           MessageKind::Error);
-        return kExitCalibration;
-    case ReadStatus::NoSuchSet:
-        rt.messages().show(QStringLiteral("%1 holds %2 calibration sets: there is no set %3.")
-                               .arg(path)
-                               .arg(countSets(path, kind))
-                               .arg(n),
-                           MessageKind::Error);
-        return kExitCalibration;
-    case ReadStatus::Unusable:
-        rt.messages().show(unusableSetMessage(path, reflection), MessageKind::Error);
-        return kExitCalibration;
+        case ReadStatus::Ok:
+            break;
+        case ReadStatus::MissingFile:
+            rt.messages().show(reflection ? QStringLiteral("No reflection calbration files found!")
+                                          : QStringLiteral("No transmission calbration files found!"),
+                               MessageKind::Error);
+            return kExitCalibration;
+        case ReadStatus::NoSuchSet:
+            rt.messages().show(QStringLiteral("%1 holds %2 calibration sets: there is no set %3.")
+                                   .arg(path)
+                                   .arg(countSets(path, kind))
+                                   .arg(n),
+                               MessageKind::Error);
+            return kExitCalibration;
+        case ReadStatus::Unusable:
+            rt.messages().show(unusableSetMessage(path, reflection), MessageKind::Error);
+            return kExitCalibration;
     }
     const HeaderTypeCal& h = reflection ? s.RefCal.Header : s.TraCal.Header;
     (reflection ? s.RefCalibSet : s.TraCalibSet) = n;
@@ -144,11 +144,16 @@ int prepareSweepCalibration(CliRuntime& rt, bool needReflection, bool needTransm
 
 int exitCodeOf(CliSweepResult result) {
     switch (result) {
-    case CliSweepResult::Completed: return kExitOk;
-    case CliSweepResult::OutsideCalibration: return kExitCalibration;
-    case CliSweepResult::InstrumentFailed: return kExitInstrument;
-    case CliSweepResult::CalibrationFailed: return kExitCalibration;
-    case CliSweepResult::Interrupted: return kExitInterrupted;
+        case CliSweepResult::Completed:
+            return kExitOk;
+        case CliSweepResult::OutsideCalibration:
+            return kExitCalibration;
+        case CliSweepResult::InstrumentFailed:
+            return kExitInstrument;
+        case CliSweepResult::CalibrationFailed:
+            return kExitCalibration;
+        case CliSweepResult::Interrupted:
+            return kExitInterrupted;
     }
     return kExitInstrument;
 }
@@ -185,7 +190,7 @@ CliSweepResult runOneSweep(CliRuntime& rt, ModeButton mode) {
     if (!rt.runUntil([&] { return completed || failure.has_value(); })) return CliSweepResult::Interrupted;
     if (completed) return CliSweepResult::Completed;
     return *failure == QLatin1String(CpxDivError::kText) ? CliSweepResult::CalibrationFailed
-                                                          : CliSweepResult::InstrumentFailed;
+                                                         : CliSweepResult::InstrumentFailed;
 }
 
 namespace {
@@ -224,9 +229,12 @@ int writeSweepFiles(CliRuntime& rt, const CliChartRenderer& renderChart, int ind
         const CsvSeparators sep = CsvSeparators::forLocale(locale);
         const bool ok = write(QStringLiteral("csv"), o.csv, [&](QIODevice& d) {
             switch (o.layout) {
-            case CliCsvLayout::Rho: return ExportRHO(d, meas, last, sep);
-            case CliCsvLayout::Rxz: return ExportXRZ(d, meas, last, sep);
-            case CliCsvLayout::All: break;
+                case CliCsvLayout::Rho:
+                    return ExportRHO(d, meas, last, sep);
+                case CliCsvLayout::Rxz:
+                    return ExportXRZ(d, meas, last, sep);
+                case CliCsvLayout::All:
+                    break;
             }
             return ExportAll(d, meas, last, reflection ? AllDataLayout::Reflection : AllDataLayout::Transmission, sep);
         });
@@ -244,8 +252,8 @@ int writeSweepFiles(CliRuntime& rt, const CliChartRenderer& renderChart, int ind
         request.reflection = reflection;
         request.curves = rt.startup().curves;
         request.caption = activeHeader(s, reflection).Comment;
-        const QString problem = renderChart ? renderChart(s, request)
-                                            : QStringLiteral("Chart images cannot be drawn by this program.");
+        const QString problem =
+            renderChart ? renderChart(s, request) : QStringLiteral("Chart images cannot be drawn by this program.");
         if (!problem.isEmpty()) {
             rt.messages().show(problem, MessageKind::Error);
             return kExitFile;
@@ -284,11 +292,11 @@ int runSweepCommand(CliRuntime& rt, const CliChartRenderer& renderChart) {
 
         std::vector<std::pair<QString, QString>> written;
         if (const int code = writeSweepFiles(rt, renderChart, index, written)) return code;
-        const SweepSummary summary = summarizeSweep(s.MeasData, s.StepsToScan, reflection, s.Extender, s.SweepStart,
-                                                    s.SweepStop);
+        const SweepSummary summary =
+            summarizeSweep(s.MeasData, s.StepsToScan, reflection, s.Extender, s.SweepStart, s.SweepStop);
         if (o.json)
-            rt.print(QString::fromUtf8(sweepJson(index, summary, s.MeasData, s.StepsToScan,
-                                                 activeHeader(s, reflection).Comment, written)));
+            rt.print(QString::fromUtf8(
+                sweepJson(index, summary, s.MeasData, s.StepsToScan, activeHeader(s, reflection).Comment, written)));
         else
             rt.print(summaryLine(summary));
     }

@@ -12,7 +12,6 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
-
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -40,43 +39,99 @@ struct MenuDef {
 // The main menu, captions exactly as the program shows them.
 const std::vector<MenuDef>& mainMenuDefs() {
     static const std::vector<MenuDef> defs{
-        {"File1", "&File",
-         {{"Loaddata1", "&Load data"}, {"Savedata1", "&Save data"}, {"", "-"}, {"ExportZplot1", "Export &Zplot"},
-          {"ExportfRX1", "Export &f-R-X"}, {"ExportRho1", "Export &Rho"}, {"Exportall1", "Export &all"},
-          {"", "-"}, {"Exit1", "&Exit"}}},
-        {"Runsettings1", "&Run settings",
-         {{"Singlesweep1", "&Single sweep"}, {"Continoussweeping1", "&Continous sweeping"}, {"", "-"},
+        {"File1",
+         "&File",
+         {{"Loaddata1", "&Load data"},
+          {"Savedata1", "&Save data"},
+          {"", "-"},
+          {"ExportZplot1", "Export &Zplot"},
+          {"ExportfRX1", "Export &f-R-X"},
+          {"ExportRho1", "Export &Rho"},
+          {"Exportall1", "Export &all"},
+          {"", "-"},
+          {"Exit1", "&Exit"}}},
+        {"Runsettings1",
+         "&Run settings",
+         {{"Singlesweep1", "&Single sweep"},
+          {"Continoussweeping1", "&Continous sweeping"},
+          {"", "-"},
           {"Enterfrequencyandsteps1", "&Enter frequency and steps"},
           {"Presetfrequencyranges1", "&Preset frequency ranges"}}},
-        {"Configuration1", "&Configuration",
-         {{"Communication1", "&Communication"}, {"Scheduler1", "&Scheduler"}, {"", "-"}, {"Colors1", "C&olors"},
-          {"Backgroundimage1", "Background image"}, {"", "-"}, {"Presetfrequencies1", "&Edit Preset frequencies"},
-          {"mmExtender", "&Extender"}, {"", "-"}, {"Firmwareupdate1", "&Firmware update"}}},
-        {"Calibration1", "C&alibration",
-         {{"DDS1", "&DDS"}, {"Reflection1", "&Calibration"},
-          {"SimpleSOLTmodelsetting1", "Simple SOLT model settings"}, {"Delayadjustment1", "&Moving calibration"}}},
+        {"Configuration1",
+         "&Configuration",
+         {{"Communication1", "&Communication"},
+          {"Scheduler1", "&Scheduler"},
+          {"", "-"},
+          {"Colors1", "C&olors"},
+          {"Backgroundimage1", "Background image"},
+          {"", "-"},
+          {"Presetfrequencies1", "&Edit Preset frequencies"},
+          {"mmExtender", "&Extender"},
+          {"", "-"},
+          {"Firmwareupdate1", "&Firmware update"}}},
+        {"Calibration1",
+         "C&alibration",
+         {{"DDS1", "&DDS"},
+          {"Reflection1", "&Calibration"},
+          {"SimpleSOLTmodelsetting1", "Simple SOLT model settings"},
+          {"Delayadjustment1", "&Moving calibration"}}},
         {"Curves1", "Curv&es", {}},
-        {"Scalesettings1", "&Scale settings",
-         {{"SWR1", "&SWR"}, {"RLTL1", "&RL/TL"}, {"XRZ1", "&X-R-|Z|"}, {"XRZLogarithmic1", "X-R-|Z| Logarithmic"},
-          {"PhaseRLTL1", "&Phase RL/TL"}, {"Xaxis1", "X-&axis"}, {"", "-"}, {"SWRinstrument1", "S&WR instrument"},
-          {"Impinstrument1", "&Imp instrument"}, {"", "-"}, {"Defaultsettings1", "&Default settings"}}},
-        {"Mode1", "&Mode",
+        {"Scalesettings1",
+         "&Scale settings",
+         {{"SWR1", "&SWR"},
+          {"RLTL1", "&RL/TL"},
+          {"XRZ1", "&X-R-|Z|"},
+          {"XRZLogarithmic1", "X-R-|Z| Logarithmic"},
+          {"PhaseRLTL1", "&Phase RL/TL"},
+          {"Xaxis1", "X-&axis"},
+          {"", "-"},
+          {"SWRinstrument1", "S&WR instrument"},
+          {"Impinstrument1", "&Imp instrument"},
+          {"", "-"},
+          {"Defaultsettings1", "&Default settings"}}},
+        {"Mode1",
+         "&Mode",
          {{"Reflection2", "&Reflection"}, {"ransmission2", "&Transmission"}, {"Generator1", "&Generator"}}},
-        {"View1", "&View",
-         {{"Cartesian1", "&Cartesian"}, {"Smith1", "&Smith"}, {"Singlefrequency1", "S&ingle frequency"},
+        {"View1",
+         "&View",
+         {{"Cartesian1", "&Cartesian"},
+          {"Smith1", "&Smith"},
+          {"Singlefrequency1", "S&ingle frequency"},
           {"FSM1", "&FSM"}}},
-        {"Tools1", "&Tools",
-         {{"tbToolCableLength1", "&Cable length"}, {"Antennatuning1", "&Antenna tuning"},
-          {"tbCableOffset1", "Ca&ble offset"}, {"tbLC1", "&L/C"}, {"LCQ1", "L/C/Q"},
-          {"Xtalmeasurements1", "Xtal motional parameters"}, {"Simpelgenarator1", "Simpel generator"},
-          {"tbS1P1", "s&1p"}, {"tbS2P1", "s&2p"}, {"", "-"}, {"Grid1", "&Grid"}, {"HideGrid1", "&Hide grid"},
-          {"Cursortype1", "Cursor &type"}, {"Smoothingdata1", "Smoothing data"}}},
-        {"Toolbar1", "T&oolbar",
-         {{"File2", "&File"}, {"Run1", "S&weeping"}, {"Configuration2", "&Configuration"},
-          {"Calibration2", "C&alibration"}, {"Scalesettings2", "&Scale settings"}, {"Mode2", "&Mode"},
-          {"View2", "&View"}, {"ools2", "&Tools"}, {"Help3", "&Help"}, {"", "-"}, {"Showdefault1", "&Show default"}}},
-        {"Info1", "&Info",
-         {{"Help1", "&Help"}, {"Currentsetup1", "Current setup"}, {"Haardwareinfo1", "H&ardware info"},
+        {"Tools1",
+         "&Tools",
+         {{"tbToolCableLength1", "&Cable length"},
+          {"Antennatuning1", "&Antenna tuning"},
+          {"tbCableOffset1", "Ca&ble offset"},
+          {"tbLC1", "&L/C"},
+          {"LCQ1", "L/C/Q"},
+          {"Xtalmeasurements1", "Xtal motional parameters"},
+          {"Simpelgenarator1", "Simpel generator"},
+          {"tbS1P1", "s&1p"},
+          {"tbS2P1", "s&2p"},
+          {"", "-"},
+          {"Grid1", "&Grid"},
+          {"HideGrid1", "&Hide grid"},
+          {"Cursortype1", "Cursor &type"},
+          {"Smoothingdata1", "Smoothing data"}}},
+        {"Toolbar1",
+         "T&oolbar",
+         {{"File2", "&File"},
+          {"Run1", "S&weeping"},
+          {"Configuration2", "&Configuration"},
+          {"Calibration2", "C&alibration"},
+          {"Scalesettings2", "&Scale settings"},
+          {"Mode2", "&Mode"},
+          {"View2", "&View"},
+          {"ools2", "&Tools"},
+          {"Help3", "&Help"},
+          {"", "-"},
+          {"Showdefault1", "&Show default"}}},
+        {"Info1",
+         "&Info",
+         {{"Help1", "&Help"},
+          {"Currentsetup1", "Current setup"},
+          {"Haardwareinfo1", "H&ardware info"},
           {"About1", "A&bout"}}},
     };
     return defs;
@@ -97,20 +152,32 @@ const std::vector<std::vector<ButtonDef>>& toolbarButtonDefs() {
          {"tbSingleFreqView", "Single f", "Single frequency view"},
          {"tbFSM", "FSM", "A simple, uncalibrated Field Strength Meter "}},
         {{"tbRef", "Ref", "Reflection mode"}, {"tbTra", "Tra", "Transmission mode"}, {"tbGen", "Gen", "Generator"}},
-        {{"tbL1", "L1", "Left scale 1"}, {"tbL2", "L2", "Left scale 2"}, {"tbR1", "R1", "Right scale 1"},
-         {"tbR2", "R2", "Right scale 2"}, {"tbXaxis", "X-axis", "Frequency axis - right click to choose"},
-         {"tbSWRInst", "SWR inst", "SWR instrument range"}, {"tbImpInst", "Imp inst", "Impedance instrument range"},
+        {{"tbL1", "L1", "Left scale 1"},
+         {"tbL2", "L2", "Left scale 2"},
+         {"tbR1", "R1", "Right scale 1"},
+         {"tbR2", "R2", "Right scale 2"},
+         {"tbXaxis", "X-axis", "Frequency axis - right click to choose"},
+         {"tbSWRInst", "SWR inst", "SWR instrument range"},
+         {"tbImpInst", "Imp inst", "Impedance instrument range"},
          {"tbGrid", "Grid", "Grid off - right click to set correct grid"}},
         {{"tbDDSCalib", "DDS", "Calibrate the DDS"},
          {"ToolButton22", "Calib", "Make calibration files for Reflection mode"}},
         {{"ToolButton47", "?", ""}, {"tbInfo", "Info", "Hardware information"}},
-        {{"tbToolCableLength", "Cable", "Cable length and velocity factor"}, {"tbTune", "Tune", "Antenna tuning"},
-         {"tbLC", "L/C", "L/C calculator"}, {"tbCableOffset", "Offset", "Cable length offset to be used in Smith cahrt"},
-         {"tbS1P", "s1p", "Make a s1p file"}, {"tbS2P", "s2p", "Make a s2p file"}, {"tbSmooth", "Smooth", "Smoothing"}},
+        {{"tbToolCableLength", "Cable", "Cable length and velocity factor"},
+         {"tbTune", "Tune", "Antenna tuning"},
+         {"tbLC", "L/C", "L/C calculator"},
+         {"tbCableOffset", "Offset", "Cable length offset to be used in Smith cahrt"},
+         {"tbS1P", "s1p", "Make a s1p file"},
+         {"tbS2P", "s2p", "Make a s2p file"},
+         {"tbSmooth", "Smooth", "Smoothing"}},
         {{"tbLoad", "Load", "Load erarlier saved data - only the graphical information!"},
-         {"tbSave", "Save", "Save data - only the graphical information!"}, {"tbfRX", "f-R-X", "Export f-R-X"},
-         {"tbRHO", "Rho", "Export Rho"}, {"tbZPlot", "Zplot", "Export Zplot"}, {"tbAll", "All", "Export all"}},
-        {{"tbComm", "Comm", "Communication"}, {"ToolButton8", "Sched", "Enable and show schedule settings"},
+         {"tbSave", "Save", "Save data - only the graphical information!"},
+         {"tbfRX", "f-R-X", "Export f-R-X"},
+         {"tbRHO", "Rho", "Export Rho"},
+         {"tbZPlot", "Zplot", "Export Zplot"},
+         {"tbAll", "All", "Export all"}},
+        {{"tbComm", "Comm", "Communication"},
+         {"ToolButton8", "Sched", "Enable and show schedule settings"},
          {"tbColors", "Colors", "Show configuration window of curves and backgrounds"},
          {"ToolButton16", "Firmware", "Update firmware"},
          {"tbEdtPreset", "Presets", "Show a window for editing the Preset frequency tables"},
@@ -122,22 +189,38 @@ const std::vector<std::vector<ButtonDef>>& toolbarButtonDefs() {
 // Context menus and their items.
 const std::vector<MenuDef>& contextMenuDefs() {
     static const std::vector<MenuDef> defs{
-        {"puCartesian", "",
-         {{"puSWR", "SWR"}, {"puReturnLoss", "Return Loss"}, {"puPhaseRL", "Phase (RL)"}, {"puZ", "Z"},
-          {"puPhaseZ", "Phase (Z)"}, {"puR", "R"}, {"puX", "X"}, {"puTL", "Transmission Loss"},
-          {"puPhaseTL", "Phase (TL)"}, {"", "-"}, {"puKeepTraces", "Keep traces"},
+        {"puCartesian",
+         "",
+         {{"puSWR", "SWR"},
+          {"puReturnLoss", "Return Loss"},
+          {"puPhaseRL", "Phase (RL)"},
+          {"puZ", "Z"},
+          {"puPhaseZ", "Phase (Z)"},
+          {"puR", "R"},
+          {"puX", "X"},
+          {"puTL", "Transmission Loss"},
+          {"puPhaseTL", "Phase (TL)"},
+          {"", "-"},
+          {"puKeepTraces", "Keep traces"},
           {"puKeeps11s21", "Measure/View s11&&s21"}}},
-        {"puCart", "",
-         {{"rcCurOnOff", "Show cursor lines"}, {"Showmarkercalculations1", "Show marker calculations"},
-          {"Clearmarkers2", "Clear markers"}, {"Memories1", "Memories"}, {"Copytoclipboard1", "Copy to clipboard"},
+        {"puCart",
+         "",
+         {{"rcCurOnOff", "Show cursor lines"},
+          {"Showmarkercalculations1", "Show marker calculations"},
+          {"Clearmarkers2", "Clear markers"},
+          {"Memories1", "Memories"},
+          {"Copytoclipboard1", "Copy to clipboard"},
           {"Refreshgraph1", "Clear graph"}}},
-        {"puSmith", "",
-         {{"pscCrossHair", "Cursor on/off"}, {"Clearmarkers3", "Clear markers"}, {"Smooth1", "Smooth"},
+        {"puSmith",
+         "",
+         {{"pscCrossHair", "Cursor on/off"},
+          {"Clearmarkers3", "Clear markers"},
+          {"Smooth1", "Smooth"},
           {"Copytoclipboard2", "Copy to clipboard"}}},
         {"putbSmith", "", {{"smith_keeptraces", "Keep traces"}}},
-        {"putbSc", "",
-         {{"Seriessectiontransmissionlineimpedancematching1",
-           "Series-sectiontransmission line impedance matching"}}},
+        {"putbSc",
+         "",
+         {{"Seriessectiontransmissionlineimpedancematching1", "Series-sectiontransmission line impedance matching"}}},
         {"puSingle", "", {{"Enterfrequency1", "Enter frequency"}, {"Enterpresetfrequency1", "Enter preset frequency"}}},
         {"puXaxis", "", {{"Logarithmic1", "Logarithmic"}, {"Linear1", "Linear"}}},
         {"puL1", "", {}},
@@ -154,29 +237,53 @@ const std::vector<MenuDef>& contextMenuDefs() {
 
 // Actions the main window itself implements; they are visible from the start.
 bool ownsAction(const QString& name) {
-    static const QStringList own{QStringLiteral("Exit1"),    QStringLiteral("File2"),  QStringLiteral("Run1"),
-                                 QStringLiteral("Configuration2"), QStringLiteral("Calibration2"),
-                                 QStringLiteral("Scalesettings2"), QStringLiteral("Mode2"), QStringLiteral("View2"),
-                                 QStringLiteral("ools2"),    QStringLiteral("Help3"),  QStringLiteral("Showdefault1")};
+    static const QStringList own{
+        QStringLiteral("Exit1"),          QStringLiteral("File2"),        QStringLiteral("Run1"),
+        QStringLiteral("Configuration2"), QStringLiteral("Calibration2"), QStringLiteral("Scalesettings2"),
+        QStringLiteral("Mode2"),          QStringLiteral("View2"),        QStringLiteral("ools2"),
+        QStringLiteral("Help3"),          QStringLiteral("Showdefault1")};
     return own.contains(name);
 }
 
 // Actions that are two-state buttons or ticked items.
 bool isCheckable(const QString& name) {
-    static const QStringList checkable{
-        QStringLiteral("tbRun"),       QStringLiteral("tbFreqExtender"), QStringLiteral("tbSmooth"),
-        QStringLiteral("tbPan"),       QStringLiteral("tbRef"),          QStringLiteral("tbTra"),
-        QStringLiteral("tbGen"),       QStringLiteral("tbCartesian"),    QStringLiteral("tbSmith"),
-        QStringLiteral("tbSingleFreqView"), QStringLiteral("tbFSM"),     QStringLiteral("mmExtender"),
-        QStringLiteral("Continoussweeping1"), QStringLiteral("puSWR"),   QStringLiteral("puReturnLoss"),
-        QStringLiteral("puPhaseRL"),   QStringLiteral("puZ"),            QStringLiteral("puPhaseZ"),
-        QStringLiteral("puR"),         QStringLiteral("puX"),            QStringLiteral("puTL"),
-        QStringLiteral("puPhaseTL"),   QStringLiteral("puKeepTraces"),   QStringLiteral("puKeeps11s21"),
-        QStringLiteral("rcCurOnOff"),  QStringLiteral("smith_keeptraces"), QStringLiteral("pscCrossHair"),
-        QStringLiteral("Reflection2"), QStringLiteral("ransmission2"),   QStringLiteral("Generator1"),
-        QStringLiteral("Cartesian1"),  QStringLiteral("Smith1"),         QStringLiteral("Singlefrequency1"),
-        QStringLiteral("FSM1"),        QStringLiteral("Help1"),          QStringLiteral("Logarithmic1"),
-        QStringLiteral("Linear1")};
+    static const QStringList checkable{QStringLiteral("tbRun"),
+                                       QStringLiteral("tbFreqExtender"),
+                                       QStringLiteral("tbSmooth"),
+                                       QStringLiteral("tbPan"),
+                                       QStringLiteral("tbRef"),
+                                       QStringLiteral("tbTra"),
+                                       QStringLiteral("tbGen"),
+                                       QStringLiteral("tbCartesian"),
+                                       QStringLiteral("tbSmith"),
+                                       QStringLiteral("tbSingleFreqView"),
+                                       QStringLiteral("tbFSM"),
+                                       QStringLiteral("mmExtender"),
+                                       QStringLiteral("Continoussweeping1"),
+                                       QStringLiteral("puSWR"),
+                                       QStringLiteral("puReturnLoss"),
+                                       QStringLiteral("puPhaseRL"),
+                                       QStringLiteral("puZ"),
+                                       QStringLiteral("puPhaseZ"),
+                                       QStringLiteral("puR"),
+                                       QStringLiteral("puX"),
+                                       QStringLiteral("puTL"),
+                                       QStringLiteral("puPhaseTL"),
+                                       QStringLiteral("puKeepTraces"),
+                                       QStringLiteral("puKeeps11s21"),
+                                       QStringLiteral("rcCurOnOff"),
+                                       QStringLiteral("smith_keeptraces"),
+                                       QStringLiteral("pscCrossHair"),
+                                       QStringLiteral("Reflection2"),
+                                       QStringLiteral("ransmission2"),
+                                       QStringLiteral("Generator1"),
+                                       QStringLiteral("Cartesian1"),
+                                       QStringLiteral("Smith1"),
+                                       QStringLiteral("Singlefrequency1"),
+                                       QStringLiteral("FSM1"),
+                                       QStringLiteral("Help1"),
+                                       QStringLiteral("Logarithmic1"),
+                                       QStringLiteral("Linear1")};
     return checkable.contains(name);
 }
 
@@ -274,7 +381,8 @@ void TfrmMain::buildToolbars() {
     action(QStringLiteral("ToolButton16"))->setEnabled(false);
     // The zoom toolbar of the Smith panel is the Smith view's own; its actions are made here so every
     // command is found by name.
-    makeAction(QStringLiteral("tbMagOff"), QStringLiteral("Whole"))->setToolTip(QStringLiteral("Show whole smith chart"));
+    makeAction(QStringLiteral("tbMagOff"), QStringLiteral("Whole"))
+        ->setToolTip(QStringLiteral("Show whole smith chart"));
     makeAction(QStringLiteral("tbPan"), QStringLiteral("Pan"))->setToolTip(QStringLiteral("Pan the smith chart"));
 }
 
@@ -423,7 +531,8 @@ void TfrmMain::refreshMenuVisibility() {
         QMenu* m = menu(QString::fromLatin1(md.name));
         if (md.items.empty()) continue;  // "Curv&es" is a command of its own, shown by its feature
         const QList<QAction*> items = m->actions();
-        const bool any = std::any_of(items.begin(), items.end(), [](QAction* a) { return !a->isSeparator() && a->isVisible(); });
+        const bool any =
+            std::any_of(items.begin(), items.end(), [](QAction* a) { return !a->isSeparator() && a->isVisible(); });
         m->menuAction()->setVisible(any);
     }
 }
@@ -482,9 +591,7 @@ void TfrmMain::Showdefault1Click() {
     UpdateToolBar();
 }
 
-void TfrmMain::UpdateToolBar() {
-    m_toolbars[5]->setVisible(action(QStringLiteral("Help1"))->isChecked());
-}
+void TfrmMain::UpdateToolBar() { m_toolbars[5]->setVisible(action(QStringLiteral("Help1"))->isChecked()); }
 
 bool TfrmMain::SaveSetup() {
     IniFile ini = IniFile::load(m_paths.iniPath());

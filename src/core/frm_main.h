@@ -6,7 +6,6 @@
 // feature is not installed stay hidden; a feature finds its actions with action() and shows them.
 
 #include <QMainWindow>
-
 #include <functional>
 #include <map>
 #include <vector>

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QTimer>
-
 #include <functional>
 
 #include "calibration/cal_files.h"
@@ -29,9 +28,9 @@
 #include "link/device_watcher.h"
 #include "link/gui_sweep_control.h"
 #include "link/serial_transport.h"
+#include "link/sweep_cycle.h"
 #include "setup/frm_freq_preset_edit.h"
 #include "setup/frm_num_entry.h"
-#include "link/sweep_cycle.h"
 #include "sim/pty_simulator.h"
 
 namespace corvane {
@@ -167,8 +166,8 @@ bool GuiApp::start(QString* error) {
                 }
             }
         }
-        const CalStartupOutcome out = loadCalibrationAtStartup(*m_session, *m_messages, m_main->paths().calibrationDir(),
-                                                               m_main->isReflectionMode());
+        const CalStartupOutcome out = loadCalibrationAtStartup(
+            *m_session, *m_messages, m_main->paths().calibrationDir(), m_main->isReflectionMode());
         m_cartesian->view().setFrequencyRange(static_cast<double>(out.axisStart), static_cast<double>(out.axisStop));
     });
     // First-display steps 15 and 16 (after the extender switch of step 14, which sweep control adds).
@@ -178,7 +177,8 @@ bool GuiApp::start(QString* error) {
         if (out.showSweepEntry && m_sweepControl->frmNumEntry()) m_sweepControl->frmNumEntry()->refreshReadouts();
         m_smith->view().setTrackBarMaximum(m_session->StepsToScan);
         if (out.setAxisAndCaption) {
-            m_cartesian->view().setFrequencyRange(static_cast<double>(out.axisStart), static_cast<double>(out.axisStop));
+            m_cartesian->view().setFrequencyRange(static_cast<double>(out.axisStart),
+                                                  static_cast<double>(out.axisStop));
             m_cartesian->view().setCaption(out.chartCaption);
         }
     });
@@ -196,7 +196,6 @@ bool GuiApp::start(QString* error) {
 
     main.FormShow();
     main.show();
-
 
     std::function<void()> takeShot;
     if (!m_options.screenshot.isEmpty()) {

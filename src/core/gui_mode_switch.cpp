@@ -13,8 +13,8 @@ namespace {
 // In the order of TraceItem and GridItem.
 constexpr const char* kTraceActions[kTraceItemCount] = {"puSWR", "puReturnLoss", "puPhaseRL", "puZ",      "puPhaseZ",
                                                         "puR",   "puX",          "puTL",      "puPhaseTL"};
-constexpr const char* kGridActions[kGridItemCount] = {"puGridSWR", "puGridRL", "puGridPhaseRL",
-                                                      "puGridZ",   "puGridR",  "puGridX",
+constexpr const char* kGridActions[kGridItemCount] = {"puGridSWR", "puGridRL",      "puGridPhaseRL",
+                                                      "puGridZ",   "puGridR",       "puGridX",
                                                       "puGridTL",  "puGridPhaseTL", "puGridPhaseZ"};
 
 void applyItem(QAction* a, const ItemState& s) {
@@ -33,8 +33,10 @@ void check(TfrmMain& main, const char* name, bool on) {
 }  // namespace
 
 void applyModeSwitch(TfrmMain& main, CartesianView* cartesian, const ModeSwitchState& state) {
-    for (int i = 0; i < kTraceItemCount; ++i) applyItem(main.action(QString::fromLatin1(kTraceActions[i])), state.traces[i]);
-    for (int i = 0; i < kGridItemCount; ++i) applyItem(main.action(QString::fromLatin1(kGridActions[i])), state.grid[i]);
+    for (int i = 0; i < kTraceItemCount; ++i)
+        applyItem(main.action(QString::fromLatin1(kTraceActions[i])), state.traces[i]);
+    for (int i = 0; i < kGridItemCount; ++i)
+        applyItem(main.action(QString::fromLatin1(kGridActions[i])), state.grid[i]);
     enable(main, "tbSmith", state.smithButtonEnabled);
     enable(main, "Smith1", state.smithButtonEnabled);
     enable(main, "tbSingleFreqView", state.singleFrequencyButtonEnabled);

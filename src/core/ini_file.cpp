@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
-
 #include <cmath>
 
 namespace corvane {

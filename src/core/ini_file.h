@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 #include "core/extended.h"
@@ -49,9 +48,9 @@ public:
 
 private:
     struct Line {
-        QString key;    // empty for comments, blank and malformed lines
+        QString key;  // empty for comments, blank and malformed lines
         QString value;
-        QString raw;    // the line as read, for lines without a key
+        QString raw;  // the line as read, for lines without a key
     };
     struct Section {
         QString name;
@@ -68,6 +67,6 @@ private:
 
 // Number text helpers shared by the settings and the data files.
 bool parseLocaleReal(const QString& text, Extended* out);  // accepts '.' or ','
-QString formatLocaleReal(Extended value);                   // up to 15 significant digits, locale separator
+QString formatLocaleReal(Extended value);                  // up to 15 significant digits, locale separator
 
 }  // namespace corvane

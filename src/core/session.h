@@ -7,7 +7,6 @@
 // always created on the heap with Session::create().
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -18,16 +17,16 @@ namespace corvane {
 
 // ---- Sizes -------------------------------------------------------------------------------------
 
-constexpr int kMaxSteps = 8000;        // N: a sweep has at most 8001 points (StepsToScan <= 8000)
-constexpr int kMaxCalPoints = 10000;   // M: calibration arrays hold 10001 points
-constexpr int kRawWords = 40001;       // RawData [0..40000]
-constexpr int kRawBytes = 80001;       // tmpRaw  [0..80000]
-constexpr int kMarkerSlots = 11;       // marker tables [0..10]
+constexpr int kMaxSteps = 8000;       // N: a sweep has at most 8001 points (StepsToScan <= 8000)
+constexpr int kMaxCalPoints = 10000;  // M: calibration arrays hold 10001 points
+constexpr int kRawWords = 40001;      // RawData [0..40000]
+constexpr int kRawBytes = 80001;      // tmpRaw  [0..80000]
+constexpr int kMarkerSlots = 11;      // marker tables [0..10]
 
 // ---- Constants -----------------------------------------------------------------------------------
 
-constexpr int CalibSteps = 2000;       // steps assumed for a user calibration set at start-up
-constexpr int DefaultCalibSteps = 100; // steps of the built-in default calibration sets
+constexpr int CalibSteps = 2000;        // steps assumed for a user calibration set at start-up
+constexpr int DefaultCalibSteps = 100;  // steps of the built-in default calibration sets
 
 // Cartesian chart layer numbers, shared by the display, marker and grid code.
 constexpr int SWRLayer = 1;
@@ -56,11 +55,11 @@ constexpr int kModeReflectionExtender = 7;
 // ---- Calibration set records (byte layout: calibration/cal_record.h) --------------------------------
 
 struct HeaderTypeCal {
-    QString Comment;        // at most 255 Latin-1 bytes when stored
-    std::int32_t Mode = 0;  // 0, 1, 6 or 7
-    std::int32_t Steps = 0; // the set holds Steps + 1 points
-    Extended Start = 0;     // MHz
-    Extended Stop = 0;      // MHz
+    QString Comment;         // at most 255 Latin-1 bytes when stored
+    std::int32_t Mode = 0;   // 0, 1, 6 or 7
+    std::int32_t Steps = 0;  // the set holds Steps + 1 points
+    Extended Start = 0;      // MHz
+    Extended Stop = 0;       // MHz
     bool Deleted = false;
 };
 
@@ -108,20 +107,20 @@ using RefArray = std::array<std::array<Extended, kMaxCalPoints + 1>, 2>;
 
 struct MeasDataType {
     HeaderTypeMeas Header;
-    PointReIm<double> ReIm{};         // uncorrected reading (single-precision values)
-    PointArray<double> Freq{};        // MHz
-    PointReIm<Extended> RhoReIm{};    // corrected reflection coefficient
+    PointReIm<double> ReIm{};       // uncorrected reading (single-precision values)
+    PointArray<double> Freq{};      // MHz
+    PointReIm<Extended> RhoReIm{};  // corrected reflection coefficient
     PointArray<Extended> SWR{};
-    PointArray<Extended> RL{};        // dB, negative for |rho| < 1
-    PointArray<Extended> PhaseRL{};   // degrees
-    PointArray<Extended> R{};         // ohms
-    PointArray<Extended> X{};         // ohms
-    PointArray<Extended> Z{};         // ohms
-    PointArray<Extended> PhaseZ{};    // degrees
-    PointArray<Extended> TL{};        // dB
-    PointReIm<Extended> RHOTra{};     // corrected S21
-    PointArray<Extended> PhaseTL{};   // degrees
-    RefArray RefOpen{};               // standards interpolated to each point
+    PointArray<Extended> RL{};       // dB, negative for |rho| < 1
+    PointArray<Extended> PhaseRL{};  // degrees
+    PointArray<Extended> R{};        // ohms
+    PointArray<Extended> X{};        // ohms
+    PointArray<Extended> Z{};        // ohms
+    PointArray<Extended> PhaseZ{};   // degrees
+    PointArray<Extended> TL{};       // dB
+    PointReIm<Extended> RHOTra{};    // corrected S21
+    PointArray<Extended> PhaseTL{};  // degrees
+    RefArray RefOpen{};              // standards interpolated to each point
     RefArray RefShort{};
     RefArray RefLoad{};
     RefArray TraOpen{};

@@ -54,7 +54,8 @@ void writeSetup(IniFile& ini, const SetupToSave& s) {
                  s.transmission ? QStringLiteral("Transmission") : QStringLiteral("Reflection"));
     ini.writeInt(kCommunication, QStringLiteral("Port assignment delay"), s.paDelay);
     ini.writeBool(kExtender, QStringLiteral("Connected"), s.extender);
-    for (int i : {kCurveSWR, kCurveRL, kCurvePhRL, kCurveZ, kCurveX, kCurveR}) ini.writeBool(kCurves, curveKey(i), s.curves[i]);
+    for (int i : {kCurveSWR, kCurveRL, kCurvePhRL, kCurveZ, kCurveX, kCurveR})
+        ini.writeBool(kCurves, curveKey(i), s.curves[i]);
     ini.writeInt(kCalibration, QStringLiteral("Tra set #"), s.traCalibSet);
     for (int i : {kCurveTL, kCurvePhTL}) ini.writeBool(kCurves, curveKey(i), s.curves[i]);
     ini.writeBool(kCurves, QStringLiteral("Show labels in chart"), s.showLabelsInChart);

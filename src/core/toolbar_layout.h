@@ -4,7 +4,6 @@
 // and the objectNames of the toolbar and of its "T&oolbar" menu item.
 
 #include <QString>
-
 #include <array>
 #include <optional>
 

@@ -471,8 +471,8 @@ void CartesianView::panBy(double fractionX, double fractionY) {
     const chart::ScaleSettings& fx = m.layer(1).x;
     const chart::ScaleRange x = chart::shiftedRange(fx.low, fx.high, fx.logarithmic, -fractionX);
     m.setRangeX(1, x.low, x.high);
-    for (const chart::VerticalScale scale :
-         {chart::VerticalScale::SWR, chart::VerticalScale::RLTL, chart::VerticalScale::ZRX, chart::VerticalScale::Phase}) {
+    for (const chart::VerticalScale scale : {chart::VerticalScale::SWR, chart::VerticalScale::RLTL,
+                                             chart::VerticalScale::ZRX, chart::VerticalScale::Phase}) {
         const int layer = chart::ownerLayer(scale);
         const chart::ScaleSettings& fy = m.layer(layer).y;
         const chart::ScaleRange y = chart::shiftedRange(fy.low, fy.high, fy.logarithmic, fractionY);

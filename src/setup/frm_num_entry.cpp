@@ -133,11 +133,11 @@ void TfrmNumEntry::applyInput(Field field) {
         return;
     }
     if (field != Field::Steps) {
-        const EntryInputRange& range =
-            field == Field::Center ? kCenterInput : field == Field::Span ? kSpanInput : kStartStopInput;
+        const EntryInputRange& range = field == Field::Center ? kCenterInput
+                                       : field == Field::Span ? kSpanInput
+                                                              : kStartStopInput;
         const Extended fitted = fitToInput(value, range);
-        if (fitted != value)
-            e->setText(QLocale().toString(static_cast<double>(fitted), 'f', range.decimals));
+        if (fitted != value) e->setText(QLocale().toString(static_cast<double>(fitted), 'f', range.decimals));
         value = fitted;
     }
     switch (field) {

@@ -5,7 +5,6 @@
 // warnings. The window (frm_num_entry.h) only reads its inputs and calls these.
 
 #include <QString>
-
 #include <functional>
 
 #include "core/extended.h"
@@ -51,8 +50,7 @@ Extended fitToInput(Extended typed, const EntryInputRange& range);
 
 inline const QString kStepsNotPositiveMessage = QStringLiteral("Steps cannot be negative!");
 inline const QString kStepsTooManyMessage = QStringLiteral("Steps in sweep cannot be more than 8000!");
-inline const QString kDataLossMessage =
-    QStringLiteral("Be aware of data loss when number of steps to scan are low!");
+inline const QString kDataLossMessage = QStringLiteral("Be aware of data loss when number of steps to scan are low!");
 inline const QString kStopNotAboveStartMessage = QStringLiteral("Sweep stop must be above sweep start!");
 
 class SweepEntry {

@@ -328,7 +328,8 @@ protected:
 TEST_F(SimAutoCalibration, MeasuresSavesAndActivatesASetOnlyWhenNoFileExists) {
     ASSERT_TRUE(sim.setDevice(QStringLiteral("r:100"), &error));
 
-    ASSERT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection, &error), SimCalOutcome::Calibrated) << error.toStdString();
+    ASSERT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection, &error), SimCalOutcome::Calibrated)
+        << error.toStdString();
     EXPECT_EQ(sim.device().name, QStringLiteral("r:100")) << "the chosen device is restored";
     EXPECT_EQ(s->CalibStepsR, 2000);
     const QString file = calFilePath(paths.calibrationDir(), CalKind::Reflection);

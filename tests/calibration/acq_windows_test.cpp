@@ -342,8 +342,7 @@ void AcqWindowsTest::bytesBeyondTheAnswerAreDroppedAndDoNotReachTheNextStandard(
     QVERIFY(measure(w->openFrame()->button(), &m_session->OpenR));
     QCOMPARE(m_session->AntallMottatteTegn, 8u * 401u);
     const SimSweep openAnswer = m_sim->instrument().lastSweep();
-    for (int k = 0; k <= 400; ++k)
-        QCOMPARE(double(m_session->RefCal.OpenReIm[0][k]), openAnswer.readings[k].real());
+    for (int k = 0; k <= 400; ++k) QCOMPARE(double(m_session->RefCal.OpenReIm[0][k]), openAnswer.readings[k].real());
 
     m_sim->instrument().setFaults(SimFaults());
     QTest::qWait(200);  // the surplus has arrived by now

@@ -1,19 +1,20 @@
 #include "core/ini_file.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace corvane {
 namespace {
 
 TEST(IniFile, KeepsKeyNamesExactlyAndUnknownLinesSurviveASave) {
     IniFile ini;
-    ini.parse(QStringLiteral("; a comment\r\n[Calibration]\r\nRef set #=2\r\nnot a key line\r\n[Other]\r\n"
-                             "Custom key=abc\r\n"));
+    ini.parse(
+        QStringLiteral("; a comment\r\n[Calibration]\r\nRef set #=2\r\nnot a key line\r\n[Other]\r\n"
+                       "Custom key=abc\r\n"));
     EXPECT_EQ(ini.readInt("Calibration", "Ref set #", -1), 2);
     ini.writeInt("Calibration", "Tra set #", 5);
     const QString text = ini.toText();
@@ -37,8 +38,8 @@ TEST(IniFile, ReadsLfOnlyFilesAndLooksUpCaseInsensitively) {
 
 struct TypedCase {
     const char* text;
-    bool boolValue;  // fallback true
-    int intValue;    // fallback -7
+    bool boolValue;    // fallback true
+    int intValue;      // fallback -7
     double realValue;  // fallback 1.5
 };
 
@@ -57,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Values, IniTypedRead,
                          ::testing::Values(TypedCase{"0", false, 0, 0.0}, TypedCase{"1", true, 1, 1.0},
                                            TypedCase{"2", true, 2, 2.0}, TypedCase{"-1", true, -1, -1.0},
                                            TypedCase{"abc", true, -7, 1.5}, TypedCase{"", true, -7, 1.5},
-                                           TypedCase{"520,25", true, -7, 520.25},
-                                           TypedCase{"520.25", true, -7, 520.25},
+                                           TypedCase{"520,25", true, -7, 520.25}, TypedCase{"520.25", true, -7, 520.25},
                                            TypedCase{"nan", true, -7, 1.5}, TypedCase{"1.0", true, -7, 1.0},
                                            TypedCase{"0.0", false, -7, 0.0}, TypedCase{" 3 ", true, 3, 3.0}));
 

@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
-
 #include <memory>
 
 #include "core/frm_main.h"
@@ -178,8 +177,9 @@ private slots:
         QTemporaryDir dir;
         QFile f(dir.filePath("corvane.INI"));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("\x01\x02garbage line\r\n[Communication\r\n[Communication]\r\nPort assignment delay=soon\r\n"
-                "[VNA mode]\r\nMode=Transmission\r\n[DDS]\r\nClock=400,5\r\n=\r\n[Toolbar]\r\nView=x\r\n");
+        f.write(
+            "\x01\x02garbage line\r\n[Communication\r\n[Communication]\r\nPort assignment delay=soon\r\n"
+            "[VNA mode]\r\nMode=Transmission\r\n[DDS]\r\nClock=400,5\r\n=\r\n[Toolbar]\r\nView=x\r\n");
         f.close();
         Start s(dir.path());
         QCOMPARE(s.session->paDelay, 300);

@@ -1,10 +1,10 @@
 #include "core/startup_settings.h"
 
-#include "core/ini_file.h"
-#include "core/toolbar_layout.h"
-#include "core/session.h"
-
 #include <gtest/gtest.h>
+
+#include "core/ini_file.h"
+#include "core/session.h"
+#include "core/toolbar_layout.h"
 
 namespace corvane {
 namespace {
@@ -23,8 +23,9 @@ TEST(StartupSettings, DefaultsWithoutAFile) {
 
 TEST(StartupSettings, BadValuesFallBackOneByOne) {
     IniFile ini;
-    ini.parse(QStringLiteral("[Communication]\nPort#=3\nPort assignment delay=slow\n[DDS]\nClock=0\n"
-                             "[Calibration]\nRef set #=2\n[VNA mode]\nMode=Transmission\n[Curves]\nTL=1\nPh TL=7\n"));
+    ini.parse(
+        QStringLiteral("[Communication]\nPort#=3\nPort assignment delay=slow\n[DDS]\nClock=0\n"
+                       "[Calibration]\nRef set #=2\n[VNA mode]\nMode=Transmission\n[Curves]\nTL=1\nPh TL=7\n"));
     const StartupSettings s = readStartupSettings(ini);
     EXPECT_EQ(s.portNumber, 3);
     EXPECT_EQ(s.portAssignmentDelay, 300);
@@ -49,7 +50,8 @@ TEST(StartupSettings, SaveSetupWritesEveryKeyInItsSection) {
     s.transmission = true;
     s.curves[kCurveRL] = true;
     writeSetup(ini, s);
-    EXPECT_EQ(ini.sections(), (QStringList{"Calibration", "VNA mode", "Communication", "Extender", "Curves", "Toolbar"}));
+    EXPECT_EQ(ini.sections(),
+              (QStringList{"Calibration", "VNA mode", "Communication", "Extender", "Curves", "Toolbar"}));
     EXPECT_EQ(ini.keys("Calibration"), (QStringList{"Ref set #", "Tra set #"}));
     EXPECT_EQ(ini.keys("Curves"),
               (QStringList{"SWR", "RL", "Ph RL", "Z", "X", "R", "TL", "Ph TL", "Show labels in chart"}));

@@ -95,8 +95,8 @@ TEST(ChartShiftedRange, MovesByAFractionOfTheWidthOrOfTheDecades) {
         double fraction;
         double wantLow, wantHigh;
     } cases[] = {
-        {0, 100, false, 0.1, 10, 110},      {-180, 180, false, -0.25, -270, 90}, {1, 100, true, -0.5, 0.1, 10},
-        {0.01, 200, true, 0, 0.01, 200},    {0, 100, true, 0.5, 50, 150},  // not positive: moved linearly
+        {0, 100, false, 0.1, 10, 110},   {-180, 180, false, -0.25, -270, 90}, {1, 100, true, -0.5, 0.1, 10},
+        {0.01, 200, true, 0, 0.01, 200}, {0, 100, true, 0.5, 50, 150},  // not positive: moved linearly
     };
     for (const auto& c : cases) {
         const ScaleRange r = shiftedRange(c.low, c.high, c.log, c.fraction);

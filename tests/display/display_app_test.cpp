@@ -165,8 +165,8 @@ private slots:
         const QPoint to = from + QPoint(plot.width() / 10, plot.height() / 4);
         auto drag = [&] {
             QTest::mousePress(rc, Qt::LeftButton, {}, from);
-            QMouseEvent move(QEvent::MouseMove, QPointF(to), rc->mapToGlobal(QPointF(to)), Qt::NoButton,
-                             Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, QPointF(to), rc->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
             QCoreApplication::sendEvent(rc, &move);
             QTest::mouseRelease(rc, Qt::LeftButton, {}, to);
         };

@@ -3,6 +3,8 @@
 // real serial stack, real files in a temporary data folder, and scikit-rf as an independent reader
 // of the Touchstone files.
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -11,9 +13,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
-
-#include <gtest/gtest.h>
-
 #include <complex>
 #include <csignal>
 #include <functional>
@@ -57,7 +56,8 @@ class SimProcess {
 public:
     explicit SimProcess(const QStringList& args) {
         m_p.start(kSim, args);
-        if (m_p.waitForStarted(20000) && m_p.waitForReadyRead(20000)) m_port = QString::fromLocal8Bit(m_p.readLine()).trimmed();
+        if (m_p.waitForStarted(20000) && m_p.waitForReadyRead(20000))
+            m_port = QString::fromLocal8Bit(m_p.readLine()).trimmed();
     }
     ~SimProcess() {
         m_p.terminate();
@@ -67,10 +67,12 @@ public:
     // Switches the device under test and waits until the simulator says it has.
     bool setDevice(const QString& device) {
         m_p.write("dut " + device.toLatin1() + "\n");
-        return runUntil([&] {
-            m_err += QString::fromLocal8Bit(m_p.readAllStandardError());
-            return m_err.contains(QStringLiteral("corvane-sim: device ") + device);
-        }, 20000);
+        return runUntil(
+            [&] {
+                m_err += QString::fromLocal8Bit(m_p.readAllStandardError());
+                return m_err.contains(QStringLiteral("corvane-sim: device ") + device);
+            },
+            20000);
     }
 
 private:
@@ -85,7 +87,8 @@ struct CliE2E : ::testing::Test {
     QString path(const QString& name) const { return dir.filePath(name); }
 
     QStringList withDataDir(const QStringList& args) const {
-        return QStringList{QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--delay"), QStringLiteral("5")} + args;
+        return QStringList{QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--delay"), QStringLiteral("5")} +
+               args;
     }
 
     // Runs the tool to its end while this test's event loop keeps running.
@@ -107,7 +110,7 @@ struct CliE2E : ::testing::Test {
     void calibrate(const QStringList& global, const QString& mode, const QString& start, const QString& stop,
                    const QString& comment) {
         const CliRun r = run(global + QStringList{"calibrate", "--mode", mode, "--start", start, "--stop", stop,
-                                                "--steps", "400", "--comment", comment, "--yes"});
+                                                  "--steps", "400", "--comment", comment, "--yes"});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     }
 };
@@ -160,7 +163,8 @@ SkrfReading readWithSkrf(const QString& file) {
         const QStringList fields = lines[k].split(' ');
         reading.freqHz.push_back(fields.value(0).toDouble());
         std::vector<std::complex<double>> values;
-        for (qsizetype f = 1; f + 1 < fields.size(); f += 2) values.emplace_back(fields[f].toDouble(), fields[f + 1].toDouble());
+        for (qsizetype f = 1; f + 1 < fields.size(); f += 2)
+            values.emplace_back(fields[f].toDouble(), fields[f + 1].toDouble());
         reading.s.push_back(std::move(values));
     }
     return reading;
@@ -245,19 +249,22 @@ TEST_F(CliE2E, TransmissionAndExtenderSweepsReadTheSimulatedDevices) {
         const QStringList data{"--data-dir", own.path()};
         const QStringList sim = data + QStringList{"--simulate=atten:20"};
         for (const char* mode : {"reflection", "transmission"}) {
-            const CliRun cal = run(sim + QStringList{"calibrate", "--mode", QString::fromLatin1(mode), "--start", c.start,
-                                                     "--stop", c.stop, "--steps", "300", "--comment", "cal", "--yes"} +
+            const CliRun cal = run(sim +
+                                   QStringList{"calibrate", "--mode", QString::fromLatin1(mode), "--start", c.start,
+                                               "--stop", c.stop, "--steps", "300", "--comment", "cal", "--yes"} +
                                    c.configuration);
             ASSERT_EQ(cal.exitCode, 0) << cal.err.toStdString();
         }
-        const CliRun tra = run(sim + QStringList{"sweep", "--mode", "transmission", "--steps", "100", "--json"} + c.configuration);
+        const CliRun tra =
+            run(sim + QStringList{"sweep", "--mode", "transmission", "--steps", "100", "--json"} + c.configuration);
         ASSERT_EQ(tra.exitCode, 0) << tra.err.toStdString();
         const QJsonObject t = onlyJsonLine(tra);
         EXPECT_NEAR(t.value("minLoss").toObject().value("dB").toDouble(), 20.0, 1.0);
         EXPECT_NEAR(t.value("maxLoss").toObject().value("dB").toDouble(), 20.0, 1.0);
         EXPECT_EQ(t.value("extender").toBool(), !c.configuration.isEmpty());
 
-        const CliRun ref = run(data + QStringList{"--simulate=r:25", "sweep", "--steps", "100", "--json"} + c.configuration);
+        const CliRun ref =
+            run(data + QStringList{"--simulate=r:25", "sweep", "--steps", "100", "--json"} + c.configuration);
         ASSERT_EQ(ref.exitCode, 0) << ref.err.toStdString();
         const QJsonObject r = onlyJsonLine(ref);
         EXPECT_EQ(r.value("start").toDouble(), QString::fromLatin1(c.start).toDouble());
@@ -304,19 +311,22 @@ TEST_F(CliE2E, PromptedCalibrationAgainstCorvaneSimThenMeasuresTheResistor) {
 
     QProcess cli;
     cli.setProcessEnvironment(environment());
-    cli.start(kCli, withDataDir(port + QStringList{"calibrate", "--mode", "reflection", "--start", "1", "--stop",
-                                                   "50", "--steps", "300", "--comment", "prompted"}));
+    cli.start(kCli, withDataDir(port + QStringList{"calibrate", "--mode", "reflection", "--start", "1", "--stop", "50",
+                                                   "--steps", "300", "--comment", "prompted"}));
     ASSERT_TRUE(cli.waitForStarted(20000));
     QString err;
     auto waitFor = [&](const QString& text) {
-        return runUntil([&] {
-            err += QString::fromLocal8Bit(cli.readAllStandardError());
-            return err.contains(text);
-        }, kProcessLimitMs);
+        return runUntil(
+            [&] {
+                err += QString::fromLocal8Bit(cli.readAllStandardError());
+                return err.contains(text);
+            },
+            kProcessLimitMs);
     };
     const std::pair<const char*, const char*> standards[] = {{"OPEN", "open"}, {"SHORT", "short"}, {"LOAD", "load"}};
     for (const auto& [caption, device] : standards) {
-        ASSERT_TRUE(waitFor(QStringLiteral("The \"%1\" calibration standard is connected to DUT?").arg(caption))) << err.toStdString();
+        ASSERT_TRUE(waitFor(QStringLiteral("The \"%1\" calibration standard is connected to DUT?").arg(caption)))
+            << err.toStdString();
         ASSERT_TRUE(sim.setDevice(QString::fromLatin1(device)));
         cli.write("\n");
         ASSERT_TRUE(waitFor(QStringLiteral("%1 measured.").arg(caption))) << err.toStdString();
@@ -337,9 +347,9 @@ TEST_F(CliE2E, PromptedCalibrationAgainstCorvaneSimThenMeasuresTheResistor) {
 
 TEST_F(CliE2E, CalibrationCutShortByMissingInputSavesNothing) {
     SimProcess sim({"--dut", "open"});
-    const CliRun r = run({"--port", sim.port(), "calibrate", "--start", "1", "--stop", "30", "--steps", "100", "--comment",
-                       "half", "--yes"},
-                      "\n");  // one Enter: the open standard only
+    const CliRun r = run({"--port", sim.port(), "calibrate", "--start", "1", "--stop", "30", "--steps", "100",
+                          "--comment", "half", "--yes"},
+                         "\n");  // one Enter: the open standard only
     EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("OPEN measured."));
     EXPECT_TRUE(r.err.contains("All three calibrations for reflection mode must be done before saving!"));
@@ -390,11 +400,13 @@ TEST_F(CliE2E, ExitCodesOfUsagePortAndFileErrors) {
         QString file;
         const char* why;
     } outputs[] = {
-        {{"sweep", "--steps", "20", "--s1p", path("missing-folder/a.s1p")}, path("missing-folder/a.s1p"),
+        {{"sweep", "--steps", "20", "--s1p", path("missing-folder/a.s1p")},
+         path("missing-folder/a.s1p"),
          "does not exist."},
         {{"sweep", "--steps", "20", "--csv", dir.path()}, dir.path(), "it is a folder."},
         {{"sweep", "--steps", "20", "--zplot", path("x.s1p/z.txt")}, path("x.s1p/z.txt"), "does not exist."},
-        {{"s2p", "--steps", "20", "--out", path("missing-folder/a.s2p")}, path("missing-folder/a.s2p"),
+        {{"s2p", "--steps", "20", "--out", path("missing-folder/a.s2p")},
+         path("missing-folder/a.s2p"),
          "does not exist."},
     };
     ASSERT_TRUE(writeFile(path("x.s1p"), "a file, not a folder"));
@@ -419,8 +431,7 @@ TEST_F(CliE2E, InterruptEndsRepeatedSweepsAndAPromptWithTheFilesWrittenSoFar) {
     } cases[] = {
         {{"--simulate", "sweep", "--steps", "20", "--s1p", path("int.s1p"), "--count", "3", "--interval", "3600"},
          "21 points"},
-        {{"calibrate", "--port", sim.port(), "--start", "1", "--stop", "2", "--steps", "10", "--comment",
-          "c"},
+        {{"calibrate", "--port", sim.port(), "--start", "1", "--stop", "2", "--steps", "10", "--comment", "c"},
          "Press Enter"},
     };
     for (const auto& c : cases) {
@@ -429,10 +440,12 @@ TEST_F(CliE2E, InterruptEndsRepeatedSweepsAndAPromptWithTheFilesWrittenSoFar) {
         p.start(kCli, withDataDir(c.args));
         ASSERT_TRUE(p.waitForStarted(20000));
         QString seen;
-        const bool reached = runUntil([&] {
-            seen += QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
-            return seen.contains(QLatin1String(c.waitFor)) || p.state() == QProcess::NotRunning;
-        }, kProcessLimitMs);
+        const bool reached = runUntil(
+            [&] {
+                seen += QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+                return seen.contains(QLatin1String(c.waitFor)) || p.state() == QProcess::NotRunning;
+            },
+            kProcessLimitMs);
         ASSERT_TRUE(reached && p.state() == QProcess::Running) << seen.toStdString();
         ::kill(static_cast<pid_t>(p.processId()), SIGINT);
         ASSERT_TRUE(runUntil([&] { return p.state() == QProcess::NotRunning; }, kProcessLimitMs));
@@ -509,7 +522,8 @@ TEST_F(CliE2E, ARememberedSetTheFileDoesNotHoldStopsTheSweepAndAChosenSetOverrid
         ASSERT_TRUE(writeFile(file, c.file));
         rememberSet(c.remembered);
         QFile::remove(path("x.s1p"));
-        const CliRun r = run(QStringList{"--simulate=load", "sweep", "--steps", "10", "--s1p", path("x.s1p")} + c.options);
+        const CliRun r =
+            run(QStringList{"--simulate=load", "sweep", "--steps", "10", "--s1p", path("x.s1p")} + c.options);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << c.what << ": " << r.err.toStdString();
         EXPECT_EQ(QFile::exists(path("x.s1p")), c.exitCode == 0) << c.what;
@@ -527,8 +541,8 @@ TEST_F(CliE2E, ARememberedSetTheFileDoesNotHoldStopsTheSweepAndAChosenSetOverrid
 }
 
 TEST_F(CliE2E, ACalibrationThatCouldNotBeSavedIsRefusedBeforeItsFirstStandard) {
-    const QStringList calibrate{"--simulate=open", "calibrate", "--start", "1", "--stop", "10", "--steps", "10",
-                                "--comment", "never", "--yes"};
+    const QStringList calibrate{"--simulate=open", "calibrate", "--start",   "1",     "--stop", "10",
+                                "--steps",         "10",        "--comment", "never", "--yes"};
     const struct {
         const char* what;
         std::function<bool()> damage;
@@ -562,8 +576,8 @@ TEST_F(CliE2E, ACalibrationThatCouldNotBeSavedIsRefusedBeforeItsFirstStandard) {
 TEST_F(CliE2E, ControlCharactersOfAStoredCommentNeverReachTheTerminal) {
     const QString comment = QStringLiteral("cal\x1b]0;title\x07\x1b[2J");
     calibrate({"--simulate=open"}, "reflection", "1", "10", comment);
-    for (const QStringList& action : {QStringList{"cal", "list"}, QStringList{"cal", "show", "0"},
-                                      QStringList{"cal", "use", "0"}}) {
+    for (const QStringList& action :
+         {QStringList{"cal", "list"}, QStringList{"cal", "show", "0"}, QStringList{"cal", "use", "0"}}) {
         const CliRun r = run(action);
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(QLatin1String("cal?]0;title??[2J"))) << r.out.toStdString();
@@ -577,10 +591,10 @@ TEST_F(CliE2E, ControlCharactersOfAStoredCommentNeverReachTheTerminal) {
 TEST_F(CliE2E, RepeatedSweepsNumberTheirFilesAndFollowTheUsersLocale) {
     const QStringList sim{"--simulate=antenna:14.2"};
     calibrate(sim, "reflection", "1", "30", "antenna");
-    const CliRun r = run(sim + QStringList{"sweep", "--start", "10.5", "--stop", "20", "--steps", "50", "--count", "2",
-                                        "--s1p", path("ant.s1p"), "--csv", path("ant.csv"), "--layout", "rho",
-                                        "--zplot", path("ant.zplot")},
-                      {}, QStringLiteral("de_DE.UTF-8"));
+    const CliRun r = run(
+        sim + QStringList{"sweep", "--start", "10.5", "--stop", "20", "--steps", "50", "--count", "2", "--s1p",
+                          path("ant.s1p"), "--csv", path("ant.csv"), "--layout", "rho", "--zplot", path("ant.zplot")},
+        {}, QStringLiteral("de_DE.UTF-8"));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList summaries = r.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(summaries.size(), 2);

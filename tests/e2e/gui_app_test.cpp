@@ -1,20 +1,20 @@
 // The whole desktop program as a user starts it: start-up from an empty data folder, the settings it
 // restores, and a sweep of the simulated instrument through the real serial stack, corrected and drawn.
 
+#include "core/gui_app.h"
+
 #include <QAction>
-#include <QPushButton>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
-
 #include <cmath>
 #include <memory>
 
 #include "calibration/frm_ref_calib.h"
 #include "calibration/gui_calibration_feature.h"
 #include "core/frm_main.h"
-#include "core/gui_app.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -80,7 +80,8 @@ private slots:
         QVERIFY(main.action("puTL")->isChecked());
         QVERIFY(!main.action("puReturnLoss")->isChecked());
         // The sweep range of the (default) transmission set.
-        QCOMPARE(static_cast<double>(app->session().SweepStart), static_cast<double>(app->session().TraCal.Header.Start));
+        QCOMPARE(static_cast<double>(app->session().SweepStart),
+                 static_cast<double>(app->session().TraCal.Header.Start));
         QCOMPARE(static_cast<double>(app->session().SweepStop), static_cast<double>(app->session().TraCal.Header.Stop));
     }
 

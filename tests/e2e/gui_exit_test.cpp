@@ -1,13 +1,12 @@
 // The desktop program as a process: start-up, the version text, and ending on a signal with the
 // settings saved.
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-
-#include <gtest/gtest.h>
-
 #include <csignal>
 
 #include "core/ini_file.h"

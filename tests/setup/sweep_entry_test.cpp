@@ -1,8 +1,9 @@
+#include "setup/sweep_entry.h"
+
 #include <gtest/gtest.h>
 
 #include "core/messages.h"
 #include "core/session.h"
-#include "setup/sweep_entry.h"
 #include "setup/sweep_limits.h"
 
 namespace corvane {
@@ -78,8 +79,10 @@ TEST_F(SweepEntryTest, LimitRuleClampsEachEnd) {
         double wantLow, wantHigh;
     };
     const Case cases[] = {
-        {false, true, 250, 0.01, 200}, {false, false, 300, 0.01, 200},
-        {true, true, 5, 10, 200}, {true, false, 2000, 0.01, 1500},
+        {false, true, 250, 0.01, 200},
+        {false, false, 300, 0.01, 200},
+        {true, true, 5, 10, 200},
+        {true, false, 2000, 0.01, 1500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "extender " << c.extender << " typed " << c.typed);
@@ -123,13 +126,12 @@ TEST(SweepEntryInputTest, TypedFrequenciesAreBroughtIntoTheInputsRangeAndDecimal
         EntryInputRange range;
         double shown;
     } cases[] = {
-        {2000.0L, kStartStopInput, 1500.0},  {0.001L, kStartStopInput, 0.01},  {1.23456L, kStartStopInput, 1.235},
-        {14.2L, kStartStopInput, 14.2},      {-5.0L, kCenterInput, 0.01},      {100.00004L, kCenterInput, 100.0},
-        {0.0001L, kSpanInput, 0.0005},       {0.00051L, kSpanInput, 0.0005},   {29.0L, kSpanInput, 29.0},
+        {2000.0L, kStartStopInput, 1500.0}, {0.001L, kStartStopInput, 0.01}, {1.23456L, kStartStopInput, 1.235},
+        {14.2L, kStartStopInput, 14.2},     {-5.0L, kCenterInput, 0.01},     {100.00004L, kCenterInput, 100.0},
+        {0.0001L, kSpanInput, 0.0005},      {0.00051L, kSpanInput, 0.0005},  {29.0L, kSpanInput, 29.0},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(static_cast<double>(fitToInput(c.typed, c.range)), c.shown, 1e-12)
-            << static_cast<double>(c.typed);
+        EXPECT_NEAR(static_cast<double>(fitToInput(c.typed, c.range)), c.shown, 1e-12) << static_cast<double>(c.typed);
 }
 
 TEST_F(SweepEntryTest, StepsRules) {
@@ -184,8 +186,7 @@ TEST_F(SweepEntryTest, CalibrationRangeWarningOnlyAfterAFirstSweep) {
         bool warns;
     };
     const Case cases[] = {
-        {1, 30, true, false}, {0.5, 30, true, true}, {1, 31, true, true},
-        {30, 40, true, true}, {0.5, 30, false, false},
+        {1, 30, true, false}, {0.5, 30, true, true}, {1, 31, true, true}, {30, 40, true, true}, {0.5, 30, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.low << " ... " << c.high << " first " << c.firstSweepDone);

@@ -21,13 +21,13 @@
 #include <cmath>
 #include <memory>
 
-#include "calibration/sim_auto_calibration.h"
 #include "calibration/cal_standard_frame_widget.h"
 #include "calibration/frm_load_cal_r.h"
 #include "calibration/frm_load_cal_t.h"
 #include "calibration/frm_ref_calib.h"
 #include "calibration/frm_tra_calib.h"
 #include "calibration/gui_calibration_feature.h"
+#include "calibration/sim_auto_calibration.h"
 #include "core/frm_main.h"
 #include "core/gui_app.h"
 #include "core/ini_file.h"
