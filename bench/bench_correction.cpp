@@ -1,6 +1,7 @@
 // Correcting the largest reflection sweep (8001 points) against an 8000-step calibration set, with
 // every derived quantity: once as the program does it (interval search by bisection and a moving
-// index), once with a scan of the frequency table from point 0 for every standard of every point.
+// index, the points then worked in a few chunks side by side), once with a scan of the frequency
+// table from point 0 for every standard of every point.
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <thread>
+#include <vector>
 
 #include "calibration/measurement_math.h"
 #include "calibration/standard_interpolation.h"
@@ -29,6 +32,70 @@ struct StandardsAt {
 
 TComplex at(const RefArray& source, int i) { return Cpx(source[0][i], source[1][i]); }
 
+// For one point of a sweep: its frequency as accumulated from the start, and the interval k and
+// frequency f its standards are interpolated at (those of the last point inside the table; k < 0
+// before any).
+struct IntervalAt {
+    double pointFreq;
+    int k;
+    double f;
+};
+
+std::vector<IntervalAt> intervalsOfSweep(const CalArray& table, int points, double start, double step) {
+    std::vector<IntervalAt> out(static_cast<size_t>(points));
+    CalIntervalFinder finder(table);
+    double freqNow = start;
+    int k = -1;
+    double f = 0;
+    for (int i = 0; i < points; ++i) {
+        const int found = finder.locate(freqNow);
+        if (found >= 0) {
+            k = found;
+            f = freqNow;
+        }
+        out[static_cast<size_t>(i)] = {freqNow, k, f};
+        freqNow += step;
+    }
+    return out;
+}
+
+// Runs work(begin, end) over the points [0, points) in contiguous chunks, each on a thread of its own
+// when the sweep is large enough to repay starting them. The points of a chunk are worked in order,
+// so every value is the same as in one pass. When chunks throw, the exception of the lowest one is
+// rethrown: the first failing point is the one reported, as in one pass.
+template <typename Work>
+void forPointChunks(int points, Work&& work) {
+    constexpr int kMinPointsPerChunk = 1024;
+    constexpr unsigned kMaxChunks = 4;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int chunks = static_cast<int>(
+        std::min({kMaxChunks, cores, static_cast<unsigned>(std::max(1, points / kMinPointsPerChunk))}));
+    if (chunks <= 1) {
+        work(0, points);
+        return;
+    }
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(chunks));
+    {
+        std::vector<std::jthread> threads;
+        for (int c = 1; c < chunks; ++c) {
+            threads.emplace_back([&, c] {
+                try {
+                    work(points * c / chunks, points * (c + 1) / chunks);
+                } catch (...) {
+                    failures[static_cast<size_t>(c)] = std::current_exception();
+                }
+            });
+        }
+        try {
+            work(0, points / chunks);
+        } catch (...) {
+            failures[0] = std::current_exception();
+        }
+    }  // the threads join here
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+}
+
 void store(RefArray& target, int i, const TComplex& z) {
     target[0][i] = z.re;
     target[1][i] = z.im;
@@ -53,48 +120,55 @@ DisplayPlan CalcDisplayRef(Session& session, const ReflectionTraceTicks& ticks, 
     const int points = pointCount(session);
     const double start = static_cast<double>(session.SweepStart);
     const double freqStep = (static_cast<double>(session.SweepStop) - start) / points;
-    double freqNow = start;
 
     const RefCalibType& cal = session.RefCal;
-    // The work runs in passes over all points, one quantity at a time: the points of a pass are
-    // independent, so the processor overlaps the long extended-precision divisions, logarithms and
-    // arc tangents of neighbouring points instead of waiting for each in turn.
-    StandardsAt<3> standards{CalIntervalFinder(cal.Freq), cal.Freq, {&cal.OpenReIm, &cal.ShortReIm, &cal.LoadReIm}};
-    for (int i = 0; i < points; ++i) {
-        standards.update(freqNow);
-        store(m.RefOpen, i, standards.values[0]);
-        store(m.RefShort, i, standards.values[1]);
-        store(m.RefLoad, i, standards.values[2]);
-        freqNow += freqStep;
-    }
-    for (int i = 0; i < points; ++i) {
-        const TComplex rho =
-            FindRHO(at(m.RefOpen, i), at(m.RefShort, i), at(m.RefLoad, i), Cpx(m.ReIm[0][i], m.ReIm[1][i]));
-        m.RhoReIm[0][i] = rho.re;
-        m.RhoReIm[1][i] = rho.im;
-    }
-    if (cable.use) {
-        freqNow = start;
-        for (int i = 0; i < points; ++i, freqNow += freqStep) {
-            const TComplex rho = CableOffset(Cpx(m.RhoReIm[0][i], m.RhoReIm[1][i]), cable.delayNs, cable.velocityFactor,
-                                             cable.mechanicalLength, freqNow);
+    // Which table interval serves each point is found in order, with the moving search; a point
+    // outside the table takes the readings of the last point that had one (zero before any).
+    const std::vector<IntervalAt> intervals = intervalsOfSweep(cal.Freq, points, start, freqStep);
+    // The per-point quantities run in a few chunks of points side by side. Within a chunk the work
+    // runs in passes, one quantity at a time: the points of a pass are independent, so the processor
+    // overlaps the long extended-precision divisions, logarithms and arc tangents of neighbouring
+    // points instead of waiting for each in turn.
+    forPointChunks(points, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const IntervalAt& interval = intervals[static_cast<size_t>(i)];
+            if (interval.k < 0) {
+                for (RefArray* row : {&m.RefOpen, &m.RefShort, &m.RefLoad}) store(*row, i, TComplex{});
+                continue;
+            }
+            store(m.RefOpen, i, interpolateStandard(cal.OpenReIm, cal.Freq, interval.k, interval.f));
+            store(m.RefShort, i, interpolateStandard(cal.ShortReIm, cal.Freq, interval.k, interval.f));
+            store(m.RefLoad, i, interpolateStandard(cal.LoadReIm, cal.Freq, interval.k, interval.f));
+        }
+        for (int i = begin; i < end; ++i) {
+            const TComplex rho =
+                FindRHO(at(m.RefOpen, i), at(m.RefShort, i), at(m.RefLoad, i), Cpx(m.ReIm[0][i], m.ReIm[1][i]));
             m.RhoReIm[0][i] = rho.re;
             m.RhoReIm[1][i] = rho.im;
         }
-    }
-    for (int i = 0; i < points; ++i) {
-        const Extended mag = FindMag(Cpx(m.RhoReIm[0][i], m.RhoReIm[1][i]));
-        m.RL[i] = FindRL(mag);
-        m.SWR[i] = FindSWR(mag);
-    }
-    for (int i = 0; i < points; ++i) m.PhaseRL[i] = FindPhaseRL(Cpx(m.RhoReIm[0][i], m.RhoReIm[1][i]));
-    for (int i = 0; i < points; ++i) {
-        const TComplex z = FindImpedance(Cpx(m.RhoReIm[0][i], m.RhoReIm[1][i]));  // R and X in one division
-        m.R[i] = z.re;
-        m.X[i] = z.im;
-        m.Z[i] = FindZ(z.im, z.re);
-    }
-    for (int i = 0; i < points; ++i) m.PhaseZ[i] = FindPhaseZ(m.X[i], m.R[i]);
+        if (cable.use) {
+            for (int i = begin; i < end; ++i) {
+                const TComplex rho =
+                    CableOffset(Cpx(m.RhoReIm[0][i], m.RhoReIm[1][i]), cable.delayNs, cable.velocityFactor,
+                                cable.mechanicalLength, intervals[static_cast<size_t>(i)].pointFreq);
+                m.RhoReIm[0][i] = rho.re;
+                m.RhoReIm[1][i] = rho.im;
+            }
+        }
+        for (int i = begin; i < end; ++i) {
+            const Extended mag = FindMag(Cpx(m.RhoReIm[0][i], m.RhoReIm[1][i]));
+            m.RL[i] = FindRL(mag);
+            m.SWR[i] = FindSWR(mag);
+        }
+        for (int i = begin; i < end; ++i) m.PhaseRL[i] = FindPhaseRL(Cpx(m.RhoReIm[0][i], m.RhoReIm[1][i]));
+        for (int i = begin; i < end; ++i) {
+            const TComplex z = FindImpedance(Cpx(m.RhoReIm[0][i], m.RhoReIm[1][i]));  // R and X in one division
+            m.R[i] = z.re;
+            m.X[i] = z.im;
+            m.Z[i] = FindZ(z.im, z.re);
+        }
+        for (int i = begin; i < end; ++i) m.PhaseZ[i] = FindPhaseZ(m.X[i], m.R[i]);
+    });
 
     plan.ran = true;
     plan.clearChart = !options.keepTraces && !options.keepS11S21;

@@ -6,6 +6,7 @@
 
 #include "calibration/measurement_math.h"
 #include "calibration/mode_switches.h"
+#include "calibration/standard_interpolation.h"
 #include "core/messages.h"
 
 namespace corvane {
@@ -185,6 +186,55 @@ TEST_F(Correction, FirstPointBeforeTheTableUsesZeroThenThePreviousPoint) {
     EXPECT_GT(s->MeasData.RefLoad[0][100], 0);
     EXPECT_EQ(s->MeasData.RefLoad[0][101], s->MeasData.RefLoad[0][100]);
     EXPECT_EQ(s->MeasData.RefLoad[1][101], s->MeasData.RefLoad[1][100]);
+}
+
+TEST_F(Correction, ALargeSweepGivesEveryPointTheValuesOfOnePassInOrder) {
+    // 8001 points are worked in chunks side by side; each point must come out as a pass over the
+    // points in order gives it, the points past the table's end included.
+    s->StepsToScan = kMaxSteps;
+    s->SweepStart = 1;
+    s->SweepStop = 103;  // the last points lie past the table's 101 MHz
+    for (int i = 0; i <= kMaxSteps; ++i) {
+        s->MeasData.ReIm[0][i] = static_cast<float>(300 + (i * 37) % 500);
+        s->MeasData.ReIm[1][i] = static_cast<float>(-200 + (i * 53) % 400);
+    }
+    ReflectionTraceTicks ticks;
+    ticks.SWR = ticks.R = ticks.X = ticks.PhaseZ = ticks.PhaseRL = ticks.ReturnLoss = true;
+    CalcDisplayRef(*s, ticks, ChartOptions{});
+
+    const MeasDataType& m = s->MeasData;
+    const RefCalibType& cal = s->RefCal;
+    CalIntervalFinder finder(cal.Freq);
+    const double step = (103.0 - 1.0) / (kMaxSteps + 1);
+    double f = 1;
+    int k = -1;
+    double kf = 0;
+    int pastTheTable = 0;
+    for (int i = 0; i <= kMaxSteps; ++i, f += step) {
+        if (const int found = finder.locate(f); found >= 0) {
+            k = found;
+            kf = f;
+        } else {
+            ++pastTheTable;
+        }
+        ASSERT_GE(k, 0);
+        const TComplex load = interpolateStandard(cal.LoadReIm, cal.Freq, k, kf);
+        const TComplex rho =
+            FindRHO(interpolateStandard(cal.OpenReIm, cal.Freq, k, kf),
+                    interpolateStandard(cal.ShortReIm, cal.Freq, k, kf), load, Cpx(m.ReIm[0][i], m.ReIm[1][i]));
+        ASSERT_EQ(m.RefLoad[1][i], load.im) << i;
+        ASSERT_EQ(m.RhoReIm[0][i], rho.re) << i;
+        ASSERT_EQ(m.RhoReIm[1][i], rho.im) << i;
+        ASSERT_EQ(m.R[i], FindR(rho)) << i;
+        ASSERT_EQ(m.SWR[i], FindSWR(FindMag(rho))) << i;
+        ASSERT_EQ(m.PhaseZ[i], FindPhaseZ(m.X[i], m.R[i])) << i;
+    }
+    EXPECT_GT(pastTheTable, 100);
+
+    // A set that cannot correct the last points fails the whole sweep with its message.
+    for (int r : {0, 1}) s->RefCal.ShortReIm[r][100] = s->RefCal.OpenReIm[r][100];
+    s->RefCal.ShortReIm[0][99] = s->RefCal.OpenReIm[0][99];
+    EXPECT_THROW(CalcDisplayRef(*s, ticks, ChartOptions{}), CpxDivError);
 }
 
 TEST(ModeSwitches, TableOfEnablingAndTicks) {
