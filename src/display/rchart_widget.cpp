@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "display/chart_axis.h"
 #include "display/chart_display_list.h"
@@ -212,26 +214,135 @@ void polylinePixels(const LayerMappings& maps, const ChartItem& it, std::vector<
     for (QPointF& p : out) p = LayerMappings::clampPixel(p.x(), my.toPixel(p.y()));
 }
 
+bool paintsAsPolyline(const ChartModel& m, const ChartItem& it) {
+    return it.kind == ItemKind::Polyline && isLayer(it.layer) && m.layerVisible(it.layer) && !it.points.empty();
+}
+
+QPen polylinePen(const ChartItem& it) {
+    QPen pen(toQColor(it.colour), 0, toQtPen(it.pen));
+    pen.setCosmetic(true);
+    return pen;
+}
+
+void drawPixels(QPainter& p, const std::vector<QPointF>& pixels) {
+    if (pixels.size() == 1)
+        p.drawPoint(pixels.front());
+    else
+        p.drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
+}
+
+// Runs work(chunk) for chunks 1 .. chunks - 1 on threads of their own and chunk 0 on this one.
+template <typename Work>
+void inChunks(int chunks, Work&& work) {
+    std::vector<std::jthread> threads;
+    for (int c = 1; c < chunks; ++c) threads.emplace_back([&work, c] { work(c); });
+    work(0);
+}
+
+// A run of polylines painted one after the other: their pixel vertices are mapped (those missing
+// from the cache) and painted in a few chunks side by side. The first chunk paints onto the scene,
+// each later one onto a transparent image of its own that is then laid over the scene in order, so
+// every pixel comes out as painting the run in order gives it (the pens are opaque and drawn without
+// smoothing). Returns how many polylines were mapped anew.
+int paintPolylineRun(QPainter& p, const LayerMappings& maps, const QRectF& clip,
+                     const std::vector<const ChartItem*>& run, PixelCache& cache, PixelCache* kept) {
+    const int count = static_cast<int>(run.size());
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int chunks = static_cast<int>(std::min({4u, cores, static_cast<unsigned>(std::max(1, count / 8))}));
+
+    std::vector<const std::vector<QPointF>*> pixels(static_cast<size_t>(count), nullptr);
+    std::vector<int> missing;
+    for (int i = 0; i < count; ++i) {
+        auto found = cache.find(run[static_cast<size_t>(i)]->serial);
+        if (found != cache.end())
+            pixels[static_cast<size_t>(i)] = &found->second;
+        else
+            missing.push_back(i);
+    }
+    std::vector<std::vector<QPointF>> mapped(missing.size());
+    if (!missing.empty()) {
+        const int mappers = std::min(chunks, static_cast<int>(missing.size()));
+        inChunks(mappers, [&](int c) {
+            const size_t from = missing.size() * static_cast<size_t>(c) / static_cast<size_t>(mappers);
+            const size_t to = missing.size() * static_cast<size_t>(c + 1) / static_cast<size_t>(mappers);
+            for (size_t j = from; j < to; ++j) polylinePixels(maps, *run[static_cast<size_t>(missing[j])], mapped[j]);
+        });
+    }
+    for (size_t j = 0; j < missing.size(); ++j) {
+        const int i = missing[j];
+        pixels[static_cast<size_t>(i)] =
+            &cache.insert_or_assign(run[static_cast<size_t>(i)]->serial, std::move(mapped[j])).first->second;
+    }
+    if (kept) {
+        for (int i = 0; i < count; ++i) {
+            auto entry = cache.find(run[static_cast<size_t>(i)]->serial);
+            pixels[static_cast<size_t>(i)] =
+                &kept->insert_or_assign(entry->first, std::move(entry->second)).first->second;
+        }
+    }
+
+    const QImage* scene = dynamic_cast<const QImage*>(p.device());
+    const int parts = scene ? chunks : 1;
+    std::vector<QImage> layers(static_cast<size_t>(parts));
+    inChunks(parts, [&](int c) {
+        const int from = count * c / parts;
+        const int to = count * (c + 1) / parts;
+        QPainter own;
+        QPainter* painter = &p;
+        if (c > 0) {
+            QImage& layer = layers[static_cast<size_t>(c)];
+            layer = QImage(scene->size(), QImage::Format_ARGB32_Premultiplied);
+            layer.setDevicePixelRatio(scene->devicePixelRatio());
+            layer.fill(Qt::transparent);
+            own.begin(&layer);
+            own.setClipRect(clip);
+            painter = &own;
+        }
+        for (int i = from; i < to; ++i) {
+            painter->setPen(polylinePen(*run[static_cast<size_t>(i)]));
+            drawPixels(*painter, *pixels[static_cast<size_t>(i)]);
+        }
+    });
+    for (int c = 1; c < parts; ++c) p.drawImage(QPointF(0, 0), layers[static_cast<size_t>(c)]);
+    return static_cast<int>(missing.size());
+}
+
 // Paints the items from index `first` on. With a cache, the pixel vertices of polylines are taken
 // from it when present and stored into it otherwise; painting from the first item leaves the cache
 // holding exactly the items painted. Returns how many polylines were mapped anew.
 int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache* cache, size_t first = 0) {
+    // Runs of at least this many polylines (kept traces of many sweeps) are painted side by side.
+    constexpr size_t kParallelRun = 16;
     int mapped = 0;
     const LayerMappings maps(m, plot);
+    const QRectF clip = plot.adjusted(-0.5, -0.5, 1, 1);
     p.save();
-    p.setClipRect(plot.adjusted(-0.5, -0.5, 1, 1));
+    p.setClipRect(clip);
     std::vector<QPointF> uncached;
     PixelCache kept;
     const bool whole = first == 0;
-    for (size_t index = first; index < m.items().size(); ++index) {
-        const ChartItem& it = m.items()[index];
+    const std::vector<ChartItem>& items = m.items();
+    for (size_t index = first; index < items.size(); ++index) {
+        const ChartItem& it = items[index];
         if (!isLayer(it.layer) || !m.layerVisible(it.layer) || it.points.empty()) continue;
+        if (cache && it.kind == ItemKind::Polyline) {
+            std::vector<const ChartItem*> run;
+            size_t end = index;
+            for (; end < items.size(); ++end) {
+                const ChartItem& next = items[end];
+                if (next.kind != ItemKind::Polyline) break;
+                if (paintsAsPolyline(m, next)) run.push_back(&next);
+            }
+            if (run.size() >= kParallelRun) {
+                mapped += paintPolylineRun(p, maps, clip, run, *cache, whole ? &kept : nullptr);
+                index = end - 1;
+                continue;
+            }
+        }
         const QColor colour = toQColor(it.colour);
         switch (it.kind) {
             case ItemKind::Polyline: {
-                QPen pen(colour, 0, toQtPen(it.pen));
-                pen.setCosmetic(true);
-                p.setPen(pen);
+                p.setPen(polylinePen(it));
                 const std::vector<QPointF>* pixels = &uncached;
                 if (cache) {
                     auto found = cache->find(it.serial);
@@ -245,10 +356,7 @@ int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache*
                 } else {
                     polylinePixels(maps, it, uncached);
                 }
-                if (pixels->size() == 1)
-                    p.drawPoint(pixels->front());
-                else
-                    p.drawPolyline(pixels->data(), static_cast<int>(pixels->size()));
+                drawPixels(p, *pixels);
                 break;
             }
             case ItemKind::Symbol:

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 #include "display/rchart_widget.h"
 
@@ -257,6 +258,37 @@ private slots:
         c->copyToImage();
         QCOMPARE(c->paintCounts().staticImages, 5);
         QCOMPARE(c->paintCounts().polylinesMapped, 11);
+    }
+
+    void manyKeptTracesPaintAsInOrder() {
+        // Eighty crossing traces in many colours and pens, with markers and a text between them: the
+        // scene (where long runs of traces are painted side by side) equals a plain render in order.
+        auto c = makeChart();
+        ChartModel& m = c->model();
+        for (int t = 0; t < 80; ++t) {
+            std::vector<QPointF> points;
+            for (int i = 0; i <= 400; ++i) points.emplace_back(i / 40.0, 5 + 4 * std::sin(i / 25.0 + t * 0.3));
+            m.setPenStyle(t % 5 == 0 ? PenStyle::Dashed : t % 7 == 0 ? PenStyle::Dotted : PenStyle::Solid);
+            addLine(m, 1 + t % 3, colorRef(40 * (t % 6), 255 - 30 * (t % 8), 20 * (t % 12)), points);
+            if (t == 20) {
+                m.setDataColor(kBlack);
+                m.markAt(5, 5, 25);
+                m.textAt(5, 6, QStringLiteral("(1)"));
+            }
+        }
+        m.setLayerVisible(3, false);  // hidden traces inside a run
+        const QImage scene = c->copyToImage();
+        QImage plain(scene.size(), QImage::Format_RGB32);
+        c->renderInto(plain);
+        QCOMPARE(scene.convertToFormat(QImage::Format_RGB32), plain);
+        // And again from the cached pixels after a change that keeps the mapping.
+        m.setLayerVisible(3, true);
+        QImage plainAgain(scene.size(), QImage::Format_RGB32);
+        c->renderInto(plainAgain);
+        QCOMPARE(c->copyToImage().convertToFormat(QImage::Format_RGB32), plainAgain);
+        // Every trace's pixels cached: the scene is painted again from them alone.
+        m.setLayerVisible(16, false);
+        QCOMPARE(c->copyToImage().convertToFormat(QImage::Format_RGB32), plainAgain);
     }
 
     void rendersAtDevicePixelRatioTwo() {
