@@ -152,19 +152,32 @@ void stampHeader(HeaderTypeCal& header, const Session& session, const QString& c
 
 }  // namespace
 
+namespace {
+
+// Stamps the set's header and appends the set to its file. The header is stamped on a copy first: a
+// failed append leaves the active set as it was.
+template <typename Record, typename Append>
+AppendResult appendStamped(Session& session, Record& cal, int steps, const QString& comment, const QString& path,
+                           Append append) {
+    HeaderTypeCal header = cal.Header;
+    stampHeader(header, session, comment, steps);
+    std::swap(header, cal.Header);
+    AppendResult appended = append(path, cal);
+    if (!appended.ok) std::swap(header, cal.Header);
+    return appended;
+}
+
+}  // namespace
+
 CalSaveResult saveRefCalibration(Session& session, const QString& calibrationFolder, const QString& comment) {
     CalSaveResult result;
     if (!(session.OpenR && session.ShortR && session.LoadR)) {
         result.message = kRefSaveIncompleteMessage;
         return result;
     }
-    // The header is stamped on a copy first: a failed append leaves the active set as it was.
-    HeaderTypeCal header = session.RefCal.Header;
-    stampHeader(header, session, comment, session.CalibStepsR);
-    std::swap(header, session.RefCal.Header);
-    result.append = appendRefSet(calFilePath(calibrationFolder, CalKind::Reflection), session.RefCal);
+    result.append = appendStamped(session, session.RefCal, session.CalibStepsR, comment,
+                                  calFilePath(calibrationFolder, CalKind::Reflection), appendRefSet);
     if (!result.append.ok) {
-        std::swap(header, session.RefCal.Header);
         result.message = result.append.error;
         return result;
     }
@@ -181,12 +194,9 @@ CalSaveResult saveTraCalibration(Session& session, const QString& calibrationFol
         result.message = kTraSaveIncompleteMessage;
         return result;
     }
-    HeaderTypeCal header = session.TraCal.Header;
-    stampHeader(header, session, comment, session.CalibStepsT);
-    std::swap(header, session.TraCal.Header);
-    result.append = appendTraSet(calFilePath(calibrationFolder, CalKind::Transmission), session.TraCal);
+    result.append = appendStamped(session, session.TraCal, session.CalibStepsT, comment,
+                                  calFilePath(calibrationFolder, CalKind::Transmission), appendTraSet);
     if (!result.append.ok) {
-        std::swap(header, session.TraCal.Header);
         result.message = result.append.error;
         return result;
     }
