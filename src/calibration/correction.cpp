@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
-#include <thread>
 #include <vector>
 
 #include "calibration/measurement_math.h"
 #include "calibration/standard_interpolation.h"
+#include "core/chunked_work.h"
 
 namespace corvane {
 
@@ -59,43 +58,6 @@ std::vector<IntervalAt> intervalsOfSweep(const CalArray& table, int points, doub
     return out;
 }
 
-// Runs work(begin, end) over the points [0, points) in contiguous chunks, each on a thread of its own
-// when the sweep is large enough to repay starting them. The points of a chunk are worked in order,
-// so every value is the same as in one pass. When chunks throw, the exception of the lowest one is
-// rethrown: the first failing point is the one reported, as in one pass.
-template <typename Work>
-void forPointChunks(int points, Work&& work) {
-    constexpr int kMinPointsPerChunk = 1024;
-    constexpr unsigned kMaxChunks = 4;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int chunks = static_cast<int>(
-        std::min({kMaxChunks, cores, static_cast<unsigned>(std::max(1, points / kMinPointsPerChunk))}));
-    if (chunks <= 1) {
-        work(0, points);
-        return;
-    }
-    std::vector<std::exception_ptr> failures(static_cast<size_t>(chunks));
-    {
-        std::vector<std::jthread> threads;
-        for (int c = 1; c < chunks; ++c) {
-            threads.emplace_back([&, c] {
-                try {
-                    work(points * c / chunks, points * (c + 1) / chunks);
-                } catch (...) {
-                    failures[static_cast<size_t>(c)] = std::current_exception();
-                }
-            });
-        }
-        try {
-            work(0, points / chunks);
-        } catch (...) {
-            failures[0] = std::current_exception();
-        }
-    }  // the threads join here
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
-}
-
 void store(RefArray& target, int i, const TComplex& z) {
     target[0][i] = z.re;
     target[1][i] = z.im;
@@ -129,7 +91,11 @@ DisplayPlan CalcDisplayRef(Session& session, const ReflectionTraceTicks& ticks, 
     // runs in passes, one quantity at a time: the points of a pass are independent, so the processor
     // overlaps the long extended-precision divisions, logarithms and arc tangents of neighbouring
     // points instead of waiting for each in turn.
-    forPointChunks(points, [&](int begin, int end) {
+    // A chunk's points are worked in order, so every value is the one a single pass gives.
+    const int chunks = chunkCount(points, 1024);
+    forEachChunk(chunks, [&](int chunk) {
+        const int begin = chunkBegin(points, chunks, chunk);
+        const int end = chunkBegin(points, chunks, chunk + 1);
         for (int i = begin; i < end; ++i) {
             const IntervalAt& interval = intervals[static_cast<size_t>(i)];
             if (interval.k < 0) {

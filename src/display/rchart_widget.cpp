@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <thread>
 #include <vector>
 
+#include "core/chunked_work.h"
 #include "display/chart_axis.h"
 #include "display/chart_display_list.h"
 #include "display/chart_polyline.h"
@@ -231,14 +231,6 @@ void drawPixels(QPainter& p, const std::vector<QPointF>& pixels) {
         p.drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
 }
 
-// Runs work(chunk) for chunks 1 .. chunks - 1 on threads of their own and chunk 0 on this one.
-template <typename Work>
-void inChunks(int chunks, Work&& work) {
-    std::vector<std::jthread> threads;
-    for (int c = 1; c < chunks; ++c) threads.emplace_back([&work, c] { work(c); });
-    work(0);
-}
-
 // A run of polylines painted one after the other: their pixel vertices are mapped (those missing
 // from the cache) and painted in a few chunks side by side. The first chunk paints onto the scene,
 // each later one onto a transparent image of its own that is then laid over the scene in order, so
@@ -247,8 +239,7 @@ void inChunks(int chunks, Work&& work) {
 int paintPolylineRun(QPainter& p, const LayerMappings& maps, const QRectF& clip,
                      const std::vector<const ChartItem*>& run, PixelCache& cache, PixelCache* kept) {
     const int count = static_cast<int>(run.size());
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int chunks = static_cast<int>(std::min({4u, cores, static_cast<unsigned>(std::max(1, count / 8))}));
+    const int chunks = chunkCount(count, 8);
 
     std::vector<const std::vector<QPointF>*> pixels(static_cast<size_t>(count), nullptr);
     std::vector<int> missing;
@@ -262,9 +253,10 @@ int paintPolylineRun(QPainter& p, const LayerMappings& maps, const QRectF& clip,
     std::vector<std::vector<QPointF>> mapped(missing.size());
     if (!missing.empty()) {
         const int mappers = std::min(chunks, static_cast<int>(missing.size()));
-        inChunks(mappers, [&](int c) {
-            const size_t from = missing.size() * static_cast<size_t>(c) / static_cast<size_t>(mappers);
-            const size_t to = missing.size() * static_cast<size_t>(c + 1) / static_cast<size_t>(mappers);
+        forEachChunk(mappers, [&](int c) {
+            const int missed = static_cast<int>(missing.size());
+            const auto from = static_cast<size_t>(chunkBegin(missed, mappers, c));
+            const auto to = static_cast<size_t>(chunkBegin(missed, mappers, c + 1));
             for (size_t j = from; j < to; ++j) polylinePixels(maps, *run[static_cast<size_t>(missing[j])], mapped[j]);
         });
     }
@@ -284,9 +276,9 @@ int paintPolylineRun(QPainter& p, const LayerMappings& maps, const QRectF& clip,
     const QImage* scene = dynamic_cast<const QImage*>(p.device());
     const int parts = scene ? chunks : 1;
     std::vector<QImage> layers(static_cast<size_t>(parts));
-    inChunks(parts, [&](int c) {
-        const int from = count * c / parts;
-        const int to = count * (c + 1) / parts;
+    forEachChunk(parts, [&](int c) {
+        const int from = chunkBegin(count, parts, c);
+        const int to = chunkBegin(count, parts, c + 1);
         QPainter own;
         QPainter* painter = &p;
         if (c > 0) {
