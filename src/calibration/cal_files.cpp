@@ -112,7 +112,8 @@ AppendResult appendRecord(const QString& filePath, CalKind kind, const QByteArra
     if (!out.open(QIODevice::WriteOnly) || (old.isOpen() && !copyRecords(old, out, size, false)) ||
         out.write(record) != record.size() || !out.commit()) {
         const QString why = old.isOpen() && old.error() != QFileDevice::NoError ? old.errorString() : out.errorString();
-        result.error = QStringLiteral("The calibration set could not be saved to \"%1\": %2").arg(shownPath(filePath), why);
+        result.error =
+            QStringLiteral("The calibration set could not be saved to \"%1\": %2").arg(shownPath(filePath), why);
         out.cancelWriting();
         return result;
     }
@@ -210,7 +211,8 @@ FileResult markDeleted(const QString& filePath, CalKind kind, const QString& com
                            .arg(shownPath(filePath), in.errorString())};
     }
     const std::vector<CalSetHeader> headers = readHeaders(filePath, kind);
-    if (std::none_of(headers.begin(), headers.end(), [&](const CalSetHeader& h) { return h.header.Comment == comment; }))
+    if (std::none_of(headers.begin(), headers.end(),
+                     [&](const CalSetHeader& h) { return h.header.Comment == comment; }))
         return result;
     QSaveFile out(filePath);
     const auto mark = [&](char* record) {
@@ -218,7 +220,9 @@ FileResult markDeleted(const QString& filePath, CalKind kind, const QString& com
     };
     if (!out.open(QIODevice::WriteOnly) || !copyRecords(in, out, calRecordSize(kind), true, mark) || !out.commit()) {
         const QString why = in.error() != QFileDevice::NoError ? in.errorString() : out.errorString();
-        result = {false, QStringLiteral("The calibration set could not be deleted in \"%1\": %2").arg(shownPath(filePath), why)};
+        result = {
+            false,
+            QStringLiteral("The calibration set could not be deleted in \"%1\": %2").arg(shownPath(filePath), why)};
         out.cancelWriting();
     }
     return result;

@@ -15,7 +15,8 @@ static_assert(std::numeric_limits<float>::is_iec559, "calibration records hold I
 static_assert(kRefFreqOffset + kCalArrayBytes + 4 == kRefRecordSize);
 static_assert(kTraFreqOffset + kCalArrayBytes + 4 == kTraRecordSize);
 static_assert(kRefOpenOffset == kCalHeaderSize && kRefShortOffset == kRefOpenOffset + 2 * kCalArrayBytes &&
-              kRefLoadOffset == kRefShortOffset + 2 * kCalArrayBytes && kRefFreqOffset == kRefLoadOffset + 2 * kCalArrayBytes);
+              kRefLoadOffset == kRefShortOffset + 2 * kCalArrayBytes &&
+              kRefFreqOffset == kRefLoadOffset + 2 * kCalArrayBytes);
 static_assert(kTraOpenOffset == kCalHeaderSize && kTraThroughOffset == kTraOpenOffset + 2 * kCalArrayBytes &&
               kTraFreqOffset == kTraThroughOffset + 2 * kCalArrayBytes);
 

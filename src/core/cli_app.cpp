@@ -24,13 +24,26 @@ int runCli(const QStringList& arguments, const CliEnvironment& environment, cons
     if (const int code = runtime.prepare()) return code;
     int code = kExitUsage;
     switch (parsed.options.command) {
-    case CliCommand::Sweep: code = runSweepCommand(runtime, renderChart); break;
-    case CliCommand::S2p: code = runS2pCommand(runtime); break;
-    case CliCommand::Calibrate: code = runCalibrateCommand(runtime); break;
-    case CliCommand::Cal: code = runCalCommand(runtime); break;
-    case CliCommand::Info: code = runInfoCommand(runtime); break;
-    case CliCommand::Generate: code = runGenerateCommand(runtime); break;
-    case CliCommand::None: break;
+        case CliCommand::Sweep:
+            code = runSweepCommand(runtime, renderChart);
+            break;
+        case CliCommand::S2p:
+            code = runS2pCommand(runtime);
+            break;
+        case CliCommand::Calibrate:
+            code = runCalibrateCommand(runtime);
+            break;
+        case CliCommand::Cal:
+            code = runCalCommand(runtime);
+            break;
+        case CliCommand::Info:
+            code = runInfoCommand(runtime);
+            break;
+        case CliCommand::Generate:
+            code = runGenerateCommand(runtime);
+            break;
+        case CliCommand::None:
+            break;
     }
     if (runtime.interrupted()) {
         environment.printError(QStringLiteral("Interrupted."));

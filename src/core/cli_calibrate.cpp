@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-
 #include <optional>
 #include <span>
 
@@ -13,8 +12,8 @@
 #include "calibration/cal_startup.h"
 #include "core/cli_output.h"
 #include "link/serial_transport.h"
-#include "sim/pty_simulator.h"
 #include "setup/sweep_limits.h"
+#include "sim/pty_simulator.h"
 
 namespace corvane {
 
@@ -22,8 +21,8 @@ namespace {
 
 struct Standard {
     int calSett;
-    const char* chartCaption;   // "OPEN", as the calibration window's chart names it
-    const char* instruction;    // the window's instruction label
+    const char* chartCaption;  // "OPEN", as the calibration window's chart names it
+    const char* instruction;   // the window's instruction label
     const char* simulatorDevice;
 };
 
@@ -37,7 +36,9 @@ constexpr Standard kTransmissionStandards[] = {
     {kCalSettTraThrough, "THROUGH", "\"A short coax cable to be connected between DUT and DET\"", "through"},
 };
 
-CalKind kindOf(const CliOptions& o) { return o.mode == CliMode::Reflection ? CalKind::Reflection : CalKind::Transmission; }
+CalKind kindOf(const CliOptions& o) {
+    return o.mode == CliMode::Reflection ? CalKind::Reflection : CalKind::Transmission;
+}
 
 QString cNumber(Extended v) { return QLocale::c().toString(static_cast<double>(v), 'g', 12); }
 
@@ -81,7 +82,8 @@ int runCalibrateCommand(CliRuntime& rt) {
     Session& s = rt.session();
     const CalKind kind = kindOf(o);
     // The standards take the user's time: a set that could not be saved is refused before them.
-    if (const QString obstacle = saveObstacle(rt.paths().calibrationDir(), calFilePath(rt.paths().calibrationDir(), kind));
+    if (const QString obstacle =
+            saveObstacle(rt.paths().calibrationDir(), calFilePath(rt.paths().calibrationDir(), kind));
         !obstacle.isEmpty()) {
         rt.messages().show(obstacle, MessageKind::Error);
         return kExitFile;
@@ -100,9 +102,9 @@ int runCalibrateCommand(CliRuntime& rt) {
         return kExitInterrupted;
     if (acq.phase() != CalibrationAcquisition::Phase::Ready) return kExitInstrument;  // the port's error was shown
 
-    const std::span<const Standard> standards =
-        kind == CalKind::Reflection ? std::span<const Standard>(kReflectionStandards)
-                                    : std::span<const Standard>(kTransmissionStandards);
+    const std::span<const Standard> standards = kind == CalKind::Reflection
+                                                    ? std::span<const Standard>(kReflectionStandards)
+                                                    : std::span<const Standard>(kTransmissionStandards);
     PtySimulator* sim = rt.simulator();
     const QString deviceBefore = sim ? sim->instrument().device().name : QString();
     for (const Standard& standard : standards) {
@@ -113,8 +115,8 @@ int runCalibrateCommand(CliRuntime& rt) {
                 return kExitInstrument;
             }
         } else {
-            const std::optional<QString> answer = rt.ask(
-                QStringLiteral("%1? Press Enter to measure it.").arg(QLatin1String(standard.instruction)));
+            const std::optional<QString> answer =
+                rt.ask(QStringLiteral("%1? Press Enter to measure it.").arg(QLatin1String(standard.instruction)));
             if (rt.interrupted()) return kExitInterrupted;
             if (!answer) break;  // no more input: the standards left are missing, and the save says so
         }
@@ -137,8 +139,9 @@ int runCalibrateCommand(CliRuntime& rt) {
             return kExitUsage;
         }
     }
-    const CalSaveResult saved = kind == CalKind::Reflection ? saveRefCalibration(s, rt.paths().calibrationDir(), o.comment)
-                                                            : saveTraCalibration(s, rt.paths().calibrationDir(), o.comment);
+    const CalSaveResult saved = kind == CalKind::Reflection
+                                    ? saveRefCalibration(s, rt.paths().calibrationDir(), o.comment)
+                                    : saveTraCalibration(s, rt.paths().calibrationDir(), o.comment);
     if (!saved.message.isEmpty())
         rt.messages().show(saved.message, saved.saved ? MessageKind::Information : MessageKind::Error);
     if (!saved.saved) return saved.append.error.isEmpty() ? kExitCalibration : kExitFile;
@@ -152,15 +155,22 @@ namespace {
 
 QString modeName(int mode) {
     switch (mode) {
-    case kModeReflection: return QStringLiteral("reflection");
-    case kModeReflectionExtender: return QStringLiteral("reflection+extender");
-    case kModeTransmission: return QStringLiteral("transmission");
-    case kModeTransmissionExtender: return QStringLiteral("transmission+extender");
-    default: return QStringLiteral("mode %1").arg(mode);
+        case kModeReflection:
+            return QStringLiteral("reflection");
+        case kModeReflectionExtender:
+            return QStringLiteral("reflection+extender");
+        case kModeTransmission:
+            return QStringLiteral("transmission");
+        case kModeTransmissionExtender:
+            return QStringLiteral("transmission+extender");
+        default:
+            return QStringLiteral("mode %1").arg(mode);
     }
 }
 
-QString setKey(CalKind kind) { return kind == CalKind::Reflection ? QStringLiteral("Ref set #") : QStringLiteral("Tra set #"); }
+QString setKey(CalKind kind) {
+    return kind == CalKind::Reflection ? QStringLiteral("Ref set #") : QStringLiteral("Tra set #");
+}
 const QString kCalibrationSection = QStringLiteral("Calibration");
 
 int storedSetNumber(const CliRuntime& rt, CalKind kind) {
@@ -242,68 +252,73 @@ int runCalCommand(CliRuntime& rt) {
     const int inUse = std::max(0, storedSetNumber(rt, kind));
 
     switch (o.calAction) {
-    case CliCalAction::List:
-        if (headers.empty()) rt.error(QStringLiteral("%1 holds no calibration set.").arg(file));
-        for (const CalSetHeader& h : headers) {
-            const bool usable = h.usable;
-            QString state = h.header.Deleted ? QStringLiteral("  (deleted)") : QString();
-            if (!usable) state += QStringLiteral("  (damaged)");
-            rt.print(QStringLiteral("%1%2  %3  %4 steps  %5 ... %6 MHz  %7%8")
-                         .arg(h.number == inUse ? QStringLiteral("* ") : QStringLiteral("  "))
-                         .arg(h.number)
-                         .arg(modeName(h.header.Mode))
-                         .arg(h.header.Steps)
-                         .arg(cNumber(h.header.Start), cNumber(h.header.Stop), printableText(h.header.Comment), state));
+        case CliCalAction::List:
+            if (headers.empty()) rt.error(QStringLiteral("%1 holds no calibration set.").arg(file));
+            for (const CalSetHeader& h : headers) {
+                const bool usable = h.usable;
+                QString state = h.header.Deleted ? QStringLiteral("  (deleted)") : QString();
+                if (!usable) state += QStringLiteral("  (damaged)");
+                rt.print(
+                    QStringLiteral("%1%2  %3  %4 steps  %5 ... %6 MHz  %7%8")
+                        .arg(h.number == inUse ? QStringLiteral("* ") : QStringLiteral("  "))
+                        .arg(h.number)
+                        .arg(modeName(h.header.Mode))
+                        .arg(h.header.Steps)
+                        .arg(cNumber(h.header.Start), cNumber(h.header.Stop), printableText(h.header.Comment), state));
+            }
+            return kExitOk;
+        case CliCalAction::Show: {
+            const std::optional<CalSetHeader> h = findSet(headers, o.calSet);
+            if (!h) return missingSet(rt, file, static_cast<int>(headers.size()), o.calSet);
+            rt.print(QStringLiteral("set: %1").arg(h->number));
+            rt.print(QStringLiteral("comment: %1").arg(printableText(h->header.Comment)));
+            rt.print(QStringLiteral("mode: %1 (%2)").arg(h->header.Mode).arg(modeName(h->header.Mode)));
+            rt.print(QStringLiteral("steps: %1").arg(h->header.Steps));
+            rt.print(QStringLiteral("start: %1 MHz").arg(cNumber(h->header.Start)));
+            rt.print(QStringLiteral("stop: %1 MHz").arg(cNumber(h->header.Stop)));
+            rt.print(
+                QStringLiteral("deleted: %1").arg(h->header.Deleted ? QStringLiteral("yes") : QStringLiteral("no")));
+            rt.print(
+                QStringLiteral("in use: %1").arg(h->number == inUse ? QStringLiteral("yes") : QStringLiteral("no")));
+            if (!h->usable) {
+                rt.messages().show(unusableSetMessage(file, kind == CalKind::Reflection), MessageKind::Error);
+                return kExitCalibration;
+            }
+            return kExitOk;
         }
-        return kExitOk;
-    case CliCalAction::Show: {
-        const std::optional<CalSetHeader> h = findSet(headers, o.calSet);
-        if (!h) return missingSet(rt, file, static_cast<int>(headers.size()), o.calSet);
-        rt.print(QStringLiteral("set: %1").arg(h->number));
-        rt.print(QStringLiteral("comment: %1").arg(printableText(h->header.Comment)));
-        rt.print(QStringLiteral("mode: %1 (%2)").arg(h->header.Mode).arg(modeName(h->header.Mode)));
-        rt.print(QStringLiteral("steps: %1").arg(h->header.Steps));
-        rt.print(QStringLiteral("start: %1 MHz").arg(cNumber(h->header.Start)));
-        rt.print(QStringLiteral("stop: %1 MHz").arg(cNumber(h->header.Stop)));
-        rt.print(QStringLiteral("deleted: %1").arg(h->header.Deleted ? QStringLiteral("yes") : QStringLiteral("no")));
-        rt.print(QStringLiteral("in use: %1").arg(h->number == inUse ? QStringLiteral("yes") : QStringLiteral("no")));
-        if (!h->usable) {
-            rt.messages().show(unusableSetMessage(file, kind == CalKind::Reflection), MessageKind::Error);
-            return kExitCalibration;
+        case CliCalAction::Use: {
+            const std::optional<CalSetHeader> h = findSet(headers, o.calSet);
+            if (!h) return missingSet(rt, file, static_cast<int>(headers.size()), o.calSet);
+            if (h->header.Deleted || !h->usable) {
+                rt.messages().show(
+                    QStringLiteral("Set %1 of %2 is %3 and cannot be used.")
+                        .arg(o.calSet)
+                        .arg(file, h->header.Deleted ? QStringLiteral("deleted") : QStringLiteral("damaged")),
+                    MessageKind::Error);
+                return kExitCalibration;
+            }
+            if (const int code = saveSetNumber(rt, kind, o.calSet)) return code;
+            rt.print(QStringLiteral("set %1 in use: %2").arg(o.calSet).arg(printableText(h->header.Comment)));
+            return kExitOk;
         }
-        return kExitOk;
-    }
-    case CliCalAction::Use: {
-        const std::optional<CalSetHeader> h = findSet(headers, o.calSet);
-        if (!h) return missingSet(rt, file, static_cast<int>(headers.size()), o.calSet);
-        if (h->header.Deleted || !h->usable) {
-            rt.messages().show(QStringLiteral("Set %1 of %2 is %3 and cannot be used.")
-                                   .arg(o.calSet)
-                                   .arg(file, h->header.Deleted ? QStringLiteral("deleted") : QStringLiteral("damaged")),
-                               MessageKind::Error);
-            return kExitCalibration;
+        case CliCalAction::Delete: {
+            int matches = 0;
+            for (const CalSetHeader& h : headers) matches += h.header.Comment == o.calComment ? 1 : 0;
+            if (matches == 0) {
+                rt.messages().show(
+                    QStringLiteral("No calibration set in %1 has the comment \"%2\".").arg(file, o.calComment),
+                    MessageKind::Error);
+                return kExitCalibration;
+            }
+            const FileResult marked = markDeleted(file, kind, o.calComment);
+            if (!marked.ok) {
+                rt.messages().show(marked.error, MessageKind::Error);
+                return kExitFile;
+            }
+            return purge(rt, kind, file);
         }
-        if (const int code = saveSetNumber(rt, kind, o.calSet)) return code;
-        rt.print(QStringLiteral("set %1 in use: %2").arg(o.calSet).arg(printableText(h->header.Comment)));
-        return kExitOk;
-    }
-    case CliCalAction::Delete: {
-        int matches = 0;
-        for (const CalSetHeader& h : headers) matches += h.header.Comment == o.calComment ? 1 : 0;
-        if (matches == 0) {
-            rt.messages().show(QStringLiteral("No calibration set in %1 has the comment \"%2\".").arg(file, o.calComment),
-                               MessageKind::Error);
-            return kExitCalibration;
-        }
-        const FileResult marked = markDeleted(file, kind, o.calComment);
-        if (!marked.ok) {
-            rt.messages().show(marked.error, MessageKind::Error);
-            return kExitFile;
-        }
-        return purge(rt, kind, file);
-    }
-    case CliCalAction::Purge:
-        return purge(rt, kind, file);
+        case CliCalAction::Purge:
+            return purge(rt, kind, file);
     }
     return kExitUsage;
 }

@@ -13,8 +13,8 @@ namespace corvane {
 
 namespace {
 
-constexpr int kAnswerDelayMs = 200;   // the information window's wait after each query
-constexpr int kAnswerWindowMs = 50;   // and how long it then waits for the whole answer
+constexpr int kAnswerDelayMs = 200;  // the information window's wait after each query
+constexpr int kAnswerWindowMs = 50;  // and how long it then waits for the whole answer
 
 // Opens the port and waits the port assignment delay; false (message shown) when it cannot be opened.
 int openPort(CliRuntime& rt) {
@@ -42,7 +42,8 @@ int query(CliRuntime& rt, const QByteArray& line, int length, QByteArray* answer
     answer->clear();
     QObject guard;
     std::optional<QString> failure;
-    QObject::connect(&rt.transport(), &LinkTransport::received, &guard, [answer](const QByteArray& b) { answer->append(b); });
+    QObject::connect(&rt.transport(), &LinkTransport::received, &guard,
+                     [answer](const QByteArray& b) { answer->append(b); });
     QObject::connect(&rt.transport(), &LinkTransport::failed, &guard, [&failure](const QString& e) { failure = e; });
     if (const int code = sendLines(rt, {line})) return code;
     if (!rt.wait(kAnswerDelayMs)) return kExitInterrupted;

@@ -2,15 +2,14 @@
 
 #include <QFileInfo>
 #include <QLocale>
-
 #include <cmath>
 #include <iterator>
 #include <limits>
 
 #include "core/session.h"
 #include "setup/sweep_entry.h"
-#include "sim/dut_model.h"
 #include "setup/sweep_limits.h"
+#include "sim/dut_model.h"
 
 namespace corvane {
 
@@ -29,18 +28,18 @@ constexpr OptionSpec kGlobalOptions[] = {
 };
 
 constexpr OptionSpec kSweepOptions[] = {
-    {"mode", Arg::Value},  {"extender", Arg::Flag}, {"start", Arg::Value},   {"stop", Arg::Value},
-    {"steps", Arg::Value}, {"set", Arg::Value},     {"s1p", Arg::Value},     {"ri", Arg::Flag},
-    {"project", Arg::Value}, {"device", Arg::Value}, {"comment", Arg::Value}, {"csv", Arg::Value},
-    {"layout", Arg::Value}, {"zplot", Arg::Value},  {"png", Arg::Value},     {"size", Arg::Value},
-    {"count", Arg::Value}, {"interval", Arg::Value}, {"json", Arg::Flag},
+    {"mode", Arg::Value},    {"extender", Arg::Flag},  {"start", Arg::Value},   {"stop", Arg::Value},
+    {"steps", Arg::Value},   {"set", Arg::Value},      {"s1p", Arg::Value},     {"ri", Arg::Flag},
+    {"project", Arg::Value}, {"device", Arg::Value},   {"comment", Arg::Value}, {"csv", Arg::Value},
+    {"layout", Arg::Value},  {"zplot", Arg::Value},    {"png", Arg::Value},     {"size", Arg::Value},
+    {"count", Arg::Value},   {"interval", Arg::Value}, {"json", Arg::Flag},
 };
 constexpr OptionSpec kS2pOptions[] = {
-    {"out", Arg::Value},     {"start", Arg::Value},  {"stop", Arg::Value},    {"steps", Arg::Value},
+    {"out", Arg::Value},     {"start", Arg::Value},   {"stop", Arg::Value},   {"steps", Arg::Value},
     {"extender", Arg::Flag}, {"project", Arg::Value}, {"device", Arg::Value}, {"comment", Arg::Value},
 };
 constexpr OptionSpec kCalibrateOptions[] = {
-    {"mode", Arg::Value},  {"extender", Arg::Flag},  {"start", Arg::Value}, {"stop", Arg::Value},
+    {"mode", Arg::Value},  {"extender", Arg::Flag}, {"start", Arg::Value}, {"stop", Arg::Value},
     {"steps", Arg::Value}, {"comment", Arg::Value}, {"yes", Arg::Flag},
 };
 constexpr OptionSpec kCalOptions[] = {{"mode", Arg::Value}};
@@ -57,13 +56,19 @@ const OptionSpec* findIn(const OptionSpec (&table)[N], const QString& name) {
 
 const OptionSpec* commandOption(CliCommand command, const QString& name) {
     switch (command) {
-    case CliCommand::Sweep: return findIn(kSweepOptions, name);
-    case CliCommand::S2p: return findIn(kS2pOptions, name);
-    case CliCommand::Calibrate: return findIn(kCalibrateOptions, name);
-    case CliCommand::Cal: return findIn(kCalOptions, name);
-    case CliCommand::Generate: return findIn(kGenerateOptions, name);
-    case CliCommand::Info:
-    case CliCommand::None: return nullptr;
+        case CliCommand::Sweep:
+            return findIn(kSweepOptions, name);
+        case CliCommand::S2p:
+            return findIn(kS2pOptions, name);
+        case CliCommand::Calibrate:
+            return findIn(kCalibrateOptions, name);
+        case CliCommand::Cal:
+            return findIn(kCalOptions, name);
+        case CliCommand::Generate:
+            return findIn(kGenerateOptions, name);
+        case CliCommand::Info:
+        case CliCommand::None:
+            return nullptr;
     }
     return nullptr;
 }
@@ -92,7 +97,8 @@ public:
 
     std::optional<double> number(const QString& option, const QString& text) {
         const std::optional<double> v = parseCNumber(text);
-        if (!v) fail(QStringLiteral("--%1 needs a number (with \".\" as decimal point), not \"%2\".").arg(option, text));
+        if (!v)
+            fail(QStringLiteral("--%1 needs a number (with \".\" as decimal point), not \"%2\".").arg(option, text));
         return v;
     }
     std::optional<int> integer(const QString& option, const QString& text) {
@@ -118,16 +124,21 @@ public:
             }
         } else if (name == QLatin1String("mode")) {
             m_o.modeGiven = true;
-            if (value == QLatin1String("reflection")) m_o.mode = CliMode::Reflection;
-            else if (value == QLatin1String("transmission")) m_o.mode = CliMode::Transmission;
-            else fail(QStringLiteral("--mode is reflection or transmission, not \"%1\".").arg(value));
+            if (value == QLatin1String("reflection"))
+                m_o.mode = CliMode::Reflection;
+            else if (value == QLatin1String("transmission"))
+                m_o.mode = CliMode::Transmission;
+            else
+                fail(QStringLiteral("--mode is reflection or transmission, not \"%1\".").arg(value));
         } else if (name == QLatin1String("extender")) {
             m_o.extender = true;
         } else if (name == QLatin1String("start")) {
             m_o.start = number(name, value);
         } else if (name == QLatin1String("stop")) {
-            if (m_o.command == CliCommand::Generate) m_o.generatorStop = true;
-            else m_o.stop = number(name, value);
+            if (m_o.command == CliCommand::Generate)
+                m_o.generatorStop = true;
+            else
+                m_o.stop = number(name, value);
         } else if (name == QLatin1String("steps")) {
             m_o.steps = integer(name, value);
         } else if (name == QLatin1String("set")) {
@@ -151,10 +162,14 @@ public:
             m_o.csv = value;
         } else if (name == QLatin1String("layout")) {
             m_layoutGiven = true;
-            if (value == QLatin1String("rho")) m_o.layout = CliCsvLayout::Rho;
-            else if (value == QLatin1String("rxz")) m_o.layout = CliCsvLayout::Rxz;
-            else if (value == QLatin1String("all")) m_o.layout = CliCsvLayout::All;
-            else fail(QStringLiteral("--layout is rho, rxz or all, not \"%1\".").arg(value));
+            if (value == QLatin1String("rho"))
+                m_o.layout = CliCsvLayout::Rho;
+            else if (value == QLatin1String("rxz"))
+                m_o.layout = CliCsvLayout::Rxz;
+            else if (value == QLatin1String("all"))
+                m_o.layout = CliCsvLayout::All;
+            else
+                fail(QStringLiteral("--layout is rho, rxz or all, not \"%1\".").arg(value));
         } else if (name == QLatin1String("zplot")) {
             nonEmpty(name, value);
             m_o.zplot = value;
@@ -205,7 +220,8 @@ public:
         } else if (name == QLatin1String("power")) {
             m_powerGiven = true;
             if (const auto v = integer(name, value)) {
-                if (generatorPowerIndex(*v) < 0) fail(QStringLiteral("--power is 0, -6, -12 or -18 (dBm), not \"%1\".").arg(value));
+                if (generatorPowerIndex(*v) < 0)
+                    fail(QStringLiteral("--power is 0, -6, -12 or -18 (dBm), not \"%1\".").arg(value));
                 m_o.powerDbm = *v;
             }
         }
@@ -233,24 +249,31 @@ public:
         if (failed()) return;
         if (m_o.simulate && !m_o.port.isEmpty()) fail(QStringLiteral("Give either --port or --simulate, not both."));
         switch (m_o.command) {
-        case CliCommand::None:
-            fail(QStringLiteral("No command given."));
-            break;
-        case CliCommand::Sweep: finishSweep(); break;
-        case CliCommand::S2p:
-            if (m_o.out.isEmpty()) fail(QStringLiteral("s2p needs --out FILE."));
-            finishRange(false);
-            break;
-        case CliCommand::Calibrate:
-            if (!m_o.start || !m_o.stop || !m_o.steps)
-                fail(QStringLiteral("calibrate needs --start MHZ, --stop MHZ and --steps N."));
-            else if (m_o.comment.trimmed().isEmpty())
-                fail(QStringLiteral("calibrate needs --comment TEXT: the name of the calibration set."));
-            finishRange(true);
-            break;
-        case CliCommand::Cal: finishCal(); break;
-        case CliCommand::Info: break;
-        case CliCommand::Generate: finishGenerate(); break;
+            case CliCommand::None:
+                fail(QStringLiteral("No command given."));
+                break;
+            case CliCommand::Sweep:
+                finishSweep();
+                break;
+            case CliCommand::S2p:
+                if (m_o.out.isEmpty()) fail(QStringLiteral("s2p needs --out FILE."));
+                finishRange(false);
+                break;
+            case CliCommand::Calibrate:
+                if (!m_o.start || !m_o.stop || !m_o.steps)
+                    fail(QStringLiteral("calibrate needs --start MHZ, --stop MHZ and --steps N."));
+                else if (m_o.comment.trimmed().isEmpty())
+                    fail(QStringLiteral("calibrate needs --comment TEXT: the name of the calibration set."));
+                finishRange(true);
+                break;
+            case CliCommand::Cal:
+                finishCal();
+                break;
+            case CliCommand::Info:
+                break;
+            case CliCommand::Generate:
+                finishGenerate();
+                break;
         }
     }
 
@@ -269,7 +292,8 @@ private:
     void finishSweep() {
         const bool reflection = m_o.mode == CliMode::Reflection;
         if (m_o.ri && m_o.s1p.isEmpty()) fail(QStringLiteral("--ri goes with --s1p FILE."));
-        if (m_o.ri && !reflection) fail(QStringLiteral("--ri is for reflection: a transmission s1p file holds S21 as MA."));
+        if (m_o.ri && !reflection)
+            fail(QStringLiteral("--ri is for reflection: a transmission s1p file holds S21 as MA."));
         if (m_layoutGiven && m_o.csv.isEmpty()) fail(QStringLiteral("--layout goes with --csv FILE."));
         if (!reflection && !m_o.csv.isEmpty() && m_o.layout != CliCsvLayout::All)
             fail(QStringLiteral("In transmission mode the CSV layout is \"all\": rho and rxz hold reflection data."));
@@ -318,15 +342,18 @@ private:
             needs(2);
             if (failed()) return;
             const std::optional<int> n = parseCInteger(m_calWords[1]);
-            if (!n || *n < 0) fail(QStringLiteral("cal %1 needs a set number of 0 or more, not \"%2\".").arg(action, m_calWords[1]));
-            else m_o.calSet = *n;
+            if (!n || *n < 0)
+                fail(QStringLiteral("cal %1 needs a set number of 0 or more, not \"%2\".").arg(action, m_calWords[1]));
+            else
+                m_o.calSet = *n;
         } else if (action == QLatin1String("delete")) {
             m_o.calAction = CliCalAction::Delete;
             needs(2);
             if (!failed() && m_calWords[1].isEmpty()) fail(QStringLiteral("cal delete needs the comment of the set."));
             if (!failed()) m_o.calComment = m_calWords[1];
         } else {
-            fail(QStringLiteral("Unknown cal action \"%1\": list, show N, use N, delete COMMENT or purge.").arg(action));
+            fail(
+                QStringLiteral("Unknown cal action \"%1\": list, show N, use N, delete COMMENT or purge.").arg(action));
         }
     }
 
@@ -341,8 +368,10 @@ private:
             return;
         }
         for (double f : {m_o.dutMHz, m_o.detMHz}) {
-            if (f > 200) fail(QStringLiteral("The generator stops at 200MHz! Please enter a new value."));
-            else if (f < 0) fail(QStringLiteral("Generator frequencies cannot be negative."));
+            if (f > 200)
+                fail(QStringLiteral("The generator stops at 200MHz! Please enter a new value."));
+            else if (f < 0)
+                fail(QStringLiteral("Generator frequencies cannot be negative."));
         }
     }
 
@@ -385,7 +414,8 @@ QString checkSweepRange(double start, double stop, int steps, bool extender) {
     const double low = static_cast<double>(lim.lowestStart);
     const double high = static_cast<double>(lim.highestStop);
     if (start < low || stop > high || !(start < stop))
-        return QStringLiteral("The sweep must lie within %1 ... %2 MHz%3, with start below stop (asked: %4 ... %5 MHz).")
+        return QStringLiteral(
+                   "The sweep must lie within %1 ... %2 MHz%3, with start below stop (asked: %4 ... %5 MHz).")
             .arg(QLocale::c().toString(low), QLocale::c().toString(high),
                  extender ? QStringLiteral(" through the extender") : QString(), QLocale::c().toString(start),
                  QLocale::c().toString(stop));
@@ -394,23 +424,35 @@ QString checkSweepRange(double start, double stop, int steps, bool extender) {
 
 int generatorPowerIndex(int dbm) {
     switch (dbm) {
-    case 0: return 0;
-    case -6: return 1;
-    case -12: return 2;
-    case -18: return 3;
-    default: return -1;
+        case 0:
+            return 0;
+        case -6:
+            return 1;
+        case -12:
+            return 2;
+        case -18:
+            return 3;
+        default:
+            return -1;
     }
 }
 
 QString cliCommandName(CliCommand command) {
     switch (command) {
-    case CliCommand::Sweep: return QStringLiteral("sweep");
-    case CliCommand::S2p: return QStringLiteral("s2p");
-    case CliCommand::Calibrate: return QStringLiteral("calibrate");
-    case CliCommand::Cal: return QStringLiteral("cal");
-    case CliCommand::Info: return QStringLiteral("info");
-    case CliCommand::Generate: return QStringLiteral("generate");
-    case CliCommand::None: break;
+        case CliCommand::Sweep:
+            return QStringLiteral("sweep");
+        case CliCommand::S2p:
+            return QStringLiteral("s2p");
+        case CliCommand::Calibrate:
+            return QStringLiteral("calibrate");
+        case CliCommand::Cal:
+            return QStringLiteral("cal");
+        case CliCommand::Info:
+            return QStringLiteral("info");
+        case CliCommand::Generate:
+            return QStringLiteral("generate");
+        case CliCommand::None:
+            break;
     }
     return QString();
 }
@@ -488,97 +530,100 @@ CliParseResult parseCliArguments(const QStringList& arguments) {
 
 QString cliUsageText() {
     return QStringLiteral(
-        "corvane-cli: the Corvane instrument from the command line.\n"
-        "\n"
-        "Usage: corvane-cli [--data-dir DIR] [--port NAME | --simulate[=DEVICE]] [--delay MS] COMMAND [OPTIONS]\n"
-        "\n"
-        "  --data-dir DIR      settings file and data folders (those of the desktop program by default)\n"
-        "  --port NAME         serial device of the instrument (overrides the stored port)\n"
-        "  --simulate[=DEVICE] use the built-in simulated instrument; DEVICE as for corvane-sim --dut\n"
-        "  --delay MS          port assignment delay for this run (5 ... 2000 ms)\n"
-        "\n"
-        "Commands:\n"
-        "  sweep       one or more sweeps, written as Touchstone, CSV, Zplot or a chart image\n"
-        "  s2p         a two-port Touchstone file from two passes (device mirrored between them)\n"
-        "  calibrate   measure the standards and append a calibration set\n"
-        "  cal         list, show, use, delete and purge calibration sets\n"
-        "  info        firmware text and battery voltage\n"
-        "  generate    run or stop the signal generator\n"
-        "\n"
-        "\"corvane-cli COMMAND --help\" describes a command. Numbers are read with \".\" as decimal point;\n"
-        "output files use the number format of your locale where their format says so.\n"
-        "\n"
-        "Exit codes: 0 success, 1 usage, 2 instrument (no answer, port error), 3 calibration (outside the\n"
-        "range, damaged set, missing standard), 4 file, 130 interrupted.\n"
-        "\n"
-        "Devices of the simulated instrument:\n") + dutFormsText() + QLatin1Char('\n');
+               "corvane-cli: the Corvane instrument from the command line.\n"
+               "\n"
+               "Usage: corvane-cli [--data-dir DIR] [--port NAME | --simulate[=DEVICE]] [--delay MS] COMMAND "
+               "[OPTIONS]\n"
+               "\n"
+               "  --data-dir DIR      settings file and data folders (those of the desktop program by default)\n"
+               "  --port NAME         serial device of the instrument (overrides the stored port)\n"
+               "  --simulate[=DEVICE] use the built-in simulated instrument; DEVICE as for corvane-sim --dut\n"
+               "  --delay MS          port assignment delay for this run (5 ... 2000 ms)\n"
+               "\n"
+               "Commands:\n"
+               "  sweep       one or more sweeps, written as Touchstone, CSV, Zplot or a chart image\n"
+               "  s2p         a two-port Touchstone file from two passes (device mirrored between them)\n"
+               "  calibrate   measure the standards and append a calibration set\n"
+               "  cal         list, show, use, delete and purge calibration sets\n"
+               "  info        firmware text and battery voltage\n"
+               "  generate    run or stop the signal generator\n"
+               "\n"
+               "\"corvane-cli COMMAND --help\" describes a command. Numbers are read with \".\" as decimal point;\n"
+               "output files use the number format of your locale where their format says so.\n"
+               "\n"
+               "Exit codes: 0 success, 1 usage, 2 instrument (no answer, port error), 3 calibration (outside the\n"
+               "range, damaged set, missing standard), 4 file, 130 interrupted.\n"
+               "\n"
+               "Devices of the simulated instrument:\n") +
+           dutFormsText() + QLatin1Char('\n');
 }
 
 QString cliCommandHelp(CliCommand command) {
     switch (command) {
-    case CliCommand::Sweep:
-        return QStringLiteral(
-            "corvane-cli [GLOBAL OPTIONS] sweep [OPTIONS]\n"
-            "\n"
-            "Sweeps the instrument and corrects the sweep with the calibration set in use.\n"
-            "\n"
-            "  --mode reflection|transmission   measurement mode (default reflection)\n"
-            "  --extender                       through the frequency extender (10 ... 1500 MHz)\n"
-            "  --start MHZ --stop MHZ           range (default: the range of the calibration set)\n"
-            "  --steps N                        steps, 1 ... 8000 (default 800)\n"
-            "  --set N                          use set N of the mode's calibration file for this run\n"
-            "  --s1p FILE [--ri]                Touchstone one-port file: S11 as MA (RI with --ri) in\n"
-            "                                   reflection, S21 as MA in transmission\n"
-            "  --project T --device T --comment T   the Touchstone header fields\n"
-            "  --csv FILE [--layout rho|rxz|all]    CSV export (default layout all)\n"
-            "  --zplot FILE                     Zplot export (reflection)\n"
-            "  --png FILE [--size WxH]          the cartesian chart with the settings' curves (default 1000x700)\n"
-            "  --count N [--interval SECONDS]   N sweeps, one every SECONDS; files get -1, -2, ... before\n"
-            "                                   the extension\n"
-            "  --json                           one JSON object per sweep on standard output\n"
-            "\n"
-            "Without --json each sweep prints one line: points, range, and the minimum SWR (reflection)\n"
-            "or the minimum and maximum loss (transmission).\n");
-    case CliCommand::S2p:
-        return QStringLiteral(
-            "corvane-cli [GLOBAL OPTIONS] s2p --out FILE [--start MHZ --stop MHZ --steps N] [--extender]\n"
-            "                              [--project T --device T --comment T]\n"
-            "\n"
-            "First pass: a reflection and a transmission sweep (S11, S21). Then mirror the device under\n"
-            "test and press Enter; second pass: S22 and S12. Writes the two-port Touchstone file.\n"
-            "With --simulate the second pass follows at once.\n");
-    case CliCommand::Calibrate:
-        return QStringLiteral(
-            "corvane-cli [GLOBAL OPTIONS] calibrate --mode reflection|transmission [--extender]\n"
-            "                              --start MHZ --stop MHZ --steps N --comment TEXT [--yes]\n"
-            "\n"
-            "Measures each standard (open, short, load; or open and through) after a prompt: connect it\n"
-            "and press Enter. With --simulate the simulator's device is switched instead. Then appends\n"
-            "the set to the mode's calibration file, after asking unless --yes is given.\n");
-    case CliCommand::Cal:
-        return QStringLiteral(
-            "corvane-cli [GLOBAL OPTIONS] cal list | show N | use N | delete COMMENT | purge\n"
-            "                              [--mode reflection|transmission]\n"
-            "\n"
-            "  list            every set of the mode's file with its number; \"*\" marks the set in use\n"
-            "  show N          the header of set N\n"
-            "  use N           set N becomes the set loaded by the next start (and by this tool)\n"
-            "  delete COMMENT  removes every set with exactly this comment\n"
-            "  purge           drops the sets marked as deleted\n");
-    case CliCommand::Info:
-        return QStringLiteral(
-            "corvane-cli [GLOBAL OPTIONS] info\n"
-            "\n"
-            "Reads the firmware text and the battery voltage of the instrument.\n");
-    case CliCommand::Generate:
-        return QStringLiteral(
-            "corvane-cli [GLOBAL OPTIONS] generate --dut MHZ --det MHZ [--phase DEG] [--power 0|-6|-12|-18]\n"
-            "corvane-cli [GLOBAL OPTIONS] generate --stop\n"
-            "\n"
-            "Sets both generator outputs (at most 200 MHz), the phase of DET against DUT (-180 ... 180\n"
-            "degrees) and the output power in dBm; they keep running after the tool ends until\n"
-            "\"generate --stop\".\n");
-    case CliCommand::None: break;
+        case CliCommand::Sweep:
+            return QStringLiteral(
+                "corvane-cli [GLOBAL OPTIONS] sweep [OPTIONS]\n"
+                "\n"
+                "Sweeps the instrument and corrects the sweep with the calibration set in use.\n"
+                "\n"
+                "  --mode reflection|transmission   measurement mode (default reflection)\n"
+                "  --extender                       through the frequency extender (10 ... 1500 MHz)\n"
+                "  --start MHZ --stop MHZ           range (default: the range of the calibration set)\n"
+                "  --steps N                        steps, 1 ... 8000 (default 800)\n"
+                "  --set N                          use set N of the mode's calibration file for this run\n"
+                "  --s1p FILE [--ri]                Touchstone one-port file: S11 as MA (RI with --ri) in\n"
+                "                                   reflection, S21 as MA in transmission\n"
+                "  --project T --device T --comment T   the Touchstone header fields\n"
+                "  --csv FILE [--layout rho|rxz|all]    CSV export (default layout all)\n"
+                "  --zplot FILE                     Zplot export (reflection)\n"
+                "  --png FILE [--size WxH]          the cartesian chart with the settings' curves (default 1000x700)\n"
+                "  --count N [--interval SECONDS]   N sweeps, one every SECONDS; files get -1, -2, ... before\n"
+                "                                   the extension\n"
+                "  --json                           one JSON object per sweep on standard output\n"
+                "\n"
+                "Without --json each sweep prints one line: points, range, and the minimum SWR (reflection)\n"
+                "or the minimum and maximum loss (transmission).\n");
+        case CliCommand::S2p:
+            return QStringLiteral(
+                "corvane-cli [GLOBAL OPTIONS] s2p --out FILE [--start MHZ --stop MHZ --steps N] [--extender]\n"
+                "                              [--project T --device T --comment T]\n"
+                "\n"
+                "First pass: a reflection and a transmission sweep (S11, S21). Then mirror the device under\n"
+                "test and press Enter; second pass: S22 and S12. Writes the two-port Touchstone file.\n"
+                "With --simulate the second pass follows at once.\n");
+        case CliCommand::Calibrate:
+            return QStringLiteral(
+                "corvane-cli [GLOBAL OPTIONS] calibrate --mode reflection|transmission [--extender]\n"
+                "                              --start MHZ --stop MHZ --steps N --comment TEXT [--yes]\n"
+                "\n"
+                "Measures each standard (open, short, load; or open and through) after a prompt: connect it\n"
+                "and press Enter. With --simulate the simulator's device is switched instead. Then appends\n"
+                "the set to the mode's calibration file, after asking unless --yes is given.\n");
+        case CliCommand::Cal:
+            return QStringLiteral(
+                "corvane-cli [GLOBAL OPTIONS] cal list | show N | use N | delete COMMENT | purge\n"
+                "                              [--mode reflection|transmission]\n"
+                "\n"
+                "  list            every set of the mode's file with its number; \"*\" marks the set in use\n"
+                "  show N          the header of set N\n"
+                "  use N           set N becomes the set loaded by the next start (and by this tool)\n"
+                "  delete COMMENT  removes every set with exactly this comment\n"
+                "  purge           drops the sets marked as deleted\n");
+        case CliCommand::Info:
+            return QStringLiteral(
+                "corvane-cli [GLOBAL OPTIONS] info\n"
+                "\n"
+                "Reads the firmware text and the battery voltage of the instrument.\n");
+        case CliCommand::Generate:
+            return QStringLiteral(
+                "corvane-cli [GLOBAL OPTIONS] generate --dut MHZ --det MHZ [--phase DEG] [--power 0|-6|-12|-18]\n"
+                "corvane-cli [GLOBAL OPTIONS] generate --stop\n"
+                "\n"
+                "Sets both generator outputs (at most 200 MHz), the phase of DET against DUT (-180 ... 180\n"
+                "degrees) and the output power in dBm; they keep running after the tool ends until\n"
+                "\"generate --stop\".\n");
+        case CliCommand::None:
+            break;
     }
     return cliUsageText();
 }

@@ -11,7 +11,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 namespace corvane {
@@ -19,11 +18,11 @@ namespace corvane {
 // Exit codes of the tool.
 enum CliExit : int {
     kExitOk = 0,
-    kExitUsage = 1,        // bad command line, or a question answered "no"
-    kExitInstrument = 2,   // no answer, the port cannot be opened or failed
-    kExitCalibration = 3,  // outside the calibration range, damaged or missing set, missing standard
-    kExitFile = 4,         // an output file cannot be written
-    kExitInterrupted = 130 // Ctrl+C or SIGTERM (the shell's convention for SIGINT)
+    kExitUsage = 1,         // bad command line, or a question answered "no"
+    kExitInstrument = 2,    // no answer, the port cannot be opened or failed
+    kExitCalibration = 3,   // outside the calibration range, damaged or missing set, missing standard
+    kExitFile = 4,          // an output file cannot be written
+    kExitInterrupted = 130  // Ctrl+C or SIGTERM (the shell's convention for SIGINT)
 };
 
 enum class CliCommand { None, Sweep, S2p, Calibrate, Cal, Info, Generate };
@@ -87,8 +86,8 @@ struct CliOptions {
 
 struct CliParseResult {
     CliOptions options;
-    QString error;     // a usage error: print it with the usage hint, exit 1
-    bool help = false; // print helpText and exit 0
+    QString error;      // a usage error: print it with the usage hint, exit 1
+    bool help = false;  // print helpText and exit 0
     QString helpText;
     bool ok() const { return error.isEmpty(); }
 };

@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QSaveFile>
-
 #include <algorithm>
 #include <cmath>
 
@@ -71,10 +70,13 @@ QByteArray sweepJson(int sweepNumber, const SweepSummary& s, const MeasDataType&
     o.insert(QStringLiteral("stop"), s.stop);
     o.insert(QStringLiteral("calibration"), calibrationComment);
     if (s.reflection) {
-        o.insert(QStringLiteral("minSWR"), QJsonObject{{QStringLiteral("swr"), s.minSwr}, {QStringLiteral("freq"), s.minSwrFreq}});
+        o.insert(QStringLiteral("minSWR"),
+                 QJsonObject{{QStringLiteral("swr"), s.minSwr}, {QStringLiteral("freq"), s.minSwrFreq}});
     } else {
-        o.insert(QStringLiteral("minLoss"), QJsonObject{{QStringLiteral("dB"), s.minLoss}, {QStringLiteral("freq"), s.minLossFreq}});
-        o.insert(QStringLiteral("maxLoss"), QJsonObject{{QStringLiteral("dB"), s.maxLoss}, {QStringLiteral("freq"), s.maxLossFreq}});
+        o.insert(QStringLiteral("minLoss"),
+                 QJsonObject{{QStringLiteral("dB"), s.minLoss}, {QStringLiteral("freq"), s.minLossFreq}});
+        o.insert(QStringLiteral("maxLoss"),
+                 QJsonObject{{QStringLiteral("dB"), s.maxLoss}, {QStringLiteral("freq"), s.maxLossFreq}});
     }
     QJsonObject written;
     for (const auto& [kind, path] : files) written.insert(kind, path);
@@ -114,7 +116,8 @@ QString outputObstacle(const QString& path) {
     const QFileInfo file(path);
     const QString folder = file.absolutePath();
     if (!QFileInfo(folder).isDir())
-        return QStringLiteral("Cannot write %1: the folder %2 does not exist.").arg(path, QDir::toNativeSeparators(folder));
+        return QStringLiteral("Cannot write %1: the folder %2 does not exist.")
+            .arg(path, QDir::toNativeSeparators(folder));
     if (file.isDir()) return QStringLiteral("Cannot write %1: it is a folder.").arg(path);
     return QString();
 }
@@ -128,7 +131,8 @@ WriteResult writeFileSafely(const QString& path, const std::function<WriteResult
         file.cancelWriting();
         return WriteResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, written.error()));
     }
-    if (!file.commit()) return WriteResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    if (!file.commit())
+        return WriteResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     return WriteResult::success();
 }
 

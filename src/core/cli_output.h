@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
-
 #include <functional>
 #include <utility>
 #include <vector>

@@ -1,9 +1,12 @@
 #include "core/cli_runtime.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <cerrno>
 
 #include "core/port_choice.h"
 #include "core/quit_signals.h"
@@ -12,9 +15,6 @@
 #include "link/sweep_cycle.h"
 #include "sim/dut_model.h"
 #include "sim/pty_simulator.h"
-
-#include <cerrno>
-#include <unistd.h>
 
 namespace corvane {
 
@@ -79,7 +79,8 @@ int CliRuntime::prepare() {
         }
         m_portName = m_simulator->clientPath();
     } else {
-        m_portName = choosePortName(m_options.port, m_startup.portDevice, m_startup.portNumber, availableSerialDevices());
+        m_portName =
+            choosePortName(m_options.port, m_startup.portDevice, m_startup.portNumber, availableSerialDevices());
     }
     return kExitOk;
 }

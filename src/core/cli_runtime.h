@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,8 +29,8 @@ class SweepControl;
 // What the surroundings give the tool; tests may replace each piece.
 struct CliEnvironment {
     QString executableDir;
-    std::function<void(const QString& line)> printLine;  // standard output, one line
-    std::function<void(const QString& text)> printError; // standard error, one line
+    std::function<void(const QString& line)> printLine;   // standard output, one line
+    std::function<void(const QString& text)> printError;  // standard error, one line
     int inputFd = 0;                                      // standard input's descriptor; -1: none
 };
 
@@ -42,7 +41,7 @@ struct CliChartRequest {
     int height = 700;
     bool reflection = true;
     std::array<bool, kCurveCount> curves{};  // the "Curves" settings, in their key order
-    QString caption;                          // the calibration set's comment
+    QString caption;                         // the calibration set's comment
 };
 using CliChartRenderer = std::function<QString(Session& session, const CliChartRequest& request)>;
 
@@ -112,7 +111,7 @@ private:
     std::unique_ptr<SweepControl> m_control;
     std::unique_ptr<QuitSignals> m_quitSignals;
     bool m_interrupted = false;
-    QByteArray m_input;      // bytes read from standard input but not yet taken as a line
+    QByteArray m_input;  // bytes read from standard input but not yet taken as a line
     bool m_inputEnded = false;
 };
 

@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <memory>
 
 #include "core/extended.h"
@@ -30,11 +29,11 @@ class SweepDisplay;
 class TfrmMain;
 
 struct GuiOptions {
-    QString dataDir;          // --data-dir
-    QString port;             // --port
-    bool simulate = false;    // --simulate
-    QString simulatedDevice;  // --simulate=DEVICE
-    QString screenshot;       // --screenshot FILE: save the main window and exit
+    QString dataDir;            // --data-dir
+    QString port;               // --port
+    bool simulate = false;      // --simulate
+    QString simulatedDevice;    // --simulate=DEVICE
+    QString screenshot;         // --screenshot FILE: save the main window and exit
     bool sweepOnStart = false;  // --sweep: one single sweep after start-up
 };
 

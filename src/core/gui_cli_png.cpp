@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QSaveFile>
 #include <QWidget>
-
 #include <map>
 #include <memory>
 
@@ -22,9 +21,14 @@ struct CurveItem {
     TraceItem trace;
 };
 constexpr CurveItem kCurveItems[kCurveCount] = {
-    {"puSWR", TraceItem::SWR}, {"puReturnLoss", TraceItem::ReturnLoss}, {"puPhaseRL", TraceItem::PhaseRL},
-    {"puZ", TraceItem::Z},     {"puX", TraceItem::X},                   {"puR", TraceItem::R},
-    {"puTL", TraceItem::TL},   {"puPhaseTL", TraceItem::PhaseTL},
+    {"puSWR", TraceItem::SWR},
+    {"puReturnLoss", TraceItem::ReturnLoss},
+    {"puPhaseRL", TraceItem::PhaseRL},
+    {"puZ", TraceItem::Z},
+    {"puX", TraceItem::X},
+    {"puR", TraceItem::R},
+    {"puTL", TraceItem::TL},
+    {"puPhaseTL", TraceItem::PhaseTL},
 };
 
 bool isReflectionCurve(int key) { return key != kCurveTL && key != kCurvePhTL; }

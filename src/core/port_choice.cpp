@@ -1,7 +1,6 @@
 #include "core/port_choice.h"
 
 #include <QSerialPortInfo>
-
 #include <algorithm>
 
 namespace corvane {

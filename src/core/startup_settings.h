@@ -4,7 +4,6 @@
 // SaveSetup writes back on close and on "&Exit".
 
 #include <QString>
-
 #include <array>
 
 #include "core/extended.h"

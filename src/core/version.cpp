@@ -9,8 +9,8 @@ QString VersionInfo::productVersion() { return QString::fromLatin1(build::kProje
 QString VersionInfo::buildNumber() { return QString::fromLatin1(build::kBuildNumber); }
 
 const char* const KeyWordStr[kVersionKeyCount] = {
-    "Comments",         "CompanyName",      "FileDescription", "FileVersion",  "InternalName", "LegalCopyright",
-    "LegalTrademarks",  "OriginalFilename", "PrivateBuild",    "ProductName",  "ProductVersion", "SpecialBuild"};
+    "Comments",        "CompanyName",      "FileDescription", "FileVersion", "InternalName",   "LegalCopyright",
+    "LegalTrademarks", "OriginalFilename", "PrivateBuild",    "ProductName", "ProductVersion", "SpecialBuild"};
 
 QString GetVersionInfo(int keyWord) {
     switch (keyWord) {

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -38,8 +37,7 @@ WriteResult checkLastPoint(int lastPoint) {
     return WriteResult::success();
 }
 
-WriteResult writeColumns(QIODevice& out, const std::vector<Column>& columns, int lastPoint,
-                         CsvSeparators separators) {
+WriteResult writeColumns(QIODevice& out, const std::vector<Column>& columns, int lastPoint, CsvSeparators separators) {
     if (WriteResult check = checkLastPoint(lastPoint); !check) return check;
     QString text;
     const QString fieldSeparator(separators.field);
@@ -57,8 +55,7 @@ WriteResult writeColumns(QIODevice& out, const std::vector<Column>& columns, int
 }  // namespace
 
 WriteResult ExportRHO(QIODevice& out, const MeasDataType& data, int lastPoint, CsvSeparators separators) {
-    return writeColumns(out,
-                        {column("Freq", data.Freq), part("Re", data.RhoReIm, 0), part("Im", data.RhoReIm, 1)},
+    return writeColumns(out, {column("Freq", data.Freq), part("Re", data.RhoReIm, 0), part("Im", data.RhoReIm, 1)},
                         lastPoint, separators);
 }
 
@@ -77,22 +74,21 @@ WriteResult ExportAll(QIODevice& out, const MeasDataType& data, int lastPoint, A
                       CsvSeparators separators) {
     if (layout == AllDataLayout::Reflection) {
         return writeColumns(out,
-                            {column("Freq", data.Freq), part("RHORe", data.RhoReIm, 0),
-                             part("RHOIm", data.RhoReIm, 1), part("RefOpenRe", data.RefOpen, 0),
-                             part("RefOpenIm", data.RefOpen, 1), part("RefShortRe", data.RefShort, 0),
-                             part("RefShortIm", data.RefShort, 1), part("RefLoadRe", data.RefLoad, 0),
-                             part("RefLoadIm", data.RefLoad, 1), column("SWR", data.SWR), column("R", data.R),
-                             column("X", data.X), column("Z", data.Z), column("PhaseZ", data.PhaseZ),
-                             column("RL", data.RL), column("PhaseRL", data.PhaseRL)},
+                            {column("Freq", data.Freq), part("RHORe", data.RhoReIm, 0), part("RHOIm", data.RhoReIm, 1),
+                             part("RefOpenRe", data.RefOpen, 0), part("RefOpenIm", data.RefOpen, 1),
+                             part("RefShortRe", data.RefShort, 0), part("RefShortIm", data.RefShort, 1),
+                             part("RefLoadRe", data.RefLoad, 0), part("RefLoadIm", data.RefLoad, 1),
+                             column("SWR", data.SWR), column("R", data.R), column("X", data.X), column("Z", data.Z),
+                             column("PhaseZ", data.PhaseZ), column("RL", data.RL), column("PhaseRL", data.PhaseRL)},
                             lastPoint, separators);
     }
-    return writeColumns(out,
-                        {column("Freq", data.Freq), part("TransmissionRHORe", data.RHOTra, 0),
-                         part("TransmissionRHOIm", data.RHOTra, 1), part("TraOpenRe", data.TraOpen, 0),
-                         part("TraOpenIm", data.TraOpen, 1), part("TraThroughRe", data.TraThrough, 0),
-                         part("TraThroughIm", data.TraThrough, 1), column("TL", data.TL),
-                         column("PhaseTL", data.PhaseTL)},
-                        lastPoint, separators);
+    return writeColumns(
+        out,
+        {column("Freq", data.Freq), part("TransmissionRHORe", data.RHOTra, 0),
+         part("TransmissionRHOIm", data.RHOTra, 1), part("TraOpenRe", data.TraOpen, 0),
+         part("TraOpenIm", data.TraOpen, 1), part("TraThroughRe", data.TraThrough, 0),
+         part("TraThroughIm", data.TraThrough, 1), column("TL", data.TL), column("PhaseTL", data.PhaseTL)},
+        lastPoint, separators);
 }
 
 WriteResult RefExport2Zplot(QIODevice& out, const MeasDataType& data) {

@@ -24,8 +24,8 @@ RoundedDecimal roundToSignificant(Extended value, int significant) {
     // the C locale; its text is taken apart into digits and exponent so the formats below can lay
     // them out as they need.
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific,
-                                   significant - 1).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific, significant - 1).ptr;
     *end = '\0';
     RoundedDecimal result;
     const char* p = buffer;

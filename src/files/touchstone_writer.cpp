@@ -1,7 +1,6 @@
 #include "files/touchstone_writer.h"
 
 #include <QByteArray>
-
 #include <cmath>
 
 #include "files/number_format.h"
@@ -84,7 +83,11 @@ std::vector<SValue> complexValues(const Array& reIm, int lastPoint) {
 TouchstoneHeader TouchstoneHeader::stamped(const QString& softwareVersion, const QString& project,
                                            const QString& device, const QString& comment, const QDateTime& moment,
                                            const QLocale& locale) {
-    return {softwareVersion, project, device, comment, locale.toString(moment.date(), QLocale::ShortFormat),
+    return {softwareVersion,
+            project,
+            device,
+            comment,
+            locale.toString(moment.date(), QLocale::ShortFormat),
             locale.toString(moment.time(), QLocale::LongFormat)};
 }
 

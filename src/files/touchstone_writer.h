@@ -11,7 +11,6 @@
 #include <QIODevice>
 #include <QLocale>
 #include <QString>
-
 #include <complex>
 #include <vector>
 
@@ -37,9 +36,9 @@ struct TouchstoneHeader {
 
 // What a one-port file holds.
 enum class S1pForm {
-    S11MagnitudeAngle,      // "# MHz S MA R 50", the corrected reflection coefficient
-    S11RealImaginary,       // "# MHz S RI R 50"
-    S21MagnitudeAngle,      // "# MHz S MA R 50", the corrected transmission coefficient
+    S11MagnitudeAngle,  // "# MHz S MA R 50", the corrected reflection coefficient
+    S11RealImaginary,   // "# MHz S RI R 50"
+    S21MagnitudeAngle,  // "# MHz S MA R 50", the corrected transmission coefficient
 };
 
 // One-port file of points 0 ... lastPoint (the step setting StepsToScan): 8 header lines, then

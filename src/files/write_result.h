@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
-
 #include <utility>
 
 namespace corvane {
@@ -13,7 +12,9 @@ namespace corvane {
 class WriteResult {
 public:
     static WriteResult success() { return WriteResult(QString()); }
-    static WriteResult failure(const QString& message) { return WriteResult(message.isEmpty() ? "Write failed" : message); }
+    static WriteResult failure(const QString& message) {
+        return WriteResult(message.isEmpty() ? "Write failed" : message);
+    }
 
     bool ok() const { return m_error.isEmpty(); }
     explicit operator bool() const { return ok(); }

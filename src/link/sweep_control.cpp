@@ -20,9 +20,7 @@ SweepControl::SweepControl(Session& session, Messages& messages, QObject* parent
 
 ModeButton SweepControl::modeButton() const { return m_hooks.modeButton ? m_hooks.modeButton() : m_mode; }
 
-bool SweepControl::busy() const {
-    return m_session.Measuring || m_session.GettingData || m_session.DisplayData;
-}
+bool SweepControl::busy() const { return m_session.Measuring || m_session.GettingData || m_session.DisplayData; }
 
 SweepRequest SweepControl::tbSingleSweepClick() {
     m_session.lblSmithY = 1.23;

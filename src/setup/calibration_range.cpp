@@ -6,9 +6,12 @@ namespace corvane {
 
 const HeaderTypeCal* activeCalibrationHeader(const Session& session, ModeButton mode) {
     switch (mode) {
-    case ModeButton::Reflection: return &session.RefCal.Header;
-    case ModeButton::Transmission: return &session.TraCal.Header;
-    case ModeButton::Generator: break;
+        case ModeButton::Reflection:
+            return &session.RefCal.Header;
+        case ModeButton::Transmission:
+            return &session.TraCal.Header;
+        case ModeButton::Generator:
+            break;
     }
     return nullptr;
 }

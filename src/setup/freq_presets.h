@@ -4,7 +4,6 @@
 // file with the defaults, the four grids they are shown in, and choosing a range from them.
 
 #include <QString>
-
 #include <array>
 
 #include "core/extended.h"

@@ -1,10 +1,9 @@
 // corvane-cli's command line and output helpers, without a process: what each command line means
 // or why it is refused, the numbered file names of repeated sweeps, and the sweep summary.
 
-#include <QLocale>
-
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <memory>
 
 #include "core/cli_options.h"
@@ -14,7 +13,9 @@
 namespace corvane {
 namespace {
 
-CliParseResult parse(const QString& line) { return parseCliArguments(line.split(QLatin1Char(' '), Qt::SkipEmptyParts)); }
+CliParseResult parse(const QString& line) {
+    return parseCliArguments(line.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+}
 
 TEST(CliArguments, GlobalAndSweepOptions) {
     const CliParseResult r = parse(
@@ -68,10 +69,8 @@ TEST(CliArguments, CalActions) {
         int set;
         const char* comment;
     } cases[] = {
-        {"cal list", CliCalAction::List, -1, ""},
-        {"cal show 2 --mode transmission", CliCalAction::Show, 2, ""},
-        {"cal use 0", CliCalAction::Use, 0, ""},
-        {"cal delete mycal", CliCalAction::Delete, -1, "mycal"},
+        {"cal list", CliCalAction::List, -1, ""},   {"cal show 2 --mode transmission", CliCalAction::Show, 2, ""},
+        {"cal use 0", CliCalAction::Use, 0, ""},    {"cal delete mycal", CliCalAction::Delete, -1, "mycal"},
         {"cal purge", CliCalAction::Purge, -1, ""},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 #include "files/csv_export.h"
 
-#include <QBuffer>
-
 #include <gtest/gtest.h>
+
+#include <QBuffer>
 
 #include "files/text_lines.h"
 
@@ -97,8 +97,9 @@ TEST_F(CsvExportTest, AllDataLayoutsNameAndOrderEveryArray) {
     ASSERT_TRUE(ExportAll(transmission, m, lastPoint, AllDataLayout::Transmission, kPoint));
     const QStringList lines = crlfLines(transmission.data());
     ASSERT_EQ(lines.size(), lastPoint + 2);
-    EXPECT_EQ(lines[0], "Freq,TransmissionRHORe,TransmissionRHOIm,TraOpenRe,TraOpenIm,TraThroughRe,TraThroughIm,TL,"
-                        "PhaseTL");
+    EXPECT_EQ(lines[0],
+              "Freq,TransmissionRHORe,TransmissionRHOIm,TraOpenRe,TraOpenIm,TraThroughRe,TraThroughIm,TL,"
+              "PhaseTL");
     for (const QString& line : lines) EXPECT_EQ(line.split(',').size(), 9) << line.toStdString();
     EXPECT_EQ(lines[2], "1,102,103,104,105,106,107,108,109");
 }

@@ -3,12 +3,11 @@
 // Test helpers for the text files the writers produce: split into CR LF lines, checking that no
 // line ends any other way.
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-#include <gtest/gtest.h>
-
 #include <ostream>
 
 // Readable QString values in failure messages.

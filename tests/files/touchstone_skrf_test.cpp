@@ -1,12 +1,11 @@
 // scikit-rf, an independent Touchstone reader, must read every file the writers produce and find
 // the values of the sweep in it.
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <complex>
 
@@ -50,7 +49,8 @@ SkrfReading readWithSkrf(const QString& path) {
         EXPECT_EQ(fields.size(), 1 + 2 * reading.ports * reading.ports) << lines[k].toStdString();
         reading.freqHz.push_back(fields.value(0).toDouble());
         std::vector<std::complex<double>> values;
-        for (qsizetype f = 1; f + 1 < fields.size(); f += 2) values.emplace_back(fields[f].toDouble(), fields[f + 1].toDouble());
+        for (qsizetype f = 1; f + 1 < fields.size(); f += 2)
+            values.emplace_back(fields[f].toDouble(), fields[f + 1].toDouble());
         reading.s.push_back(std::move(values));
     }
     return reading;
@@ -141,9 +141,8 @@ TEST_F(SkrfInteropTest, ReadsEveryOnePortForm) {
         {S1pForm::S21MagnitudeAngle, "s21_ma.s1p", true},
     };
     for (const auto& f : forms) {
-        const QString path = write(f.name, [&](QIODevice& out) {
-            return writeS1p(out, header, session->MeasData, kSteps, f.form);
-        });
+        const QString path =
+            write(f.name, [&](QIODevice& out) { return writeS1p(out, header, session->MeasData, kSteps, f.form); });
         expectSameValues(readWithSkrf(path), onePort(f.transmission), 1, f.name);
     }
 }
@@ -163,7 +162,8 @@ TEST_F(SkrfInteropTest, ReadsTheTwoPortFileInTouchstoneOrder) {
 
     Expected e;
     e.freqMHz = lists.freq;
-    for (std::size_t i = 0; i < lists.freq.size(); ++i) e.s.push_back({lists.s11[i], lists.s21[i], lists.s12[i], lists.s22[i]});
+    for (std::size_t i = 0; i < lists.freq.size(); ++i)
+        e.s.push_back({lists.s11[i], lists.s21[i], lists.s12[i], lists.s22[i]});
     expectSameValues(readWithSkrf(path), e, 2, "dut.s2p");
 }
 

@@ -1,14 +1,12 @@
-#include "files/touchstone_writer.h"
+#include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QRegularExpression>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 
 #include "files/touchstone_text.h"
+#include "files/touchstone_writer.h"
 
 namespace corvane {
 namespace {
@@ -63,10 +61,8 @@ TEST_F(TouchstoneTest, MagnitudeAndAngleOfReflectionCoefficients) {
         const char* magnitude;
         const char* angle;
     } cases[] = {
-        {-0.5L, 0.0L, "0.50000000", "180.00000000"},
-        {0.0L, -0.5L, "0.50000000", "-90.00000000"},
-        {0.3L, 0.4L, "0.50000000", "53.13010235"},
-        {1.0L, 0.0L, "1.00000000", "0.00000000"},
+        {-0.5L, 0.0L, "0.50000000", "180.00000000"}, {0.0L, -0.5L, "0.50000000", "-90.00000000"},
+        {0.3L, 0.4L, "0.50000000", "53.13010235"},   {1.0L, 0.0L, "1.00000000", "0.00000000"},
         {0.0L, 0.0L, "0.00000000", "0.00000000"},
     };
     for (const auto& c : cases) {
@@ -127,12 +123,12 @@ TEST_F(TouchstoneTest, UserFieldsStayOnTheirCommentLine) {
 
 TEST(TouchstoneHeader, DateAndTimeFollowTheLocale) {
     const QDateTime moment(QDate(2026, 12, 30), QTime(14, 5, 9));
-    const TouchstoneHeader german = TouchstoneHeader::stamped("1.0.0.7", "P", "D", "C", moment,
-                                                              QLocale(QLocale::German, QLocale::Germany));
+    const TouchstoneHeader german =
+        TouchstoneHeader::stamped("1.0.0.7", "P", "D", "C", moment, QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(german.date, "30.12.26");
     EXPECT_TRUE(german.time.startsWith("14:05:09")) << german.time.toStdString();
-    const TouchstoneHeader english = TouchstoneHeader::stamped("1.0.0.7", "P", "D", "C", moment,
-                                                               QLocale(QLocale::English, QLocale::UnitedStates));
+    const TouchstoneHeader english =
+        TouchstoneHeader::stamped("1.0.0.7", "P", "D", "C", moment, QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(english.date, "12/30/26");
     EXPECT_TRUE(english.time.startsWith("2:05:09")) << english.time.toStdString();
     EXPECT_EQ(english.project, "P");

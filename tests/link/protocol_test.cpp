@@ -304,16 +304,16 @@ TEST_F(DecodeFixture, RandomAnswersDecodeWithinTheirBoundsOrChangeNothing) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     for (int round = 0; round < 200; ++round) {
         const int mode = pick(-1, 8);
-        const int steps = round % 4 == 0 ? pick(-3, 3) : round % 4 == 1 ? pick(kMaxSteps - 2, kMaxSteps + 2)
-                                                                        : pick(0, kMaxSteps);
+        const int steps = round % 4 == 0   ? pick(-3, 3)
+                          : round % 4 == 1 ? pick(kMaxSteps - 2, kMaxSteps + 2)
+                                           : pick(0, kMaxSteps);
         const std::uint32_t received = static_cast<std::uint32_t>(pick(0, kRawBytes + 100));
         for (std::uint32_t i = 0; i < std::min<std::uint32_t>(received, kRawBytes); ++i)
             session->tmpRaw[i] = static_cast<std::uint8_t>(pick(0, 255));
         protocol::buildRawData(session->tmpRaw, received, session->RawData);
 
         session->MeasData.ReIm[0][0] = -123456.0f;  // a marker no answer can decode to
-        const QString error =
-            protocol::decodeSweep(session->RawData, mode, steps, 1.0L, 31.0L, session->MeasData);
+        const QString error = protocol::decodeSweep(session->RawData, mode, steps, 1.0L, 31.0L, session->MeasData);
         const bool accepted = protocol::isSweepMode(mode) && steps >= 0 && steps <= kMaxSteps;
         ASSERT_EQ(error.isEmpty(), accepted) << "mode " << mode << ", steps " << steps;
         if (!accepted) {

@@ -10,7 +10,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
-
 #include <memory>
 #include <vector>
 

@@ -1,13 +1,13 @@
+#include "link/sweep_control.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QSignalSpy>
-
 #include <vector>
 
 #include "core/messages.h"
 #include "core/session.h"
-#include "link/sweep_control.h"
 #include "setup/sweep_limits.h"
 
 namespace corvane {
@@ -183,14 +183,10 @@ TEST_F(SweepControlTest, ExtenderSwitchSetsLimitsCaptionAndWarnsAboutTheSetMode)
         QString message;  // empty: none
     };
     const Case cases[] = {
-        {true, ModeButton::Reflection, 1, 0, kWrongRefSetExtender},
-        {true, ModeButton::Reflection, 7, 0, {}},
-        {true, ModeButton::Transmission, 7, 0, kWrongTraSetExtender},
-        {true, ModeButton::Transmission, 1, 6, {}},
-        {false, ModeButton::Reflection, 7, 6, kWrongRefSetPlain},
-        {false, ModeButton::Reflection, 1, 6, {}},
-        {false, ModeButton::Transmission, 1, 6, kWrongTraSetPlain},
-        {false, ModeButton::Generator, 7, 6, {}},
+        {true, ModeButton::Reflection, 1, 0, kWrongRefSetExtender},   {true, ModeButton::Reflection, 7, 0, {}},
+        {true, ModeButton::Transmission, 7, 0, kWrongTraSetExtender}, {true, ModeButton::Transmission, 1, 6, {}},
+        {false, ModeButton::Reflection, 7, 6, kWrongRefSetPlain},     {false, ModeButton::Reflection, 1, 6, {}},
+        {false, ModeButton::Transmission, 1, 6, kWrongTraSetPlain},   {false, ModeButton::Generator, 7, 6, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "extender " << c.extender << " ref " << c.refMode << " tra " << c.traMode);

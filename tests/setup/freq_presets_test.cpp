@@ -1,3 +1,5 @@
+#include "setup/freq_presets.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -5,7 +7,6 @@
 
 #include "core/ini_file.h"
 #include "core/session.h"
-#include "setup/freq_presets.h"
 
 namespace corvane {
 namespace {
@@ -28,10 +29,8 @@ TEST(FreqPresetsTest, KeysAndDefaultsOfSelectedRows) {
         double start, end;
     };
     const Case cases[] = {
-        {0, "160m", "160m start", "160m end", 1.75, 2.05},
-        {3, "40m", "40m start", "40m end", 6.5, 8.0},
-        {14, "23m", "23cm start", "23cm end", 1250, 1325},
-        {19, "UHF 1", "UHF 1 start", "UHF 1 end", 400, 500},
+        {0, "160m", "160m start", "160m end", 1.75, 2.05},       {3, "40m", "40m start", "40m end", 6.5, 8.0},
+        {14, "23m", "23cm start", "23cm end", 1250, 1325},       {19, "UHF 1", "UHF 1 start", "UHF 1 end", 400, 500},
         {23, "User 3", "User 3 start", "User 3 end", 0.01, 200},
     };
     const PresetRanges d = defaultPresetRanges();
