@@ -15,4 +15,4 @@ build_dir="${CORVANE_BUILD_DIR:-$root/build}"
 
 export QT_QPA_PLATFORM=offscreen
 cd "$build_dir"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --output-on-failure --parallel "${CORVANE_JOBS:-$(nproc)}" --timeout 600
