@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "calibration/correction.h"
-#include "calibration/measurement_math.h"
 #include "calibration/standard_interpolation.h"
+#include "math/measurement_math.h"
 
 namespace corvane {
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "calibration/measurement_math.h"
 #include "calibration/standard_interpolation.h"
 #include "core/chunked_work.h"
+#include "math/measurement_math.h"
 
 namespace corvane {
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "calibration/cpx_math.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "math/cpx_math.h"
 
 namespace corvane {
 

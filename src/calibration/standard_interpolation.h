@@ -12,8 +12,8 @@
 // a binary search (or a step from the previous point's interval) over the ascending head of the
 // table, and a scan of the tail only for a frequency the head does not cover and the tail could.
 
-#include "calibration/cpx_math.h"
 #include "core/session.h"
+#include "math/cpx_math.h"
 
 namespace corvane {
 

@@ -10,13 +10,13 @@
 #include "calibration/cal_files.h"
 #include "calibration/cal_startup.h"
 #include "calibration/correction.h"
-#include "calibration/cpx_math.h"
 #include "core/cli_output.h"
 #include "core/version.h"
 #include "files/csv_export.h"
 #include "files/touchstone_writer.h"
 #include "link/sweep_control.h"
 #include "link/sweep_cycle.h"
+#include "math/cpx_math.h"
 #include "setup/sweep_limits.h"
 
 namespace corvane {

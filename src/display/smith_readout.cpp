@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calibration/measurement_math.h"
+#include "math/measurement_math.h"
 
 namespace corvane {
 

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "calibration/measurement_math.h"
 #include "calibration/mode_switches.h"
 #include "calibration/standard_interpolation.h"
 #include "core/messages.h"
+#include "math/measurement_math.h"
 
 namespace corvane {
 namespace {

@@ -11,9 +11,9 @@
 
 #include <cmath>
 
-#include "calibration/cpx_math.h"
-#include "calibration/x87_elementary.h"
 #include "core/session.h"
+#include "math/cpx_math.h"
+#include "math/x87_elementary.h"
 
 namespace corvane {
 

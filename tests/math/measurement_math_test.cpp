@@ -1,4 +1,4 @@
-#include "calibration/measurement_math.h"
+#include "math/measurement_math.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "calibration/x87_elementary.h"
+#include "math/x87_elementary.h"
 
 namespace corvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "calibration/cpx_math.h"
+#include "math/cpx_math.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "calibration/measurement_math.h"
+#include "math/measurement_math.h"
 
 #include <cmath>
 

@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "calibration/measurement_math.h"
+#include "math/measurement_math.h"
 
 namespace corvane {
 namespace {
