@@ -9,7 +9,7 @@
 #include <cmath>
 #include <random>
 
-#include "display/rchart_widget.h"
+#include "ui/display/rchart_widget.h"
 
 using namespace corvane::chart;
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <complex>
 
-#include "display/smith_chart_widget.h"
+#include "ui/display/smith_chart_widget.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "calibration/cal_files.h"
-#include "calibration/frm_load_cal_r.h"
-#include "calibration/frm_load_cal_t.h"
-#include "calibration/frm_ref_calib.h"
-#include "calibration/frm_tra_calib.h"
 #include "core/frm_main.h"
 #include "core/session.h"
+#include "ui/calibration/frm_load_cal_r.h"
+#include "ui/calibration/frm_load_cal_t.h"
+#include "ui/calibration/frm_ref_calib.h"
+#include "ui/calibration/frm_tra_calib.h"
 
 namespace corvane {
 

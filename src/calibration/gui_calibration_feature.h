@@ -21,8 +21,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "calibration/frm_ref_calib.h"
-#include "calibration/frm_tra_calib.h"
+#include "ui/calibration/frm_ref_calib.h"
+#include "ui/calibration/frm_tra_calib.h"
 
 namespace corvane {
 

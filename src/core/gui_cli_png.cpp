@@ -7,9 +7,9 @@
 #include <map>
 #include <memory>
 
-#include "calibration/mode_switches.h"
-#include "display/gui_cartesian_view.h"
-#include "display/rchart_widget.h"
+#include "display/mode_switches.h"
+#include "ui/display/cartesian_view.h"
+#include "ui/display/rchart_widget.h"
 
 namespace corvane {
 

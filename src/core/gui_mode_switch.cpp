@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QWidget>
 
-#include "calibration/mode_switches.h"
 #include "core/frm_main.h"
-#include "display/gui_cartesian_view.h"
+#include "display/mode_switches.h"
+#include "ui/display/cartesian_view.h"
 
 namespace corvane {
 

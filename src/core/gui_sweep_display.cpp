@@ -4,9 +4,9 @@
 
 #include "calibration/correction.h"
 #include "core/frm_main.h"
-#include "display/gui_cartesian_view.h"
-#include "display/gui_smith_view.h"
 #include "link/sweep_cycle.h"
+#include "ui/display/cartesian_view.h"
+#include "ui/display/smith_view.h"
 
 namespace corvane {
 

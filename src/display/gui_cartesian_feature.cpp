@@ -6,9 +6,9 @@
 
 #include "core/frm_main.h"
 #include "core/session.h"
-#include "display/frm_marker.h"
-#include "display/frm_marker_t.h"
-#include "display/gui_cartesian_view.h"
+#include "ui/display/cartesian_view.h"
+#include "ui/display/frm_marker.h"
+#include "ui/display/frm_marker_t.h"
 
 namespace corvane {
 

@@ -2,8 +2,8 @@
 
 #include "core/frm_main.h"
 #include "core/session.h"
-#include "display/frm_lc.h"
-#include "display/gui_smith_view.h"
+#include "ui/display/frm_lc.h"
+#include "ui/display/smith_view.h"
 
 namespace corvane {
 

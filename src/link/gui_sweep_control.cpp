@@ -7,19 +7,19 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "calibration/mode_switches.h"
 #include "core/frm_main.h"
 #include "core/ini_file.h"
 #include "core/session.h"
-#include "display/frm_marker.h"
-#include "display/frm_marker_t.h"
-#include "display/gui_cartesian_view.h"
-#include "display/gui_smith_view.h"
-#include "display/rchart_widget.h"
+#include "display/mode_switches.h"
 #include "link/sweep_cycle.h"
 #include "setup/freq_presets.h"
-#include "setup/frm_freq_preset_edit.h"
-#include "setup/frm_num_entry.h"
+#include "ui/display/cartesian_view.h"
+#include "ui/display/frm_marker.h"
+#include "ui/display/frm_marker_t.h"
+#include "ui/display/rchart_widget.h"
+#include "ui/display/smith_view.h"
+#include "ui/setup/frm_freq_preset_edit.h"
+#include "ui/setup/frm_num_entry.h"
 
 namespace corvane {
 

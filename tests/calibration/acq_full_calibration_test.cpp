@@ -17,11 +17,7 @@
 
 #include "calibration/cal_acquisition.h"
 #include "calibration/cal_files.h"
-#include "calibration/cal_standard_frame_widget.h"
 #include "calibration/correction.h"
-#include "calibration/frm_load_cal_r.h"
-#include "calibration/frm_load_cal_t.h"
-#include "calibration/frm_ref_calib.h"
 #include "calibration/gui_calibration_feature.h"
 #include "core/app_paths.h"
 #include "core/frm_main.h"
@@ -30,6 +26,10 @@
 #include "link/serial_transport.h"
 #include "link/sweep_cycle.h"
 #include "sim/pty_simulator.h"
+#include "ui/calibration/cal_standard_frame_widget.h"
+#include "ui/calibration/frm_load_cal_r.h"
+#include "ui/calibration/frm_load_cal_t.h"
+#include "ui/calibration/frm_ref_calib.h"
 
 using namespace corvane;
 

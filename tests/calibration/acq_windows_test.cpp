@@ -14,13 +14,13 @@
 #include "calibration/cal_acquisition.h"
 #include "calibration/cal_files.h"
 #include "calibration/cal_record.h"
-#include "calibration/cal_standard_frame_widget.h"
-#include "calibration/frm_ref_calib.h"
-#include "calibration/frm_tra_calib.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/sweep_cycle.h"
 #include "sim/pty_simulator.h"
+#include "ui/calibration/cal_standard_frame_widget.h"
+#include "ui/calibration/frm_ref_calib.h"
+#include "ui/calibration/frm_tra_calib.h"
 
 using namespace corvane;
 

@@ -12,8 +12,8 @@
 
 #include "cal_test_support.h"
 #include "calibration/default_cal_sets.h"
-#include "calibration/frm_load_cal_r.h"
-#include "calibration/frm_load_cal_t.h"
+#include "ui/calibration/frm_load_cal_r.h"
+#include "ui/calibration/frm_load_cal_t.h"
 
 Q_DECLARE_METATYPE(corvane::UseSetOutcome)
 

@@ -13,10 +13,10 @@
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "display/frm_marker.h"
 #include "display/gui_cartesian_feature.h"
-#include "display/gui_cartesian_view.h"
-#include "display/rchart_widget.h"
+#include "ui/display/cartesian_view.h"
+#include "ui/display/frm_marker.h"
+#include "ui/display/rchart_widget.h"
 
 using namespace corvane;
 

@@ -16,8 +16,8 @@
 
 #include "core/messages.h"
 #include "core/session.h"
-#include "display/gui_cartesian_view.h"
-#include "display/rchart_widget.h"
+#include "ui/display/cartesian_view.h"
+#include "ui/display/rchart_widget.h"
 
 namespace corvane::testing {
 

@@ -6,10 +6,10 @@
 #include <QtTest>
 
 #include "chart_test_host.h"
-#include "display/frm_lc.h"
-#include "display/frm_marker.h"
-#include "display/frm_marker_t.h"
-#include "display/gui_marker_pages.h"
+#include "ui/display/frm_lc.h"
+#include "ui/display/frm_marker.h"
+#include "ui/display/frm_marker_t.h"
+#include "ui/display/marker_pages_widget.h"
 
 using namespace corvane;
 using namespace corvane::testing;

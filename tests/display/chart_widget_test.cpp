@@ -7,7 +7,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "display/rchart_widget.h"
+#include "ui/display/rchart_widget.h"
 
 using namespace corvane::chart;
 

@@ -14,12 +14,12 @@
 #include "core/gui_app.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "display/frm_lc.h"
-#include "display/rchart_widget.h"
-#include "display/smith_chart_widget.h"
-#include "display/smith_marker_list_widget.h"
 #include "display/smith_markers.h"
 #include "link/sweep_cycle.h"
+#include "ui/display/frm_lc.h"
+#include "ui/display/rchart_widget.h"
+#include "ui/display/smith_chart_widget.h"
+#include "ui/display/smith_marker_list_widget.h"
 
 using namespace corvane;
 

@@ -12,13 +12,13 @@
 #include "core/frm_main.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "display/frm_lc.h"
 #include "display/gui_cartesian_feature.h"
 #include "display/gui_smith_feature.h"
-#include "display/gui_smith_view.h"
-#include "display/smith_chart_widget.h"
-#include "display/smith_marker_list_widget.h"
 #include "display/smith_markers.h"
+#include "ui/display/frm_lc.h"
+#include "ui/display/smith_chart_widget.h"
+#include "ui/display/smith_marker_list_widget.h"
+#include "ui/display/smith_view.h"
 
 using namespace corvane;
 

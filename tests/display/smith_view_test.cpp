@@ -3,6 +3,8 @@
 // "Keep traces", the markers with their digit keys, the grid cache, and the screenshot of an RLC
 // sweep for the manual.
 
+#include "ui/display/smith_view.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -24,11 +26,10 @@
 #include "calibration/sim_auto_calibration.h"
 #include "core/app_paths.h"
 #include "core/session.h"
-#include "display/gui_smith_view.h"
-#include "display/smith_chart_widget.h"
-#include "display/smith_marker_list_widget.h"
 #include "display/smith_markers.h"
 #include "sim/sim_instrument.h"
+#include "ui/display/smith_chart_widget.h"
+#include "ui/display/smith_marker_list_widget.h"
 
 using namespace corvane;
 

@@ -12,13 +12,13 @@
 #include <cmath>
 #include <memory>
 
-#include "calibration/frm_ref_calib.h"
 #include "calibration/gui_calibration_feature.h"
 #include "core/frm_main.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/sweep_cycle.h"
+#include "ui/calibration/frm_ref_calib.h"
 
 using namespace corvane;
 

@@ -13,18 +13,18 @@
 #include <memory>
 #include <vector>
 
-#include "calibration/mode_switches.h"
 #include "core/frm_main.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "display/mode_switches.h"
 #include "link/gui_sweep_control.h"
 #include "link/serial_transport.h"
 #include "link/sweep_cycle.h"
-#include "setup/frm_freq_preset_edit.h"
-#include "setup/frm_num_entry.h"
 #include "setup/sweep_limits.h"
 #include "sim/pty_simulator.h"
+#include "ui/setup/frm_freq_preset_edit.h"
+#include "ui/setup/frm_num_entry.h"
 
 using namespace corvane;
 

@@ -12,9 +12,9 @@
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "setup/frm_freq_preset_edit.h"
-#include "setup/frm_num_entry.h"
 #include "setup/sweep_limits.h"
+#include "ui/setup/frm_freq_preset_edit.h"
+#include "ui/setup/frm_num_entry.h"
 
 using namespace corvane;
 

@@ -21,11 +21,6 @@
 #include <cmath>
 #include <memory>
 
-#include "calibration/cal_standard_frame_widget.h"
-#include "calibration/frm_load_cal_r.h"
-#include "calibration/frm_load_cal_t.h"
-#include "calibration/frm_ref_calib.h"
-#include "calibration/frm_tra_calib.h"
 #include "calibration/gui_calibration_feature.h"
 #include "calibration/sim_auto_calibration.h"
 #include "core/frm_main.h"
@@ -34,12 +29,17 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "display/gui_cartesian_feature.h"
-#include "display/gui_cartesian_view.h"
-#include "display/rchart_widget.h"
 #include "link/gui_sweep_control.h"
 #include "link/sweep_cycle.h"
-#include "setup/frm_freq_preset_edit.h"
-#include "setup/frm_num_entry.h"
+#include "ui/calibration/cal_standard_frame_widget.h"
+#include "ui/calibration/frm_load_cal_r.h"
+#include "ui/calibration/frm_load_cal_t.h"
+#include "ui/calibration/frm_ref_calib.h"
+#include "ui/calibration/frm_tra_calib.h"
+#include "ui/display/cartesian_view.h"
+#include "ui/display/rchart_widget.h"
+#include "ui/setup/frm_freq_preset_edit.h"
+#include "ui/setup/frm_num_entry.h"
 
 using namespace corvane;
 

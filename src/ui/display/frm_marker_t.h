@@ -3,7 +3,7 @@
 // TfrmMarkerT, "Markers - transmission mode": f, TL and Ph TL of the cartesian markers 1 ... 10 and
 // the signed differences of each pair, on the same five pages as TfrmMarker.
 
-#include "display/frm_marker.h"
+#include "ui/display/frm_marker.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "display/frm_marker.h"
+#include "ui/display/frm_marker.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "display/chart_markers.h"
-#include "display/gui_marker_pages.h"
+#include "ui/display/marker_pages_widget.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "calibration/cal_standard_frame_widget.h"
+#include "ui/calibration/cal_standard_frame_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // "Loading calibration data": the transmission sets of the file, of every mode. "Use set" makes the
 // chosen set active and the window stays open; deleting a set closes it.
 
-#include "calibration/frm_load_cal_window.h"
+#include "ui/calibration/frm_load_cal_window.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "display/gui_marker_pages.h"
+#include "ui/display/marker_pages_widget.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

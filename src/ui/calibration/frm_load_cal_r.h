@@ -3,7 +3,7 @@
 // "Loading calibration files for REFLECTION MODE": the reflection sets of the file (Mode 7 with the
 // frequency extender, Mode 1 without). "Use set" makes the chosen set active and closes the window.
 
-#include "calibration/frm_load_cal_window.h"
+#include "ui/calibration/frm_load_cal_window.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "display/rchart_widget.h"
+#include "ui/display/rchart_widget.h"
 
 #include <QMouseEvent>
 #include <QPainter>

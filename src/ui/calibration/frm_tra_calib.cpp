@@ -1,12 +1,12 @@
-#include "calibration/frm_tra_calib.h"
+#include "ui/calibration/frm_tra_calib.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "calibration/cal_standard_frame_widget.h"
 #include "core/session.h"
+#include "ui/calibration/cal_standard_frame_widget.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "display/smith_marker_list_widget.h"
+#include "ui/display/smith_marker_list_widget.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "setup/frm_freq_preset_edit.h"
+#include "ui/setup/frm_freq_preset_edit.h"
 
 #include <QApplication>
 #include <QCheckBox>

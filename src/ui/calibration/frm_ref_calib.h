@@ -3,7 +3,7 @@
 // "Calibration - reflection": measures the open, short and load standards into RefCal and saves the
 // set to "CalibReflection.dat". The byte count follows every block of bytes that arrives.
 
-#include "calibration/frm_calibration_window.h"
+#include "ui/calibration/frm_calibration_window.h"
 
 namespace corvane {
 

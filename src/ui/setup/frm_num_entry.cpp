@@ -1,4 +1,4 @@
-#include "setup/frm_num_entry.h"
+#include "ui/setup/frm_num_entry.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "display/gui_cartesian_view.h"
+#include "ui/display/cartesian_view.h"
 
 #include <QAction>
 #include <QCursor>
@@ -8,10 +8,10 @@
 
 #include "core/messages.h"
 #include "display/chart_axis.h"
-#include "display/frm_lc.h"
-#include "display/frm_marker.h"
-#include "display/frm_marker_t.h"
-#include "display/rchart_widget.h"
+#include "ui/display/frm_lc.h"
+#include "ui/display/frm_marker.h"
+#include "ui/display/frm_marker_t.h"
+#include "ui/display/rchart_widget.h"
 
 namespace corvane {
 

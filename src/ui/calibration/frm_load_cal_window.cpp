@@ -1,4 +1,4 @@
-#include "calibration/frm_load_cal_window.h"
+#include "ui/calibration/frm_load_cal_window.h"
 
 #include <QAction>
 #include <QFileInfo>

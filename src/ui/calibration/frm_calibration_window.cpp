@@ -1,4 +1,4 @@
-#include "calibration/frm_calibration_window.h"
+#include "ui/calibration/frm_calibration_window.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

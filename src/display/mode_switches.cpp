@@ -1,4 +1,4 @@
-#include "calibration/mode_switches.h"
+#include "display/mode_switches.h"
 
 #include <initializer_list>
 

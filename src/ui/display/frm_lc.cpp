@@ -1,4 +1,4 @@
-#include "display/frm_lc.h"
+#include "ui/display/frm_lc.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

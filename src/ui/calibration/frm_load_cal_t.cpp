@@ -1,4 +1,4 @@
-#include "calibration/frm_load_cal_t.h"
+#include "ui/calibration/frm_load_cal_t.h"
 
 namespace corvane {
 

@@ -6,8 +6,8 @@
 
 #include "core/messages.h"
 #include "display/chart_grid_spacing.h"
-#include "display/gui_cartesian_view.h"
-#include "display/rchart_widget.h"
+#include "ui/display/cartesian_view.h"
+#include "ui/display/rchart_widget.h"
 
 namespace corvane {
 

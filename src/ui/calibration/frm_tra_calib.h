@@ -4,7 +4,7 @@
 // through standards into TraCal and saves the set to "CalibTransmission.dat". With the extender the
 // readings are words 2k and 2k + 1, as in the reflection window.
 
-#include "calibration/frm_calibration_window.h"
+#include "ui/calibration/frm_calibration_window.h"
 
 namespace corvane {
 

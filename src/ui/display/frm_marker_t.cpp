@@ -1,7 +1,7 @@
-#include "display/frm_marker_t.h"
+#include "ui/display/frm_marker_t.h"
 
 #include "display/chart_markers.h"
-#include "display/gui_marker_pages.h"
+#include "ui/display/marker_pages_widget.h"
 
 namespace corvane {
 

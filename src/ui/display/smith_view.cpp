@@ -1,4 +1,4 @@
-#include "display/gui_smith_view.h"
+#include "ui/display/smith_view.h"
 
 #include <QAction>
 #include <QEvent>
@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "core/session.h"
-#include "display/smith_chart_widget.h"
 #include "display/smith_geometry.h"
 #include "display/smith_layout.h"
-#include "display/smith_marker_list_widget.h"
+#include "ui/display/smith_chart_widget.h"
+#include "ui/display/smith_marker_list_widget.h"
 
 namespace corvane {
 

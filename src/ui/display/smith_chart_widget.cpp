@@ -1,4 +1,4 @@
-#include "display/smith_chart_widget.h"
+#include "ui/display/smith_chart_widget.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
