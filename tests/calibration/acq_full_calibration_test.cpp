@@ -15,12 +15,12 @@
 #include <cmath>
 #include <memory>
 
+#include "app/desktop/frm_main.h"
+#include "app/desktop/gui_calibration_feature.h"
 #include "calibration/cal_acquisition.h"
 #include "calibration/cal_files.h"
 #include "calibration/correction.h"
-#include "calibration/gui_calibration_feature.h"
 #include "core/app_paths.h"
-#include "core/frm_main.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/serial_transport.h"

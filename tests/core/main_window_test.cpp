@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/frm_main.h"
+#include "app/desktop/frm_main.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"

@@ -8,12 +8,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/desktop/frm_main.h"
+#include "app/desktop/gui_cartesian_feature.h"
 #include "core/app_paths.h"
-#include "core/frm_main.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "display/gui_cartesian_feature.h"
 #include "ui/display/cartesian_view.h"
 #include "ui/display/frm_marker.h"
 #include "ui/display/rchart_widget.h"

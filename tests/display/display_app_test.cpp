@@ -10,8 +10,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/frm_main.h"
-#include "core/gui_app.h"
+#include "app/desktop/frm_main.h"
+#include "app/desktop/gui_app.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "display/smith_markers.h"

@@ -9,11 +9,11 @@
 #include <cmath>
 #include <memory>
 
-#include "core/frm_main.h"
+#include "app/desktop/frm_main.h"
+#include "app/desktop/gui_cartesian_feature.h"
+#include "app/desktop/gui_smith_feature.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "display/gui_cartesian_feature.h"
-#include "display/gui_smith_feature.h"
 #include "display/smith_markers.h"
 #include "ui/display/frm_lc.h"
 #include "ui/display/smith_chart_widget.h"

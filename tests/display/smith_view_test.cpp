@@ -22,8 +22,8 @@
 #include <map>
 #include <memory>
 
+#include "app/desktop/sim_auto_calibration.h"
 #include "calibration/correction.h"
-#include "calibration/sim_auto_calibration.h"
 #include "core/app_paths.h"
 #include "core/session.h"
 #include "display/smith_markers.h"

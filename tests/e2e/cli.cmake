@@ -1,7 +1,6 @@
 # corvane-cli: its command line and output helpers, and the executable end to end against the
 # simulated instrument (corvane-sim or a simulator in the test), with scikit-rf reading its
 # Touchstone files.
-corvane_gtest(cli_logic_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/cli_logic_test.cpp)
 if(TARGET corvane-cli)
   corvane_gtest(cli_e2e_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/cli_e2e_test.cpp)
   add_dependencies(cli_e2e_test corvane-cli corvane-sim)

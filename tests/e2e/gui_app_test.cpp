@@ -1,7 +1,7 @@
 // The whole desktop program as a user starts it: start-up from an empty data folder, the settings it
 // restores, and a sweep of the simulated instrument through the real serial stack, corrected and drawn.
 
-#include "core/gui_app.h"
+#include "app/desktop/gui_app.h"
 
 #include <QAction>
 #include <QFile>
@@ -12,8 +12,8 @@
 #include <cmath>
 #include <memory>
 
-#include "calibration/gui_calibration_feature.h"
-#include "core/frm_main.h"
+#include "app/desktop/frm_main.h"
+#include "app/desktop/gui_calibration_feature.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"

@@ -13,12 +13,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/frm_main.h"
+#include "app/desktop/frm_main.h"
+#include "app/desktop/gui_sweep_control.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "display/mode_switches.h"
-#include "link/gui_sweep_control.h"
 #include "link/serial_transport.h"
 #include "link/sweep_cycle.h"
 #include "setup/sweep_limits.h"

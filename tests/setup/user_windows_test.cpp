@@ -21,15 +21,15 @@
 #include <cmath>
 #include <memory>
 
-#include "calibration/gui_calibration_feature.h"
-#include "calibration/sim_auto_calibration.h"
-#include "core/frm_main.h"
-#include "core/gui_app.h"
+#include "app/desktop/frm_main.h"
+#include "app/desktop/gui_app.h"
+#include "app/desktop/gui_calibration_feature.h"
+#include "app/desktop/gui_cartesian_feature.h"
+#include "app/desktop/gui_sweep_control.h"
+#include "app/desktop/sim_auto_calibration.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"
-#include "display/gui_cartesian_feature.h"
-#include "link/gui_sweep_control.h"
 #include "link/sweep_cycle.h"
 #include "ui/calibration/cal_standard_frame_widget.h"
 #include "ui/calibration/frm_load_cal_r.h"

@@ -1,0 +1,107 @@
+// corvane: the desktop program.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/desktop/gui_app.h"
+#include "core/version.h"
+
+namespace {
+
+bool envSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+bool hasArgument(int argc, char** argv, const char* prefix) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0) return true;
+    return false;
+}
+
+// On a machine without a display Qt would abort with a note about platform plugins. Runs that need no
+// window on screen (help, version, a screenshot) go to the offscreen platform; any other run is refused
+// with a message that says what to do instead.
+bool chooseDisplay(int argc, char** argv) {
+#if defined(Q_OS_LINUX)
+    if (envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("QT_QPA_PLATFORM")) return true;
+    if (hasArgument(argc, argv, "--screenshot") || hasArgument(argc, argv, "--version") ||
+        hasArgument(argc, argv, "--help") || hasArgument(argc, argv, "-h")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }
+    std::fprintf(stderr,
+                 "corvane: no display was found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+                 "Start it from a desktop session, give --screenshot FILE to save the window as a picture, "
+                 "or use corvane-cli to measure without a window.\n");
+    return false;
+#else
+    (void)argc;
+    (void)argv;
+    return true;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!chooseDisplay(argc, argv)) return 1;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("corvane"));
+    QApplication::setApplicationVersion(corvane::VersionInfo::fileVersion());
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Corvane desktop: the vector network analyzer program."));
+    parser.addHelpOption();
+    const QCommandLineOption versionOpt(QStringLiteral("version"), QStringLiteral("Print the version and exit."));
+    const QCommandLineOption dataDirOpt(QStringLiteral("data-dir"),
+                                        QStringLiteral("Keep the settings file and data folders in DIR."),
+                                        QStringLiteral("DIR"));
+    const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Use serial device NAME."),
+                                     QStringLiteral("NAME"));
+    const QCommandLineOption simulateOpt(
+        QStringLiteral("simulate"),
+        QStringLiteral("Run on the built-in simulated instrument; --simulate=DEVICE chooses the device."));
+    const QCommandLineOption screenshotOpt(QStringLiteral("screenshot"),
+                                           QStringLiteral("Save the main window to FILE after start-up and exit."),
+                                           QStringLiteral("FILE"));
+    const QCommandLineOption sweepOpt(QStringLiteral("sweep"),
+                                      QStringLiteral("Take one single sweep after start-up (with --screenshot: "
+                                                     "save the window when it has been drawn)."));
+    parser.addOptions({versionOpt, dataDirOpt, portOpt, screenshotOpt, sweepOpt});
+    // --simulate takes an optional value, which QCommandLineParser cannot express: it is read from
+    // the arguments directly.
+    QStringList args = QApplication::arguments();
+    corvane::GuiOptions options;
+    for (int i = args.size() - 1; i >= 1; --i) {
+        if (args[i] == QLatin1String("--simulate") || args[i].startsWith(QLatin1String("--simulate="))) {
+            options.simulate = true;
+            if (args[i].startsWith(QLatin1String("--simulate="))) options.simulatedDevice = args[i].mid(11);
+            args.removeAt(i);
+        }
+    }
+    parser.addOption(simulateOpt);
+    parser.process(args);
+    if (parser.isSet(versionOpt)) {
+        std::printf("corvane %s (build %s)\n", qPrintable(corvane::VersionInfo::productVersion()),
+                    qPrintable(corvane::VersionInfo::buildNumber()));
+        return 0;
+    }
+    options.dataDir = parser.value(dataDirOpt);
+    options.port = parser.value(portOpt);
+    options.screenshot = parser.value(screenshotOpt);
+    options.sweepOnStart = parser.isSet(sweepOpt);
+
+    corvane::GuiApp gui(options);
+    QString error;
+    if (!gui.start(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    if (gui.quitRequested()) return 0;
+    return app.exec();
+}

@@ -1,0 +1,226 @@
+#include "app/desktop/gui_app.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProgressBar>
+#include <QTimer>
+#include <functional>
+
+#include "app/desktop/frm_main.h"
+#include "app/desktop/gui_calibration_feature.h"
+#include "app/desktop/gui_cartesian_feature.h"
+#include "app/desktop/gui_mode_switch.h"
+#include "app/desktop/gui_simulator_menu.h"
+#include "app/desktop/gui_smith_feature.h"
+#include "app/desktop/gui_sweep_control.h"
+#include "app/desktop/gui_sweep_display.h"
+#include "app/desktop/sim_auto_calibration.h"
+#include "calibration/cal_files.h"
+#include "calibration/cal_startup.h"
+#include "core/app_paths.h"
+#include "core/quit_signals.h"
+#include "core/session.h"
+#include "display/mode_switches.h"
+#include "link/device_watcher.h"
+#include "link/port_choice.h"
+#include "link/serial_transport.h"
+#include "link/sweep_cycle.h"
+#include "sim/pty_simulator.h"
+#include "ui/calibration/frm_load_cal_r.h"
+#include "ui/calibration/frm_load_cal_t.h"
+#include "ui/display/cartesian_view.h"
+#include "ui/display/smith_view.h"
+#include "ui/setup/frm_freq_preset_edit.h"
+#include "ui/setup/frm_num_entry.h"
+
+namespace corvane {
+
+GuiApp::GuiApp(GuiOptions options, Messages* messages, QObject* parent)
+    : QObject(parent), m_options(std::move(options)), m_session(Session::create()), m_messages(messages) {}
+
+GuiApp::~GuiApp() {
+    // The windows go before the port and the simulator they talk to.
+    m_main.reset();
+    m_cycle.reset();
+    m_transport.reset();
+}
+
+QString GuiApp::portName() const { return m_cycle ? m_cycle->portName() : QString(); }
+
+bool GuiApp::startSimulator(QString* error) {
+    SimConfig config;
+    if (!m_options.simulatedDevice.isEmpty()) {
+        DutSpec device;
+        if (!parseDut(m_options.simulatedDevice, &device, error)) return false;
+        config.dut = m_options.simulatedDevice;
+    }
+    m_simulator = std::make_unique<PtySimulator>(config);
+    return m_simulator->start(error);
+}
+
+void GuiApp::showActiveSet(Extended start, Extended stop, const QString& comment) {
+    m_cartesian->view().setFrequencyRange(static_cast<double>(start), static_cast<double>(stop));
+    m_cartesian->view().setCaption(comment);
+    m_smith->view().setTrackBarMaximum(m_session->StepsToScan);
+    if (m_sweepControl->frmNumEntry()) m_sweepControl->frmNumEntry()->refreshReadouts();
+}
+
+void GuiApp::createCalibrationWindows() {
+    TfrmMain& main = *m_main;
+    const QString folder = main.paths().calibrationDir();
+    m_frmLoadCalT = new TfrmLoadCalT(*m_session, *m_messages, folder, &main);
+    m_frmLoadcalR = new TfrmLoadcalR(*m_session, *m_messages, folder, &main);
+    for (LoadCalWindow* w : {static_cast<LoadCalWindow*>(m_frmLoadCalT), static_cast<LoadCalWindow*>(m_frmLoadcalR)})
+        connect(w, &LoadCalWindow::setUsed, this,
+                [this](const UseSetOutcome& o) { showActiveSet(o.start, o.stop, o.comment); });
+
+    MainPortAccess port;
+    port.portName = [this] { return m_cycle->portName(); };
+    port.sweepInFlight = [this] { return m_cycle->busy(); };
+    port.closePort = [this] {
+        // Continuous sweeping stops too: its next tick would take the line from the window.
+        if (m_sweepControl->control().isContinuous()) m_sweepControl->control().tbRunClick(false);
+        m_cycle->releasePort();
+    };
+    port.reopenPort = [this] {
+        const LinkResult r = m_cycle->reclaimPort();
+        if (!r.ok()) m_messages->show(r.error, MessageKind::Warning);
+    };
+    m_calibration = new GuiCalibrationFeature(main, port);
+    m_calibration->setLoadWindows(m_frmLoadcalR, m_frmLoadCalT);
+    CalibrationViewHooks hooks;
+    hooks.setChartCaption = [this](const QString& comment) { m_cartesian->view().setCaption(comment); };
+    hooks.activeSetChanged = [this] {
+        const bool refl = m_main->isReflectionMode();
+        const HeaderTypeCal& h = refl ? m_session->RefCal.Header : m_session->TraCal.Header;
+        m_cartesian->view().setCaption(h.Comment);
+    };
+    m_calibration->setViewHooks(std::move(hooks));
+    m_calibration->install();
+}
+
+bool GuiApp::start(QString* error) {
+    // Ctrl+C or a logout ends the program as "&Exit" does, also while start-up waits in a message box.
+    m_quitSignals = new QuitSignals(this);
+    connect(m_quitSignals, &QuitSignals::quitRequested, this, [this] {
+        m_quitRequested = true;
+        if (m_main)
+            m_main->Exit1Click();
+        else
+            QCoreApplication::exit(0);
+    });
+    if (m_options.simulate && !startSimulator(error)) return false;
+
+    const AppPaths paths = AppPaths::resolve(m_options.dataDir, QApplication::applicationDirPath());
+    // Message boxes block until answered; a run that only takes a screenshot reports them instead.
+    if (!m_messages) {
+        if (m_options.screenshot.isEmpty())
+            m_ownMessages = std::make_unique<MessageBoxMessages>();
+        else
+            m_ownMessages = std::make_unique<StderrMessages>(false);
+        m_messages = m_ownMessages.get();
+    }
+    m_main = std::make_unique<TfrmMain>(*m_session, *m_messages, paths);
+    if (auto* boxes = dynamic_cast<MessageBoxMessages*>(m_messages)) boxes->setParent(m_main.get());
+    TfrmMain& main = *m_main;
+
+    // The instrument link: the real serial stack, on the simulator's pseudo-terminal when simulating.
+    m_transport = std::make_unique<SerialTransport>();
+    m_cycle = std::make_unique<SweepCycle>(*m_session, *m_messages, *m_transport);
+    connect(m_cycle.get(), &SweepCycle::progressChanged, main.progressBar(), &QProgressBar::setValue);
+    if (m_simulator) m_simulatorMenu = new SimulatorMenu(main, *m_simulator);
+
+    // The features: each adds its commands, panels and windows to the main window. The calibration
+    // sets are read in the creation step below, before the first display.
+    m_cartesian = new CartesianFeature(main);
+    m_cartesian->install();
+    m_smith = new SmithFeature(main);
+    m_smith->install();
+    m_smith->setCartesianPanHandler([this](bool on) { m_cartesian->view().setPanMode(on); });
+    m_sweepControl = new GuiSweepControl(main, *m_cycle);
+    m_sweepControl->useCartesianView(m_cartesian->view());
+    m_sweepControl->useSmithView(m_smith->view());
+    m_sweepControl->viewHooks().applyModeSwitch = [this](const ModeSwitchState& state) {
+        applyModeSwitch(*m_main, &m_cartesian->view(), state);
+    };
+    m_sweepControl->install();
+    main.setModeSwitcher([this](bool reflection) {
+        applyModeSwitch(*m_main, &m_cartesian->view(), reflection ? Reflection() : Transmission());
+    });
+    m_sweepDisplay = new SweepDisplay(main, *m_cycle, m_cartesian->view(), m_smith->view());
+    createCalibrationWindows();
+
+    // Creation steps 9 and 10: the calibration set of each mode, and the chart's frequency axis from
+    // the active mode's set. On the simulator, a mode with no set file yet gets one measured first, so
+    // the demo shows true values from its first sweep in either mode.
+    main.addCreateStep([this] {
+        if (m_simulator) {
+            for (const CalKind kind : {CalKind::Reflection, CalKind::Transmission}) {
+                QString simError;
+                if (calibrateSimulatorIfNeeded(*m_session, m_main->paths(), *m_simulator, kind, &simError) ==
+                    SimCalOutcome::Calibrated) {
+                    (kind == CalKind::Reflection ? m_session->CalSetRef : m_session->CalSetTra) = 0;
+                    (kind == CalKind::Reflection ? m_session->RefCalibSet : m_session->TraCalibSet) = 0;
+                } else if (!simError.isEmpty()) {
+                    m_messages->show(simError, MessageKind::Warning);
+                }
+            }
+        }
+        const CalStartupOutcome out = loadCalibrationAtStartup(
+            *m_session, *m_messages, m_main->paths().calibrationDir(), m_main->isReflectionMode());
+        m_cartesian->view().setFrequencyRange(static_cast<double>(out.axisStart), static_cast<double>(out.axisStop));
+    });
+    // First-display steps 15 and 16 (after the extender switch of step 14, which sweep control adds).
+    main.addShowStep([this] {
+        const CalFirstShowOutcome out =
+            applyCalibrationOnFirstShow(*m_session, m_main->isReflectionMode(), m_main->isTransmissionMode());
+        if (out.showSweepEntry && m_sweepControl->frmNumEntry()) m_sweepControl->frmNumEntry()->refreshReadouts();
+        m_smith->view().setTrackBarMaximum(m_session->StepsToScan);
+        if (out.setAxisAndCaption) {
+            m_cartesian->view().setFrequencyRange(static_cast<double>(out.axisStart),
+                                                  static_cast<double>(out.axisStop));
+            m_cartesian->view().setCaption(out.chartCaption);
+        }
+    });
+
+    main.FormCreate();
+
+    // The port: --port, the simulator, the stored device name or the numbered port.
+    const StartupSettings& st = main.startupSettings();
+    const QString override = m_simulator ? m_simulator->clientPath() : m_options.port;
+    m_cycle->setPortName(choosePortName(override, st.portDevice, st.portNumber, availableSerialDevices()));
+    m_deviceWatcher = new DeviceWatcher(this);
+    m_deviceWatcher->setDevice(m_cycle->portName());
+    connect(m_deviceWatcher, &DeviceWatcher::deviceReappeared, m_cycle.get(), &SweepCycle::WMDeviceChange);
+    m_deviceWatcher->start();
+
+    main.FormShow();
+    main.show();
+
+    std::function<void()> takeShot;
+    if (!m_options.screenshot.isEmpty()) {
+        takeShot = [this, file = m_options.screenshot] {
+            if (!m_main->grab().save(file))
+                m_messages->show(QStringLiteral("The picture could not be saved as \"%1\".").arg(file),
+                                 MessageKind::Error);
+            m_main->Exit1Click();
+        };
+        if (m_options.sweepOnStart) {
+            connect(m_cycle.get(), &SweepCycle::sweepCompleted, &main, takeShot, Qt::QueuedConnection);
+            connect(m_cycle.get(), &SweepCycle::sweepFailed, &main, takeShot, Qt::QueuedConnection);
+        } else {
+            QTimer::singleShot(500, &main, takeShot);
+        }
+    }
+    if (m_options.sweepOnStart) {
+        // One single sweep once the event loop runs; a screenshot waits for its end, or is taken at
+        // once when no sweep was started (refused, or the generator is on).
+        QTimer::singleShot(0, &main, [this, takeShot] {
+            if (QAction* single = m_main->action(QStringLiteral("Singlesweep1"))) single->trigger();
+            if (takeShot && m_cycle->phase() == SweepCycle::Phase::Idle) QTimer::singleShot(0, m_main.get(), takeShot);
+        });
+    }
+    return true;
+}
+
+}  // namespace corvane

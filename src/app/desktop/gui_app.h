@@ -1,0 +1,85 @@
+#pragma once
+
+// The composition of the desktop program: the shared state, the message boxes, the main window and
+// every feature installed into it, in the order the windows are created.
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "app/desktop/gui_message_box.h"
+#include "core/extended.h"
+
+namespace corvane {
+
+class CartesianFeature;
+class GuiCalibrationFeature;
+class TfrmLoadCalT;
+class TfrmLoadcalR;
+class DeviceWatcher;
+class GuiSweepControl;
+class PtySimulator;
+class QuitSignals;
+class SerialTransport;
+class Session;
+class SimulatorMenu;
+class SmithFeature;
+class SweepCycle;
+class SweepDisplay;
+class TfrmMain;
+
+struct GuiOptions {
+    QString dataDir;            // --data-dir
+    QString port;               // --port
+    bool simulate = false;      // --simulate
+    QString simulatedDevice;    // --simulate=DEVICE
+    QString screenshot;         // --screenshot FILE: save the main window and exit
+    bool sweepOnStart = false;  // --sweep: one single sweep after start-up
+};
+
+class GuiApp : public QObject {
+    Q_OBJECT
+public:
+    // messages: where message boxes go (tests record them); by default real message boxes.
+    explicit GuiApp(GuiOptions options, Messages* messages = nullptr, QObject* parent = nullptr);
+    ~GuiApp() override;
+
+    // Builds and shows the main window; false with an error text when the program cannot start.
+    bool start(QString* error);
+    TfrmMain* mainWindow() const { return m_main.get(); }
+    Session& session() { return *m_session; }
+    // A quit signal came while start() ran: the program ends without entering its event loop.
+    bool quitRequested() const { return m_quitRequested; }
+    SweepCycle* sweepCycle() const { return m_cycle.get(); }
+    PtySimulator* simulator() const { return m_simulator.get(); }
+    // The device the sweeps go to.
+    QString portName() const;
+
+private:
+    bool startSimulator(QString* error);
+    void createCalibrationWindows();
+    // A set became active (chosen in a list or measured): the chart shows its range and comment.
+    void showActiveSet(Extended start, Extended stop, const QString& comment);
+
+    GuiOptions m_options;
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<Messages> m_ownMessages;
+    Messages* m_messages = nullptr;
+    std::unique_ptr<PtySimulator> m_simulator;
+    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<SerialTransport> m_transport;
+    std::unique_ptr<SweepCycle> m_cycle;
+    DeviceWatcher* m_deviceWatcher = nullptr;
+    SimulatorMenu* m_simulatorMenu = nullptr;
+    CartesianFeature* m_cartesian = nullptr;
+    SmithFeature* m_smith = nullptr;
+    GuiSweepControl* m_sweepControl = nullptr;
+    SweepDisplay* m_sweepDisplay = nullptr;
+    GuiCalibrationFeature* m_calibration = nullptr;
+    TfrmLoadCalT* m_frmLoadCalT = nullptr;
+    TfrmLoadcalR* m_frmLoadcalR = nullptr;
+    QuitSignals* m_quitSignals = nullptr;
+    bool m_quitRequested = false;
+};
+
+}  // namespace corvane

@@ -1,0 +1,117 @@
+#include "app/desktop/sim_auto_calibration.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+
+#include "calibration/cal_acquisition.h"
+#include "calibration/cal_files.h"
+#include "link/protocol.h"
+#include "sim/pty_simulator.h"
+#include "sim/sim_instrument.h"
+
+namespace corvane {
+
+namespace {
+
+SimCalOutcome fail(QString* error, const QString& text) {
+    if (error) *error = text;
+    return SimCalOutcome::Failed;
+}
+
+struct Standard {
+    int calSett;
+    const char* device;  // the simulator's device that stands for it
+};
+
+// What differs between the two kinds of set: the standards, the record and the file's append.
+struct RefSide {
+    static constexpr CalKind kind = CalKind::Reflection;
+    static constexpr Standard standards[] = {
+        {kCalSettRefOpen, "open"}, {kCalSettRefShort, "short"}, {kCalSettRefLoad, "load"}};
+    static RefCalibType& record(Session& s) { return s.RefCal; }
+    static int& steps(Session& s) { return s.CalibStepsR; }
+    static AppendResult append(const QString& path, const RefCalibType& cal) { return appendRefSet(path, cal); }
+};
+
+struct TraSide {
+    static constexpr CalKind kind = CalKind::Transmission;
+    static constexpr Standard standards[] = {{kCalSettTraOpen, "isolation"}, {kCalSettTraThrough, "through"}};
+    static TraCalibType& record(Session& s) { return s.TraCal; }
+    static int& steps(Session& s) { return s.CalibStepsT; }
+    static AppendResult append(const QString& path, const TraCalibType& cal) { return appendTraSet(path, cal); }
+};
+
+template <typename Side>
+SimCalOutcome calibrateKind(Session& session, const AppPaths& paths, SimInstrument& instrument, QString* error) {
+    const QString filePath = calFilePath(paths.calibrationDir(), Side::kind);
+    if (QFileInfo::exists(filePath)) return SimCalOutcome::NotNeeded;
+
+    const int mode = calibrationMode(Side::kind, false);
+    const protocol::CommandLines command = protocol::calibrationSweepCommand(
+        mode, kSimulatorCalSteps, kSimulatorCalStart, kSimulatorCalStop, session.DDSClockMain);
+    if (!command.ok()) return fail(error, command.error);
+    const QByteArray request = command.lines.join();
+    const std::uint32_t expected = expectedCalibrationBytes(kSimulatorCalSteps, false);
+
+    // Measured into a copy: a failure half-way leaves the active set untouched.
+    auto scratch = Session::create();
+    scratch->CalibrationStart = kSimulatorCalStart;
+    scratch->CalibrationStop = kSimulatorCalStop;
+    Side::record(*scratch) = Side::record(session);
+
+    const QString deviceBefore = instrument.device().name;
+    QString problem;
+    for (const Standard& standard : Side::standards) {
+        QString deviceError;
+        if (!instrument.setDevice(QString::fromLatin1(standard.device), &deviceError)) {
+            problem = deviceError;
+            break;
+        }
+        const QByteArray answer = instrument.feed(request);
+        if (static_cast<std::uint32_t>(answer.size()) != expected) {
+            problem = QStringLiteral("The simulated instrument answered the %1 calibration sweep with %2 of %3 bytes.")
+                          .arg(QString::fromLatin1(standard.device))
+                          .arg(answer.size())
+                          .arg(expected);
+            break;
+        }
+        std::memcpy(scratch->tmpRaw.data(), answer.constData(), static_cast<size_t>(answer.size()));
+        scratch->AntallMottatteTegn = expected;
+        problem = storeCalibrationSweep(*scratch, standard.calSett, kSimulatorCalSteps, false, expected);
+        if (!problem.isEmpty()) break;
+    }
+    QString restoreError;
+    instrument.setDevice(deviceBefore, &restoreError);
+    if (!problem.isEmpty()) return fail(error, problem);
+
+    HeaderTypeCal& header = Side::record(*scratch).Header;
+    header.Comment = kSimulatorCalComment;
+    header.Mode = mode;
+    header.Steps = kSimulatorCalSteps;
+    header.Start = kSimulatorCalStart;
+    header.Stop = kSimulatorCalStop;
+    header.Deleted = false;
+    paths.createFolders();
+    const AppendResult appended = Side::append(filePath, Side::record(*scratch));
+    if (!appended.ok) return fail(error, appended.error);
+
+    Side::record(session) = Side::record(*scratch);
+    Side::steps(session) = kSimulatorCalSteps;
+    return SimCalOutcome::Calibrated;
+}
+
+}  // namespace
+
+SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, SimInstrument& instrument,
+                                         CalKind kind, QString* error) {
+    return kind == CalKind::Reflection ? calibrateKind<RefSide>(session, paths, instrument, error)
+                                       : calibrateKind<TraSide>(session, paths, instrument, error);
+}
+
+SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, PtySimulator& simulator, CalKind kind,
+                                         QString* error) {
+    return calibrateSimulatorIfNeeded(session, paths, simulator.instrument(), kind, error);
+}
+
+}  // namespace corvane
