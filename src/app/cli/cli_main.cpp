@@ -1,10 +1,10 @@
 // corvane-cli: the instrument from the command line.
 //
-// Runs on QCoreApplication; only "sweep --png" draws a chart, which is a widget and needs a
-// QApplication: then the offscreen platform is used when there is no display.
+// Runs on QCoreApplication; only "sweep --png" draws a chart, which paints with QtGui and needs a
+// QGuiApplication: then the offscreen platform is used when there is no display.
 
-#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<QCoreApplication> app;
     if (wantsChart(argc, argv)) {
         if (!hasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

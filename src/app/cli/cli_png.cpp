@@ -1,72 +1,43 @@
 #include "app/cli/cli_png.h"
 
-#include <QAction>
 #include <QImage>
 #include <QSaveFile>
-#include <QWidget>
-#include <map>
-#include <memory>
 
+#include "display/cartesian_plot.h"
+#include "display/chart_markers.h"
+#include "display/chart_painter.h"
 #include "display/mode_switches.h"
-#include "ui/display/cartesian_view.h"
-#include "ui/display/rchart_widget.h"
 
 namespace corvane {
 
 namespace {
 
-// The curve menu item and the mode-switch trace of each "Curves" key, in the keys' order.
-struct CurveItem {
-    const char* action;
-    TraceItem trace;
-};
-constexpr CurveItem kCurveItems[kCurveCount] = {
-    {"puSWR", TraceItem::SWR},
-    {"puReturnLoss", TraceItem::ReturnLoss},
-    {"puPhaseRL", TraceItem::PhaseRL},
-    {"puZ", TraceItem::Z},
-    {"puX", TraceItem::X},
-    {"puR", TraceItem::R},
-    {"puTL", TraceItem::TL},
-    {"puPhaseTL", TraceItem::PhaseTL},
+// The trace of each "Curves" key, in the keys' order.
+constexpr TraceItem kCurveTraces[kCurveCount] = {
+    TraceItem::SWR, TraceItem::ReturnLoss, TraceItem::PhaseRL, TraceItem::Z,
+    TraceItem::X,   TraceItem::R,          TraceItem::TL,      TraceItem::PhaseTL,
 };
 
 bool isReflectionCurve(int key) { return key != kCurveTL && key != kCurvePhTL; }
 
-// The cartesian view's surroundings with nothing but the curve menu items: no menus, status bar,
-// keyboard table or toolbar buttons.
-class OffscreenHost : public CartesianViewHost {
-public:
-    OffscreenHost(bool reflection, const std::array<bool, kCurveCount>& curves) : m_reflection(reflection) {
-        m_window.setAttribute(Qt::WA_DontShowOnScreen);
-        for (int i = 0; i < kCurveCount; ++i) {
-            auto* a = new QAction(&m_window);
-            a->setCheckable(true);
-            a->setChecked(curves[static_cast<size_t>(i)]);
-            m_actions[QString::fromLatin1(kCurveItems[i].action)] = a;
-        }
-    }
-    QAction* action(const QString& name) const override {
-        auto it = m_actions.find(name);
-        return it == m_actions.end() ? nullptr : it->second;
-    }
-    QMenu* menu(const QString&) const override { return nullptr; }
-    QLabel* statusPanel(int) const override { return nullptr; }
-    bool isReflectionMode() const override { return m_reflection; }
-    Messages& messages() override { return m_messages; }
-    QString iniPath() const override { return QString(); }
-    QWidget* window() const override { return const_cast<QWidget*>(&m_window); }
-    void addCartesianPanel(QWidget*) override {}
-    void showCartesianPanel() override {}
-    void addKeyStep(int, std::function<void(QChar)>) override {}
-    QWidget* buttonFor(const QString&) const override { return nullptr; }
-
-private:
-    bool m_reflection;
-    QWidget m_window;
-    std::map<QString, QAction*> m_actions;
-    RecordingMessages m_messages;
-};
+// The curve selection of the chart from the "Curves" ticks (the phase of Z has no key).
+chart::CurveSelection curveSelection(const std::array<bool, kCurveCount>& curves) {
+    chart::CurveSelection c;
+    auto on = [&](TraceItem item) {
+        for (int i = 0; i < kCurveCount; ++i)
+            if (kCurveTraces[i] == item) return curves[static_cast<size_t>(i)];
+        return false;
+    };
+    c.swr = on(TraceItem::SWR);
+    c.returnLoss = on(TraceItem::ReturnLoss);
+    c.phaseRL = on(TraceItem::PhaseRL);
+    c.z = on(TraceItem::Z);
+    c.x = on(TraceItem::X);
+    c.r = on(TraceItem::R);
+    c.tl = on(TraceItem::TL);
+    c.phaseTL = on(TraceItem::PhaseTL);
+    return c;
+}
 
 }  // namespace
 
@@ -80,7 +51,7 @@ std::array<bool, kCurveCount> chartCurvesForMode(const std::array<bool, kCurveCo
     if (any) return curves;
     const ModeSwitchState state = reflection ? Reflection() : Transmission();
     for (int i = 0; i < kCurveCount; ++i)
-        curves[static_cast<size_t>(i)] = state.trace(kCurveItems[i].trace).checked.value_or(false);
+        curves[static_cast<size_t>(i)] = state.trace(kCurveTraces[i]).checked.value_or(false);
     return curves;
 }
 
@@ -95,17 +66,26 @@ QString renderSweepChartPng(Session& session, const CliChartRequest& request) {
         session.ColX = 0xFF00FF;
         session.ColR = 52275;
     }
-    OffscreenHost host(request.reflection, chartCurvesForMode(request.curves, request.reflection));
-    CartesianView view(session, host);
-    view.install();
-    view.setFrequencyRange(static_cast<double>(session.SweepStart), static_cast<double>(session.SweepStop));
-    view.setCaption(request.caption);
-    view.ShowScales();
-    view.drawAfterSweep();
+    // The chart as the desktop program's cartesian view sets it up and redraws it after a sweep,
+    // with the grid off and no traces kept.
+    const chart::CurveSelection curves = curveSelection(chartCurvesForMode(request.curves, request.reflection));
+    chart::ChartModel model;
+    chart::setupCartesianLayers(model);
+    session.GridOn = false;
+    model.setRangeX(1, static_cast<double>(session.SweepStart), static_cast<double>(session.SweepStop));
+    model.setCaption(request.caption);
+    chart::showCartesianScales(model, curves, request.reflection);
+    model.clearGraf();
+    chart::freeLabelColumns(session);
+    chart::addSweepTraces(model, session, curves, request.reflection);
+    if (request.reflection) {
+        session.MeasData.Header.Start = session.SweepStart;
+        session.MeasData.Header.Stop = session.SweepStop;
+    }
 
     QImage image(request.width, request.height, QImage::Format_RGB32);
     image.fill(Qt::white);
-    view.rc()->renderInto(image);
+    chart::renderChart(image, model, chart::Margins{});
 
     QSaveFile file(request.path);
     if (!file.open(QIODevice::WriteOnly))

@@ -1,9 +1,9 @@
 #pragma once
 
-// corvane-cli's chart image: the cartesian view of the desktop program, built off screen, draws the
-// sweep held in the session with the traces of the settings' "Curves" keys, and the picture is
-// written as a PNG file. Needs a QApplication (the chart is a widget); on a machine without a
-// display use the offscreen platform.
+// corvane-cli's chart image: the cartesian chart of the desktop program, set up and drawn the same way
+// on a chart model of its own, shows the sweep held in the session with the traces of the settings'
+// "Curves" keys, and the picture is written as a PNG file. Painting needs QtGui only (a
+// QGuiApplication; on a machine without a display use the offscreen platform), no widget.
 
 #include <QString>
 

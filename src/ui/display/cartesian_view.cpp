@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 
 #include "core/messages.h"
+#include "display/cartesian_plot.h"
 #include "display/chart_axis.h"
 #include "ui/display/frm_lc.h"
 #include "ui/display/frm_marker.h"
@@ -17,42 +18,12 @@ namespace corvane {
 
 using chart::RChart;
 
-// One row per trace, in the curve menu's order.
-struct CartesianView::TraceSpec {
-    const char* action;
-    int layer;
-    PointArray<Extended> MeasDataType::*values;
-    bool HeaderTypeMeas::*showFlag;
-    int scaleLayer;  // owner of the vertical scale the routine makes visible; 0: none
-    int panel;       // status panel emptied when the curve is unticked; -1: none
-};
-
 namespace {
 
-constexpr int kTraceCount = 9;
 constexpr int kFirstMarkerClass = 11;
 constexpr int kLastMarkerClass = 20;
 
-// Redraw order after a sweep, as indices of the trace table.
-constexpr int kReflectionOrder[] = {0, 5, 6, 3, 4, 1, 2};  // SWR, R, X, Z, Phase Z, RL, Phase RL
-constexpr int kTransmissionOrder[] = {7, 8};               // TL, Phase TL
-
 }  // namespace
-
-const CartesianView::TraceSpec& CartesianView::traceSpec(int index) {
-    static const TraceSpec specs[kTraceCount] = {
-        {"puSWR", SWRLayer, &MeasDataType::SWR, &HeaderTypeMeas::ShowSWR, 1, 1},
-        {"puReturnLoss", RLLayer, &MeasDataType::RL, &HeaderTypeMeas::ShowRL, 2, 2},
-        {"puPhaseRL", PhaseRLLayer, &MeasDataType::PhaseRL, &HeaderTypeMeas::ShowPhRL, 0, 3},
-        {"puZ", ZLayer, &MeasDataType::Z, &HeaderTypeMeas::ShowZ, 3, 4},
-        {"puPhaseZ", PhaseZLayer, &MeasDataType::PhaseZ, &HeaderTypeMeas::ShowPhaseZ, 4, 7},
-        {"puR", RLayer, &MeasDataType::R, &HeaderTypeMeas::ShowR, 3, 5},
-        {"puX", XLayer, &MeasDataType::X, &HeaderTypeMeas::ShowX, 3, 6},
-        {"puTL", TLLayer, &MeasDataType::TL, &HeaderTypeMeas::ShowTL, 2, -1},
-        {"puPhaseTL", PhaseTLLayer, &MeasDataType::PhaseTL, &HeaderTypeMeas::ShowPhTL, 4, -1},
-    };
-    return specs[std::clamp(index, 0, kTraceCount - 1)];
-}
 
 CartesianView::CartesianView(Session& session, CartesianViewHost& host, QObject* parent)
     : QObject(parent), m_session(session), m_host(host) {}
@@ -120,33 +91,7 @@ void CartesianView::install() {
 }
 
 void CartesianView::setupChart() {
-    chart::ChartModel& m = m_rc->model();
-    for (int n = 1; n <= chart::kLayerCount; ++n) {
-        if (n != 1 && n != LabelsLayer) m.setJointX(n, 1);
-        m.setLayerVisible(n, true);
-    }
-    auto scale = [&](int layer, const char* caption, chart::AxisSlot slot, double low, double high, bool log,
-                     chart::ColorRef colour) {
-        m.editLayer(layer, [&](chart::LayerSettings& l) {
-            l.y = {low, high, log, false, QString::fromLatin1(caption), colour, slot};
-        });
-    };
-    m.editLayer(1, [](chart::LayerSettings& l) {
-        l.x = {0.01, 200, false, true, QStringLiteral("MHz"), chart::kBlack, chart::AxisSlot::Bottom};
-    });
-    scale(SWRLayer, "SWR", chart::AxisSlot::LeftOuter, 1, 30, true, chart::kRed);
-    scale(RLLayer, "RL/TL", chart::AxisSlot::LeftInner, -100, 5, false, chart::kBlue);
-    scale(ZLayer, "Z-R-X", chart::AxisSlot::RightInner, -500, 500, false, chart::kOlive);
-    scale(PhaseRLLayer, "Phase", chart::AxisSlot::RightOuter, -180, 180, false, chart::kFuchsia);
-    m.setJointY(RLayer, ZLayer);
-    m.setJointY(XLayer, ZLayer);
-    m.setJointY(PhaseTLLayer, PhaseRLLayer);
-    m.setJointY(TLLayer, RLLayer);
-    m.setJointY(PhaseZLayer, PhaseRLLayer);
-    m.setRangeY(MarkerLayer, 0, 100);
-    m.setRangeX(LabelsLayer, 0, 100);
-    m.setRangeY(LabelsLayer, 0, 100);
-    m.setGridDx(25);
+    chart::setupCartesianLayers(m_rc->model());
     m_rc->setCrossHairColor(chart::kBlack);
     m_rc->setMouseAction(chart::MouseAction::None);
     m_session.GridOn = false;
@@ -168,7 +113,8 @@ void CartesianView::connectCommands() {
             connect(a, &QAction::triggered, this, handler);
         }
     };
-    for (int i = 0; i < kTraceCount; ++i) on(traceSpec(i).action, [this, i] { curveToggled(i); });
+    for (int i = 0; i < chart::kCartesianTraceCount; ++i)
+        on(chart::cartesianTrace(i).action, [this, i] { curveToggled(i); });
     on("puKeepTraces", [this] { puKeepTracesClick(); });
     on("Refreshgraph1", [this] { Refreshgraph1Click(); });
     on("tbCartesian", [this] { tbCartesianClick(); });
@@ -237,58 +183,19 @@ void CartesianView::connectCommands() {
 
 // ---- Traces ------------------------------------------------------------------------------------------
 
-void CartesianView::displayTrace(const TraceSpec& trace, const MeasDataType& meas) {
-    chart::ChartModel& m = m_rc->model();
-    int colour = 0;
-    switch (trace.layer) {
-        case SWRLayer:
-            colour = m_session.ColSWR;
-            break;
-        case RLLayer:
-            colour = m_session.ColRL_TL;
-            break;
-        case ZLayer:
-            colour = m_session.ColZ;
-            break;
-        case RLayer:
-            colour = m_session.ColR;
-            break;
-        case XLayer:
-            colour = m_session.ColX;
-            break;
-        case TLLayer:
-            colour = checked("puKeeps11s21") ? int(chart::kRed) : m_session.ColRL_TL;
-            break;
-        default:
-            colour = m_session.ColPhase;
-            break;
-    }
-    m.setActiveLayer(trace.layer);
-    m.setDataColor(static_cast<chart::ColorRef>(colour) & 0x00FFFFFFu);
-    m.setPenStyle(chart::PenStyle::Solid);
-    m.setLayerVisible(trace.layer, true);
-    if (trace.scaleLayer > 0) m.editLayer(trace.scaleLayer, [](chart::LayerSettings& l) { l.y.visible = true; });
-    m.setClassDefault(trace.layer);
-    m.setDataTag(trace.layer);
-    const int steps = std::min(m_session.StepsToScan, kMaxSteps);
-    if (steps < 0) return;
-    std::vector<QPointF> points;
-    points.reserve(static_cast<size_t>(steps) + 1);
-    const auto& values = meas.*trace.values;
-    for (int i = 0; i <= steps; ++i)
-        points.emplace_back(meas.Freq[static_cast<size_t>(i)], static_cast<double>(values[static_cast<size_t>(i)]));
-    m.addPolyline(std::move(points));
+void CartesianView::displayTrace(int traceIndex, const MeasDataType& meas) {
+    chart::addCartesianTrace(m_rc->model(), m_session, traceIndex, meas, checked("puKeeps11s21"));
 }
 
-void CartesianView::DisplaySWR(const MeasDataType& meas) { displayTrace(traceSpec(0), meas); }
-void CartesianView::DisplayRL(const MeasDataType& meas) { displayTrace(traceSpec(1), meas); }
-void CartesianView::DisplayPhaseRL(const MeasDataType& meas) { displayTrace(traceSpec(2), meas); }
-void CartesianView::DisplayZ(const MeasDataType& meas) { displayTrace(traceSpec(3), meas); }
-void CartesianView::DisplayPhaseZ(const MeasDataType& meas) { displayTrace(traceSpec(4), meas); }
-void CartesianView::DisplayR(const MeasDataType& meas) { displayTrace(traceSpec(5), meas); }
-void CartesianView::DisplayX(const MeasDataType& meas) { displayTrace(traceSpec(6), meas); }
-void CartesianView::DisplayTL(const MeasDataType& meas) { displayTrace(traceSpec(7), meas); }
-void CartesianView::DisplayPhaseTL(const MeasDataType& meas) { displayTrace(traceSpec(8), meas); }
+void CartesianView::DisplaySWR(const MeasDataType& meas) { displayTrace(0, meas); }
+void CartesianView::DisplayRL(const MeasDataType& meas) { displayTrace(1, meas); }
+void CartesianView::DisplayPhaseRL(const MeasDataType& meas) { displayTrace(2, meas); }
+void CartesianView::DisplayZ(const MeasDataType& meas) { displayTrace(3, meas); }
+void CartesianView::DisplayPhaseZ(const MeasDataType& meas) { displayTrace(4, meas); }
+void CartesianView::DisplayR(const MeasDataType& meas) { displayTrace(5, meas); }
+void CartesianView::DisplayX(const MeasDataType& meas) { displayTrace(6, meas); }
+void CartesianView::DisplayTL(const MeasDataType& meas) { displayTrace(7, meas); }
+void CartesianView::DisplayPhaseTL(const MeasDataType& meas) { displayTrace(8, meas); }
 
 void CartesianView::repaintChart() {
     QMutexLocker lock(&m_graphDrawingLock);
@@ -300,14 +207,7 @@ void CartesianView::drawAfterSweep() {
     const bool refl = reflection();
     if (!checked("puKeepTraces") && !checked("puKeeps11s21")) clearGraph();
     if (m_session.GridOn) m.setGridStyle(chart::GridStyle::None);
-    const std::span<const int> order =
-        refl ? std::span<const int>(kReflectionOrder) : std::span<const int>(kTransmissionOrder);
-    for (int index : order) {
-        const TraceSpec& trace = traceSpec(index);
-        if (!checked(trace.action)) continue;
-        m_session.MeasData.Header.*trace.showFlag = true;
-        displayTrace(trace, m_session.MeasData);
-    }
+    chart::addSweepTraces(m, m_session, curves(), refl);
     repaintChart();
     if (refl) {
         m_session.MeasData.Header.Start = m_session.SweepStart;
@@ -320,16 +220,7 @@ void CartesianView::drawAfterSweep() {
 }
 
 void CartesianView::ShowScales() {
-    const chart::CurveSelection c = curves();
-    const bool refl = reflection();
-    chart::ChartModel& m = m_rc->model();
-    auto show = [&](int layer, bool visible) {
-        m.editLayer(layer, [visible](chart::LayerSettings& l) { l.y.visible = visible; });
-    };
-    show(SWRLayer, c.swr && refl);
-    show(ZLayer, (c.r || c.z || c.x) && refl);
-    show(RLLayer, c.returnLoss || c.tl);
-    show(PhaseRLLayer, c.phaseZ || c.phaseRL || c.phaseTL);
+    chart::showCartesianScales(m_rc->model(), curves(), reflection());
     m_rc->ShowGraf();
 }
 
@@ -365,14 +256,14 @@ void CartesianView::setCaption(const QString& caption) {
 // ---- Curve menu and chart commands ---------------------------------------------------------------
 
 void CartesianView::curveToggled(int index) {
-    const TraceSpec& trace = traceSpec(index);
+    const chart::CartesianTrace& trace = chart::cartesianTrace(index);
     tbGridClick();
     Clearmarkers2Click();
     const bool on = checked(trace.action);
     m_session.MeasData.Header.*trace.showFlag = on;
     if (on) {
         m_rc->model().setLayerVisible(trace.layer, true);
-        displayTrace(trace, m_session.MeasData);
+        displayTrace(index, m_session.MeasData);
         repaintChart();
     } else {
         m_rc->model().setLayerVisible(trace.layer, false);

@@ -176,9 +176,7 @@ public:
     QAction* ownAction(const QString& name) const;
 
 private:
-    struct TraceSpec;
-    static const TraceSpec& traceSpec(int index);
-    void displayTrace(const TraceSpec& trace, const MeasDataType& meas);
+    void displayTrace(int traceIndex, const MeasDataType& meas);
     QAction* act(const char* name) const;
     bool checked(const char* name) const;
     bool reflection() const { return m_host.isReflectionMode(); }

@@ -6,27 +6,20 @@
 // chosen scales, min/max search, a cross-hair cursor that the mouse can drag, mouse-move events in
 // layer-1 coordinates, a background bitmap, the display-list file and copying itself to an image.
 //
-// Painting is in passes: the background, frame, scales and grid are drawn into a cached image that is
-// rebuilt only when scales, grid, colours or the size change; the items are drawn over a copy of it
-// into a second cached image rebuilt when items change; the cross-hair is drawn on top at every paint.
-// ShowGraf schedules one (coalesced) repaint; nothing repaints by itself.
+// Painting is in passes over cached images (ChartScene, which also draws the chart without a widget);
+// the cross-hair is drawn on top at every paint. ShowGraf schedules one (coalesced) repaint; nothing
+// repaints by itself.
 
 #include <QImage>
 #include <QWidget>
-#include <array>
 #include <optional>
-#include <tuple>
-#include <unordered_map>
-#include <vector>
 
 #include "display/chart_model.h"
+#include "display/chart_painter.h"
 
 namespace corvane::chart {
 
 enum class MouseAction { None, DragCrossHair, Pan };
-
-// Pixel vertices of painted polylines by item serial.
-using PixelCache = std::unordered_map<std::uint64_t, std::vector<QPointF>>;
 
 class RChart : public QWidget {
     Q_OBJECT
@@ -88,16 +81,9 @@ public:
     // Paints the whole chart into an image of any size (used by the copy and by image export).
     void renderInto(QImage& target) const;
 
-    // How often the cached images were rebuilt: the scales-and-grid image, the image with all items,
-    // new items painted over the image as it was, and polylines mapped to pixels anew (the others came
-    // from the cache).
-    struct PaintCounts {
-        int staticImages = 0;
-        int sceneImages = 0;
-        int sceneAppends = 0;
-        int polylinesMapped = 0;
-    };
-    PaintCounts paintCounts() const { return m_counts; }
+    // How often the cached images were rebuilt (see ChartPaintCounts).
+    using PaintCounts = ChartPaintCounts;
+    PaintCounts paintCounts() const { return m_scene.counts(); }
 
 signals:
     // Mouse moved: inside the plot area or not, the keyboard modifiers, and the position in the
@@ -120,16 +106,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    struct CacheKey {
-        QSize size;
-        qreal ratio = 1;
-        std::uint64_t settings = 0;
-        std::uint64_t items = 0;
-        qint64 background = 0;
-        bool operator==(const CacheKey&) const = default;
-    };
-
-    void ensureScene(QSize size, qreal ratio) const;
+    const QImage& scene(QSize size, qreal ratio) const;
     void moveCrossHairTo(QPoint pos);
 
     ChartModel m_model;
@@ -144,20 +121,8 @@ private:
     bool m_mouseInside = false;
     std::optional<QPointF> m_panFrom;  // last mouse position of a pan drag
 
-    // Caches (rebuilt lazily while painting, hence mutable).
-    mutable QImage m_staticImage;  // background, frame, scales, grid
-    mutable CacheKey m_staticKey;
-    mutable QImage m_sceneImage;  // the static image with the items over it
-    mutable CacheKey m_sceneKey;
-    mutable PixelCache m_pixelCache;  // polylines' pixel vertices, valid for m_pixelKey and their layer's scales
-    // The scales (low, high, logarithmic of x and y) each layer's cached vertices were mapped with.
-    using LayerScales = std::tuple<double, double, bool, double, double, bool>;
-    mutable std::array<std::optional<LayerScales>, kLayerCount + 1> m_pixelLayerScales;
-    mutable std::uint64_t m_pixelMappingRevision = 0;
-    mutable CacheKey m_pixelKey;
-    mutable PaintCounts m_counts;
-    mutable size_t m_scenePainted = 0;  // items in the scene image
-    mutable std::uint64_t m_sceneLastSerial = 0;
+    // The cached passes (rebuilt lazily while painting, hence mutable).
+    mutable ChartScene m_scene;
 };
 
 }  // namespace corvane::chart

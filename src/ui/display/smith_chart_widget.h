@@ -3,12 +3,10 @@
 // The Smith chart `sc`: plots points given as reflection coefficients Γ = re + j·im in a window of
 // the Γ plane (kept square in pixels) over the impedance grid.
 //
-// What is drawn is a retained list of items, each with an item class so that groups (the trace,
-// class 200; marker n, class 10 + n) can be removed together: polylines built with MoveTo/DrawTo
-// in the data colour, symbols (MarkAt) and texts (Text). Painting runs in two passes: the grid
-// (background, diagram disk, circles, arcs, labels, frame) is drawn into a cached image that is
-// rebuilt only when the window, the size, the pixel ratio or a colour changes; the items and the
-// cross-hair are painted over it.
+// What is drawn is a retained list of items (SmithItems), each with an item class so that groups
+// (the trace, class 200; marker n, class 10 + n) can be removed together. Painting (SmithPainter)
+// runs in two passes: the grid is drawn into a cached image that is rebuilt only when the window,
+// the size, the pixel ratio or a colour changes; the items and the cross-hair are painted over it.
 //
 // Mouse: the chart reports the Γ coordinates under the mouse (mouseMoveInChart), and by its mouse
 // action pans the window (Pan) or drags the cross-hair (DragCrossHair) while the left button is
@@ -21,14 +19,13 @@
 #include <QWidget>
 
 #include "display/smith_geometry.h"
+#include "display/smith_items.h"
+#include "display/smith_painter.h"
 
 namespace corvane {
 
 enum class SmithCrossHairMode { Off, Both };
 enum class SmithMouseAction { None, Pan, DragCrossHair };
-
-// Symbol types: any other number draws a small filled circle.
-inline constexpr int kSmithSymbolMarker = 48;  // the Smith marker: a small square with a centre dot
 
 class SmithChartWidget : public QWidget {
     Q_OBJECT
@@ -36,28 +33,31 @@ public:
     explicit SmithChartWidget(QWidget* parent = nullptr);
 
     // ---- Items --------------------------------------------------------------------------------
-    void MoveTo(double re, double im);
-    void DrawTo(double re, double im);
-    void MarkAt(double re, double im, int symbolType);
+    void MoveTo(double re, double im) { m_items.MoveTo(re, im); }
+    void DrawTo(double re, double im) { m_items.DrawTo(re, im); }
+    void MarkAt(double re, double im, int symbolType) { m_items.MarkAt(re, im, symbolType); }
     // Text at a point; centred on it horizontally, or starting at it when leftJustified. A lift
     // raises the text above the point by that many units of Γ as the whole chart shows them: a
     // fixed distance on screen, so a label stays beside its point at every zoom.
     void Text(double re, double im, const QString& text, int pointSize, bool leftJustified = false,
-              double liftInWholeChart = 0);
+              double liftInWholeChart = 0) {
+        m_items.Text(re, im, text, pointSize, leftJustified, liftInWholeChart);
+    }
     // Where the first text of the class with these words is anchored, in pixels (lift applied);
     // (nan, nan) when there is none.
     QPointF textAnchor(int itemClass, const QString& text) const;
-    void setDataColor(const QColor& color) { m_dataColor = color; }
-    QColor DataColor() const { return m_dataColor; }
-    void setClassDefault(int itemClass) { m_classDefault = itemClass; }
-    int ClassDefault() const { return m_classDefault; }
-    void ClearGraf();
-    void RemoveItemsByClass(int itemClass);
+    void setDataColor(const QColor& color) { m_items.setDataColor(color); }
+    QColor DataColor() const { return m_items.DataColor(); }
+    void setClassDefault(int itemClass) { m_items.setClassDefault(itemClass); }
+    int ClassDefault() const { return m_items.ClassDefault(); }
+    void ClearGraf() { m_items.ClearGraf(); }
+    void RemoveItemsByClass(int itemClass) { m_items.RemoveItemsByClass(itemClass); }
     void ShowGraf() { update(); }
     // Items of one class: polylines count once each, symbols and texts once each.
-    int itemCount(int itemClass) const;
+    int itemCount(int itemClass) const { return m_items.itemCount(itemClass); }
     // Points of all polylines of a class (the trace has one polyline per MoveTo).
-    int pointCount(int itemClass) const;
+    int pointCount(int itemClass) const { return m_items.pointCount(itemClass); }
+    const SmithItems& items() const { return m_items; }
 
     // ---- Window of the Γ plane ----------------------------------------------------------------
     void SetRange(double lowX, double lowY, double highX, double highY);
@@ -94,11 +94,11 @@ public:
     void setFrameColor(const QColor& color);    // the margins around the plot area
     void setGridColLight(const QColor& color);  // fine grid lines
     void setGridColDark(const QColor& color);   // main grid lines, unit circle, real axis
-    QColor chartColor() const { return m_chartColor; }
-    QColor diagramColor() const { return m_diagramColor; }
-    QColor frameColor() const { return m_frameColor; }
-    QColor gridColLight() const { return m_gridLight; }
-    QColor gridColDark() const { return m_gridDark; }
+    QColor chartColor() const { return m_colors.chart; }
+    QColor diagramColor() const { return m_colors.diagram; }
+    QColor frameColor() const { return m_colors.frame; }
+    QColor gridColLight() const { return m_colors.gridLight; }
+    QColor gridColDark() const { return m_colors.gridDark; }
 
     // How often the grid image has been built (it is cached between repaints).
     int gridBuildCount() const { return m_gridBuilds; }
@@ -123,40 +123,12 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    struct Polyline {
-        int itemClass = 0;
-        QColor color;
-        QList<QPointF> points;  // Γ plane
-    };
-    struct Symbol {
-        int itemClass = 0;
-        QColor color;
-        int type = 0;
-        QPointF pos;
-    };
-    struct TextItem {
-        int itemClass = 0;
-        QColor color;
-        QPointF pos;
-        QString text;
-        int pointSize = 8;
-        bool leftJustified = false;
-        double lift = 0;  // units of Γ at the whole-chart zoom
-    };
-    QPointF textAnchor(const TextItem& text, const SmithMapping& mapping) const;
-
+    // Pixels per unit of Γ when the whole chart is shown at the present size (for the texts' lift).
+    double wholeChartScale() const;
     void invalidateGrid();
     void buildGridImage(qreal dpr);
-    void paintItems(QPainter& painter, const SmithMapping& mapping) const;
-    void paintCrossHair(QPainter& painter, const SmithMapping& mapping) const;
 
-    QList<Polyline> m_polylines;
-    QList<Symbol> m_symbols;
-    QList<TextItem> m_texts;
-    int m_openPolyline = -1;  // the polyline DrawTo extends, -1 after MoveTo or a removal
-    QPointF m_pen;
-    QColor m_dataColor = Qt::blue;
-    int m_classDefault = 0;
+    SmithItems m_items;
 
     SmithWindow m_window;
     SmithMargins m_margins;
@@ -165,11 +137,7 @@ private:
     QColor m_crossHairColor = Qt::black;
     SmithMouseAction m_mouseAction = SmithMouseAction::None;
 
-    QColor m_chartColor = QColor(0xFF, 0xFF, 0xC0);
-    QColor m_diagramColor = QColor(0xE8, 0xE8, 0xF8);
-    QColor m_frameColor = QColor(0xFF, 0xFF, 0xC0);
-    QColor m_gridLight = QColor(0xA7, 0xA7, 0xA7);
-    QColor m_gridDark = QColor(0xDB, 0xDB, 0xDB);
+    SmithColors m_colors;
 
     QImage m_gridImage;
     bool m_gridValid = false;

@@ -1,0 +1,148 @@
+#include "display/cartesian_plot.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+namespace corvane::chart {
+
+namespace {
+
+// Redraw order after a sweep, as indices of the trace table.
+constexpr int kReflectionOrder[] = {0, 5, 6, 3, 4, 1, 2};  // SWR, R, X, Z, Phase Z, RL, Phase RL
+constexpr int kTransmissionOrder[] = {7, 8};               // TL, Phase TL
+
+}  // namespace
+
+const CartesianTrace& cartesianTrace(int index) {
+    static const CartesianTrace traces[kCartesianTraceCount] = {
+        {"puSWR", SWRLayer, &MeasDataType::SWR, &HeaderTypeMeas::ShowSWR, 1, 1},
+        {"puReturnLoss", RLLayer, &MeasDataType::RL, &HeaderTypeMeas::ShowRL, 2, 2},
+        {"puPhaseRL", PhaseRLLayer, &MeasDataType::PhaseRL, &HeaderTypeMeas::ShowPhRL, 0, 3},
+        {"puZ", ZLayer, &MeasDataType::Z, &HeaderTypeMeas::ShowZ, 3, 4},
+        {"puPhaseZ", PhaseZLayer, &MeasDataType::PhaseZ, &HeaderTypeMeas::ShowPhaseZ, 4, 7},
+        {"puR", RLayer, &MeasDataType::R, &HeaderTypeMeas::ShowR, 3, 5},
+        {"puX", XLayer, &MeasDataType::X, &HeaderTypeMeas::ShowX, 3, 6},
+        {"puTL", TLLayer, &MeasDataType::TL, &HeaderTypeMeas::ShowTL, 2, -1},
+        {"puPhaseTL", PhaseTLLayer, &MeasDataType::PhaseTL, &HeaderTypeMeas::ShowPhTL, 4, -1},
+    };
+    return traces[std::clamp(index, 0, kCartesianTraceCount - 1)];
+}
+
+bool traceTicked(const CurveSelection& c, int index) {
+    switch (index) {
+        case 0:
+            return c.swr;
+        case 1:
+            return c.returnLoss;
+        case 2:
+            return c.phaseRL;
+        case 3:
+            return c.z;
+        case 4:
+            return c.phaseZ;
+        case 5:
+            return c.r;
+        case 6:
+            return c.x;
+        case 7:
+            return c.tl;
+        case 8:
+            return c.phaseTL;
+        default:
+            return false;
+    }
+}
+
+void setupCartesianLayers(ChartModel& m) {
+    for (int n = 1; n <= kLayerCount; ++n) {
+        if (n != 1 && n != LabelsLayer) m.setJointX(n, 1);
+        m.setLayerVisible(n, true);
+    }
+    auto scale = [&](int layer, const char* caption, AxisSlot slot, double low, double high, bool log,
+                     ColorRef colour) {
+        m.editLayer(layer, [&](LayerSettings& l) {
+            l.y = {low, high, log, false, QString::fromLatin1(caption), colour, slot};
+        });
+    };
+    m.editLayer(
+        1, [](LayerSettings& l) { l.x = {0.01, 200, false, true, QStringLiteral("MHz"), kBlack, AxisSlot::Bottom}; });
+    scale(SWRLayer, "SWR", AxisSlot::LeftOuter, 1, 30, true, kRed);
+    scale(RLLayer, "RL/TL", AxisSlot::LeftInner, -100, 5, false, kBlue);
+    scale(ZLayer, "Z-R-X", AxisSlot::RightInner, -500, 500, false, kOlive);
+    scale(PhaseRLLayer, "Phase", AxisSlot::RightOuter, -180, 180, false, kFuchsia);
+    m.setJointY(RLayer, ZLayer);
+    m.setJointY(XLayer, ZLayer);
+    m.setJointY(PhaseTLLayer, PhaseRLLayer);
+    m.setJointY(TLLayer, RLLayer);
+    m.setJointY(PhaseZLayer, PhaseRLLayer);
+    m.setRangeY(MarkerLayer, 0, 100);
+    m.setRangeX(LabelsLayer, 0, 100);
+    m.setRangeY(LabelsLayer, 0, 100);
+    m.setGridDx(25);
+}
+
+void addCartesianTrace(ChartModel& m, const Session& session, int index, const MeasDataType& meas, bool keepS11S21) {
+    const CartesianTrace& trace = cartesianTrace(index);
+    int colour = 0;
+    switch (trace.layer) {
+        case SWRLayer:
+            colour = session.ColSWR;
+            break;
+        case RLLayer:
+            colour = session.ColRL_TL;
+            break;
+        case ZLayer:
+            colour = session.ColZ;
+            break;
+        case RLayer:
+            colour = session.ColR;
+            break;
+        case XLayer:
+            colour = session.ColX;
+            break;
+        case TLLayer:
+            colour = keepS11S21 ? int(kRed) : session.ColRL_TL;
+            break;
+        default:
+            colour = session.ColPhase;
+            break;
+    }
+    m.setActiveLayer(trace.layer);
+    m.setDataColor(static_cast<ColorRef>(colour) & 0x00FFFFFFu);
+    m.setPenStyle(PenStyle::Solid);
+    m.setLayerVisible(trace.layer, true);
+    if (trace.scaleLayer > 0) m.editLayer(trace.scaleLayer, [](LayerSettings& l) { l.y.visible = true; });
+    m.setClassDefault(trace.layer);
+    m.setDataTag(trace.layer);
+    const int steps = std::min(session.StepsToScan, kMaxSteps);
+    if (steps < 0) return;
+    std::vector<QPointF> points;
+    points.reserve(static_cast<size_t>(steps) + 1);
+    const auto& values = meas.*trace.values;
+    for (int i = 0; i <= steps; ++i)
+        points.emplace_back(meas.Freq[static_cast<size_t>(i)], static_cast<double>(values[static_cast<size_t>(i)]));
+    m.addPolyline(std::move(points));
+}
+
+void addSweepTraces(ChartModel& m, Session& session, const CurveSelection& curves, bool reflection) {
+    const std::span<const int> order =
+        reflection ? std::span<const int>(kReflectionOrder) : std::span<const int>(kTransmissionOrder);
+    for (int index : order) {
+        if (!traceTicked(curves, index)) continue;
+        session.MeasData.Header.*cartesianTrace(index).showFlag = true;
+        addCartesianTrace(m, session, index, session.MeasData, curves.keepS11S21);
+    }
+}
+
+void showCartesianScales(ChartModel& m, const CurveSelection& c, bool reflection) {
+    auto show = [&](int layer, bool visible) {
+        m.editLayer(layer, [visible](LayerSettings& l) { l.y.visible = visible; });
+    };
+    show(SWRLayer, c.swr && reflection);
+    show(ZLayer, (c.r || c.z || c.x) && reflection);
+    show(RLLayer, c.returnLoss || c.tl);
+    show(PhaseRLLayer, c.phaseZ || c.phaseRL || c.phaseTL);
+}
+
+}  // namespace corvane::chart

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the cartesian chart shows, on its ChartModel alone: the layers and scales as the program sets
+// them up, the nine trace routines, the traces drawn after a sweep and which vertical scales show.
+// The cartesian view on screen and the command-line tool's chart image both draw through these.
+
+#include "core/session.h"
+#include "display/chart_model.h"
+#include "display/chart_readout.h"
+
+namespace corvane::chart {
+
+constexpr int kCartesianTraceCount = 9;
+
+// One row per trace, in the curve menu's order: SWR, return loss, its phase, |Z|, phase of Z, R, X,
+// transmission loss and its phase.
+struct CartesianTrace {
+    const char* action;  // the curve menu's item
+    int layer;
+    PointArray<Extended> MeasDataType::*values;
+    bool HeaderTypeMeas::*showFlag;
+    int scaleLayer;  // owner of the vertical scale the routine makes visible; 0: none
+    int panel;       // status panel emptied when the curve is unticked; -1: none
+};
+const CartesianTrace& cartesianTrace(int index);
+
+// Whether the curve of the trace table's row is ticked.
+bool traceTicked(const CurveSelection& curves, int index);
+
+// The layers and scales of the cartesian chart: the frequency axis of layer 1 (0.01 ... 200 MHz,
+// every other layer but the labels' joint to it), the SWR, RL/TL, Z-R-X and phase scales with the
+// layers joint to them, the marker and label layers' own ranges, and the grid spacing.
+void setupCartesianLayers(ChartModel& m);
+
+// Adds the trace of the table's row for points 0 ... StepsToScan of `meas`, in the session's colour
+// of that trace (the transmission loss is red while s11&s21 are kept), and shows its layer and scale.
+void addCartesianTrace(ChartModel& m, const Session& session, int index, const MeasDataType& meas, bool keepS11S21);
+
+// The traces a sweep draws: the ticked traces of the mode in their redraw order (SWR, R, X, Z,
+// phase of Z, RL, phase of RL; or TL and its phase), each flagged as shown in MeasData's header.
+void addSweepTraces(ChartModel& m, Session& session, const CurveSelection& curves, bool reflection);
+
+// Shows the vertical scales the ticked curves of the mode use and hides the others.
+void showCartesianScales(ChartModel& m, const CurveSelection& curves, bool reflection);
+
+}  // namespace corvane::chart
