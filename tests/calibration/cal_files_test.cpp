@@ -10,12 +10,12 @@
 #include <cmath>
 #include <random>
 
-#include "cal_test_support.h"
 #include "calibration/cal_record.h"
 #include "calibration/cal_startup.h"
 #include "calibration/default_cal_sets.h"
 #include "core/extended80.h"
 #include "core/messages.h"
+#include "support/cal_test_support.h"
 
 namespace corvane {
 namespace {

@@ -22,10 +22,10 @@
 #include "calibration/cal_files.h"
 #include "calibration/cal_record.h"
 #include "core/ini_file.h"
-#include "link/qt_test_env.h"
 #include "link/sweep_cycle.h"
 #include "setup/sweep_limits.h"
 #include "sim/pty_simulator.h"
+#include "support/qt_test_env.h"
 
 namespace corvane {
 namespace {

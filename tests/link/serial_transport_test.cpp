@@ -12,8 +12,8 @@
 
 #include "link/device_watcher.h"
 #include "link/protocol.h"
-#include "link/qt_test_env.h"
 #include "sim/pty_simulator.h"
+#include "support/qt_test_env.h"
 
 namespace corvane {
 namespace {

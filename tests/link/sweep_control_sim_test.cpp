@@ -5,12 +5,12 @@
 
 #include "core/messages.h"
 #include "core/session.h"
-#include "link/qt_test_env.h"
 #include "link/serial_transport.h"
 #include "link/sweep_control.h"
 #include "link/sweep_cycle.h"
 #include "setup/sweep_limits.h"
 #include "sim/pty_simulator.h"
+#include "support/qt_test_env.h"
 
 namespace corvane {
 namespace {

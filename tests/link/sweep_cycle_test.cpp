@@ -11,50 +11,17 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/link_transport.h"
-#include "link/qt_test_env.h"
+#include "support/memory_transport.h"
+#include "support/qt_test_env.h"
 
 namespace corvane {
 namespace {
 
+using corvane::testing::MemoryTransport;
 using corvane::testing::runFor;
 using corvane::testing::runUntil;
 
 const auto* const kQtEnv = ::testing::AddGlobalTestEnvironment(new corvane::testing::QtCoreEnvironment);
-
-// A pipe in memory: records what is sent, lets the test deliver bytes and failures.
-class MemoryTransport : public LinkTransport {
-public:
-    LinkResult open(const QString& name) override {
-        ++opens;
-        if (!openError.isEmpty()) return LinkResult::failure(openError);
-        m_open = true;
-        m_name = name;
-        return LinkResult::success();
-    }
-    void close() override { m_open = false; }
-    bool isOpen() const override { return m_open; }
-    QString portName() const override { return m_name; }
-    LinkResult sendLine(const QByteArray& line) override {
-        if (!m_open) return LinkResult::failure(QStringLiteral("not open"));
-        sent << line;
-        if (onSend) onSend(line);
-        return LinkResult::success();
-    }
-    void deliver(const QByteArray& bytes) { emit received(bytes); }
-    void fail(const QString& text) {
-        m_open = false;
-        emit failed(text);
-    }
-
-    QList<QByteArray> sent;
-    QString openError;
-    int opens = 0;
-    std::function<void(const QByteArray&)> onSend;
-
-private:
-    bool m_open = false;
-    QString m_name;
-};
 
 // Bytes of an answer whose words are all `word`, or a ramp when word < 0.
 QByteArray answer(int bytes, int word = -1) {

@@ -55,6 +55,9 @@ GuiSweepControl::GuiSweepControl(TfrmMain& main, SweepCycle& cycle) : QObject(&m
 
 GuiSweepControl::~GuiSweepControl() = default;
 
+TfrmNumEntry* GuiSweepControl::frmNumEntry() const { return m_frmNumEntry; }
+TfrmFreqPresetEdit* GuiSweepControl::frmFreqPresetEdit() const { return m_frmFreqPresetEdit; }
+
 QAction* GuiSweepControl::act(const char* name) const { return m_main.action(QString::fromLatin1(name)); }
 
 ModeButton GuiSweepControl::modeButton() const {

@@ -89,8 +89,8 @@ public:
     void install();
 
     SweepControl& control() { return *m_control; }
-    TfrmNumEntry* frmNumEntry() const { return m_frmNumEntry; }
-    TfrmFreqPresetEdit* frmFreqPresetEdit() const { return m_frmFreqPresetEdit; }
+    TfrmNumEntry* frmNumEntry() const;
+    TfrmFreqPresetEdit* frmFreqPresetEdit() const;
 
     // ---- Handlers (a checkable item has already inverted its check when these run) ------------
     void tbSingleSweepClick();

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "cal_test_support.h"
 #include "calibration/default_cal_sets.h"
+#include "support/cal_test_support.h"
 #include "ui/calibration/frm_load_cal_r.h"
 #include "ui/calibration/frm_load_cal_t.h"
 

@@ -13,10 +13,10 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/device_watcher.h"
-#include "link/qt_test_env.h"
 #include "link/serial_transport.h"
 #include "link/sweep_cycle.h"
 #include "sim/pty_simulator.h"
+#include "support/qt_test_env.h"
 
 namespace corvane {
 namespace {

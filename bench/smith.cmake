@@ -1,1 +1,0 @@
-corvane_bench(bench_smith SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_smith.cpp LIBS corvane_gui)

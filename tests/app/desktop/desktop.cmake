@@ -1,1 +1,0 @@
-corvane_gtest(desktop_sim_auto_calibration_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/sim_auto_calibration_test.cpp LIBS corvane_gui)
