@@ -5,6 +5,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup-deps.sh"
 
+# The folders include one another only as the layers allow.
+python3 "$root/scripts/check-layers.py"
+
 extra=()
 if [ "${CORVANE_SANITIZE:-0}" = "1" ]; then
   export CORVANE_BUILD_DIR="${CORVANE_BUILD_DIR:-$root/build-asan}"
