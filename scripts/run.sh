@@ -5,7 +5,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup-deps.sh"
-"$root/scripts/build.sh"
+# A warning never stops the program from starting (scripts/test.sh builds with warnings as errors).
+"$root/scripts/build.sh" -DCORVANE_WERROR=OFF
 bin="${CORVANE_BUILD_DIR:-$root/build}/bin"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
