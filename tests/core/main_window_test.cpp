@@ -192,6 +192,31 @@ private slots:
         QVERIFY(fileBytes(dir.filePath("corvane.INI")).contains("garbage line"));
     }
 
+    void linesThatAreNotTextSurviveTheSaveAtExitByteForByte() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("corvane.INI");
+        const QList<QByteArray> foreign{
+            QByteArray("; f\xfcr den Empf\xe4nger\r\n"),
+            QByteArray("[Fremd\xe4]\r\nSchl\xfcssel=\xff\xfe\r\n"),
+            QByteArray("\x00\x01\xfe\xff junk\rmore\n", 16),
+        };
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Communication]\r\nPort assignment delay=700\r\n");
+            for (const QByteArray& lines : foreign) f.write(lines);
+        }
+        {
+            Start s(dir.path());
+            QCOMPARE(s.session->paDelay, 700);
+            s.main->close();
+        }
+        const QByteArray after = fileBytes(path);
+        for (const QByteArray& lines : foreign) QVERIFY2(after.contains(lines), lines.toHex().constData());
+        QVERIFY(!after.contains("\xef\xbf\xbd"));
+        QCOMPARE(IniFile::load(path).keys("Toolbar").size(), 27);
+    }
+
     void keysReachTheKeyboardTableInOrder() {
         QTemporaryDir dir;
         Start s(dir.path());
