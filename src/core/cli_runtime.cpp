@@ -56,6 +56,7 @@ int CliRuntime::prepare() {
     const IniFile ini = IniFile::load(m_paths.iniPath());
     m_startup = readStartupSettings(ini);
     applyStartupSettings(m_startup, s);
+    for (const QString& refused : m_startup.refused) m_messages.show(refused, MessageKind::Warning);
     // The command line says whether the extender is in the path, not the stored switch.
     s.Extender = m_options.extender;
     if (m_options.delayMs) s.paDelay = *m_options.delayMs;
