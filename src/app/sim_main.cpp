@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "core/native_path.h"
 #include "sim/dut_model.h"
 #include "sim/pty_simulator.h"
 
@@ -90,7 +91,8 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("link"), QStringLiteral("Symbolic link to the pseudo-terminal, kept across reopening."),
          QStringLiteral("PATH")},
     });
-    parser.process(app);
+    // Taken as bytes, so a --link name that is not UTF-8 reaches the file system as typed.
+    parser.process(QStringList{QCoreApplication::applicationFilePath()} + corvane::argumentsFromArgv(argc, argv));
 
     corvane::SimConfig config;
     corvane::PtyOptions options;
@@ -193,7 +195,7 @@ int main(int argc, char* argv[]) {
         }
     });
 
-    std::printf("%s\n", qPrintable(simulator.clientPath()));
+    std::printf("%s\n", corvane::nativePath(simulator.clientPath()).constData());
     std::fflush(stdout);
     return app.exec();
 }

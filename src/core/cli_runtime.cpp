@@ -48,6 +48,10 @@ CliRuntime::~CliRuntime() {
 
 int CliRuntime::prepare() {
     m_paths = AppPaths::resolve(m_options.dataDir, m_env.executableDir);
+    if (!m_paths.problem().isEmpty()) {
+        error(m_paths.problem());
+        return kExitFile;
+    }
     m_paths.createFolders();
     Session& s = *m_session;
     s.FileName = m_paths.iniPath();

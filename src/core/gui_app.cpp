@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QTimer>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "core/gui_mode_switch.h"
 #include "core/gui_simulator_menu.h"
 #include "core/gui_sweep_display.h"
+#include "core/native_path.h"
 #include "core/port_choice.h"
 #include "core/quit_signals.h"
 #include "core/session.h"
@@ -112,6 +115,10 @@ bool GuiApp::start(QString* error) {
     if (m_options.simulate && !startSimulator(error)) return false;
 
     const AppPaths paths = AppPaths::resolve(m_options.dataDir, QApplication::applicationDirPath());
+    if (!paths.problem().isEmpty()) {
+        if (error) *error = paths.problem();
+        return false;
+    }
     // Message boxes block until answered; a run that only takes a screenshot reports them instead.
     if (!m_messages) {
         if (m_options.screenshot.isEmpty())
@@ -200,8 +207,12 @@ bool GuiApp::start(QString* error) {
     std::function<void()> takeShot;
     if (!m_options.screenshot.isEmpty()) {
         takeShot = [this, file = m_options.screenshot] {
-            if (!m_main->grab().save(file))
-                m_messages->show(QStringLiteral("The picture could not be saved as \"%1\".").arg(file),
+            // Encoded here and written by its bytes, so a file name that is not UTF-8 is kept.
+            QBuffer picture;
+            picture.open(QIODevice::WriteOnly);
+            const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
+            if (!m_main->grab().save(&picture, format.constData()) || !saveFileAtomically(file, picture.data()))
+                m_messages->show(QStringLiteral("The picture could not be saved as \"%1\".").arg(shownPath(file)),
                                  MessageKind::Error);
             m_main->Exit1Click();
         };
