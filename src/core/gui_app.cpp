@@ -52,6 +52,7 @@ QString GuiApp::portName() const { return m_cycle ? m_cycle->portName() : QStrin
 
 bool GuiApp::startSimulator(QString* error) {
     SimConfig config;
+    config.seed = freshNoiseSeed();
     if (!m_options.simulatedDevice.isEmpty()) {
         DutSpec device;
         if (!parseDut(m_options.simulatedDevice, &device, error)) return false;

@@ -1,15 +1,21 @@
 // The programs as processes against what a careless user, another tool or a damaged disk gives them:
-// a settings file with values no control would write, and folder and file names with bytes that are
-// not UTF-8.
+// a settings file with values no control would write, folder and file names with bytes that are not
+// UTF-8, device parameters that are not physical, and a measurement in a new run of the standard the
+// last run calibrated on.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <complex>
 #include <vector>
 
+#include "core/ini_file.h"
 #include "support/byte_paths.h"
 
 namespace corvane {
@@ -139,6 +145,59 @@ TEST(BadInput, SimulatorLinkKeepsItsBytes) {
     sim.terminate();
     ASSERT_TRUE(sim.waitForFinished(10000));
     EXPECT_EQ(entriesOf(base.path()), std::vector<QByteArray>{});  // the link goes with the simulator
+}
+
+// ---- Device parameters that are not physical -----------------------------------------------------
+
+TEST(BadInput, EveryFrontEndRefusesADeviceThatIsNotPhysicalNamingTheValue) {
+    const std::pair<const char*, const char*> devices[] = {
+        {"line:1e308,1,50,open", "the length"},
+        {"r:-5", "the resistance"},
+        {"xtal:10,15,0,4", "Cm"},
+        {"line:1,1.5,50,open", "the velocity factor"},
+        {"r:nan", "is not a finite number"},
+        {"rlc:1,1,1e300", "the capacitance"},
+    };
+    QTemporaryDir dir;
+    for (const auto& [device, what] : devices) {
+        SCOPED_TRACE(device);
+        const QString name = QString::fromLatin1(device);
+        const ProcessRun sim = run(kSim, {"--dut", name});
+        EXPECT_EQ(sim.exitCode, 2);
+        EXPECT_TRUE(sim.err.contains(what)) << sim.err.toStdString();
+        EXPECT_TRUE(sim.out.isEmpty());
+        const ProcessRun cli = run(kCli, {"--data-dir", dir.path(), "--simulate=" + name, "info"});
+        EXPECT_EQ(cli.exitCode, 1);
+        EXPECT_TRUE(cli.err.contains(what)) << cli.err.toStdString();
+        const ProcessRun gui = run(kGui, {"--data-dir", dir.path(), "--simulate=" + name});
+        EXPECT_EQ(gui.exitCode, 1);
+        EXPECT_TRUE(gui.err.contains(what)) << gui.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("corvane.INI"))));
+}
+
+// ---- Noise from run to run -----------------------------------------------------------------------
+
+TEST(BadInput, TheOpenMeasuredInTheRunAfterItsCalibrationIsNotTheSameSamples) {
+    QTemporaryDir dir;
+    const QStringList common{"--data-dir", dir.path(), "--delay", "5", "--simulate=open"};
+    const ProcessRun cal = run(kCli, common + QStringList{"calibrate", "--start", "1", "--stop", "30", "--steps", "50",
+                                                          "--comment", "open", "--yes"});
+    ASSERT_EQ(cal.exitCode, 0) << cal.err.toStdString();
+    // 49 steps of a sweep fall on the first 50 points of the calibration: the same frequencies.
+    const ProcessRun sweep =
+        run(kCli, common + QStringList{"sweep", "--start", "1", "--stop", "30", "--steps", "49", "--json"});
+    ASSERT_EQ(sweep.exitCode, 0) << sweep.err.toStdString();
+    const QJsonArray points = QJsonDocument::fromJson(sweep.out).object().value("s11").toArray();
+    ASSERT_EQ(points.size(), 50);
+    std::vector<double> offsets;
+    for (const QJsonValue& p : points)
+        offsets.push_back(std::abs(std::complex<double>(p.toArray()[0].toDouble(), p.toArray()[1].toDouble()) - 1.0));
+    std::nth_element(offsets.begin(), offsets.begin() + 25, offsets.end());
+    // The noise of the new run scatters Γ around 1; the calibration's own samples would give 1 to
+    // within rounding (and, where the rounding is exact, a division by zero).
+    EXPECT_GT(offsets[25], 1e-6);
+    EXPECT_LT(offsets[25], 0.01);
 }
 
 }  // namespace
