@@ -29,6 +29,11 @@
 //
 // Units: frequency in MHz, impedance in ohms, reference impedance 50 Ω. Frequencies below 1 Hz are
 // taken as 1 Hz, so capacitors never divide by zero.
+//
+// Each value must be a finite number within the range of a real part (R, L and C up to 1e12 Ω,
+// 1e9 µH and 1e12 pF; a line up to 100 km long with VF in (0, 1] and Z0 within 1 ... 10000 Ω; a
+// crystal's Cm within 0.001 ... 1e6 fF; frequencies within 0.001 ... 10000 MHz): inside these every
+// formula below stays finite. Anything else is refused with a message naming the value.
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,10 @@
 #include "sim/sim_instrument.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "sim/bridge_model.h"
 
@@ -41,6 +43,12 @@ void appendWord(QByteArray* out, uint16_t w) {
 uint16_t clampWord(double v) { return uint16_t(std::clamp<long long>(std::llround(v), kMinWord, kMaxWord)); }
 
 }  // namespace
+
+uint32_t freshNoiseSeed() {
+    std::random_device device;
+    // The clock is mixed in where the random device is deterministic.
+    return device() ^ uint32_t(QDateTime::currentMSecsSinceEpoch() * 2654435761u);
+}
 
 SimInstrument::SimInstrument(const SimConfig& config) {
     QString error;

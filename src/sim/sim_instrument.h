@@ -70,11 +70,18 @@ struct SimConfig {
     QString dut = QString::fromLatin1(kDefaultDut);
     double clockMHz = kDefaultSimClockMHz;  // the DDS's real reference clock
     double noise = 1.5;                     // A/D units, standard deviation; 0 = no noise
-    uint32_t seed = 1;
+    uint32_t seed = 1;                      // the same seed gives the same noise; see freshNoiseSeed()
     QString firmware = QStringLiteral("Corvane simulator fw 1.0");  // first 28 bytes are sent
     double batteryVolts = 4.9;
     SimFaults faults;
 };
+
+// A seed of its own for each start of a program. The noise continues from sweep to sweep within one
+// instrument, but two instruments with the same seed repeat each other: a calibration measured in one
+// run and the same standard swept in the next would read exactly the same samples (Γ = 1 exactly on
+// the open, and a division by zero). The programs therefore seed each simulator afresh unless the
+// user gives a seed, which repeats that run.
+uint32_t freshNoiseSeed();
 
 enum class SweepFraming {
     Normal,               // modes 0/1, or 6/7 ended by " 0"

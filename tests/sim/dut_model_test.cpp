@@ -104,6 +104,38 @@ TEST(DutParse, RefusesMalformedNamesWithTheListOfForms) {
     }
 }
 
+TEST(DutParse, RefusesValuesThatAreNotFiniteOrNotPhysicalNamingTheValue) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"line:1e308,1,50,open", "\"line\": the length must lie within 0 ... 100000 m, not 1e+308."},
+        {"line:1,0.66,1e308,open", "\"line\": Z0 must lie within 1 ... 10000 ohm"},
+        {"line:1,0,50,open", "\"line\": the velocity factor must be above 0 and at most 1"},
+        {"line:1,1.01,50,open", "the velocity factor"},
+        {"line:1,nan,50,open", "\"line\": the velocity factor \"nan\" is not a finite number."},
+        {"r:-5", "\"r\": the resistance must lie within 0 ... 1e+12 ohm, not -5."},
+        {"r:inf", "the resistance \"inf\" is not a finite number."},
+        {"r:1e300", "the resistance must lie within"},
+        {"rlc:1,1e300,1", "\"rlc\": the inductance"},
+        {"rlc:1,1,-1", "\"rlc\": the capacitance"},
+        {"prlc:1,1,1e300", "\"prlc\": the capacitance"},
+        {"xtal:10,15,0,4", "\"xtal\": Cm must lie within 0.001 ... 1000000 fF, not 0."},
+        {"xtal:10,15,-20,4", "\"xtal\": Cm"},
+        {"xtal:1e-300,15,20,4", "\"xtal\": the series resonance"},
+        {"xtal:10,15,20,-inf", "\"xtal\": C0 \"-inf\" is not a finite number."},
+        {"antenna:1e300", "\"antenna\": the resonance"},
+        {"filter:1e-300,1", "\"filter\": the centre"},
+        {"filter:10,1e-300", "\"filter\": the bandwidth"},
+        {"atten:nan", "\"atten\": the attenuation \"nan\""},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        DutSpec device;
+        QString error;
+        EXPECT_FALSE(parseDut(QString::fromLatin1(text), &device, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(message))) << error.toStdString();
+        EXPECT_EQ(device.name, QString::fromLatin1(kDefaultDut));  // unchanged
+    }
+}
+
 TEST(DutParse, EveryExampleParsesAndTheDefaultIsTheAntenna) {
     for (const QString& name : dutExamples()) {
         DutSpec device;
@@ -211,6 +243,41 @@ TEST(DutPhysics, EveryDeviceIsPassiveOverBothBands) {
                 << name.toStdString() << " at " << f;
             ASSERT_LE(std::abs(g), 1.0 + 1e-9) << name.toStdString() << " at " << f;
             ASSERT_LE(std::abs(t), 1.0 + 1e-9) << name.toStdString() << " at " << f;
+        }
+    }
+}
+
+TEST(DutPhysics, DevicesAtTheEdgesOfTheirRangesStayFiniteAndPassive) {
+    const char* edges[] = {
+        "r:0",
+        "r:1e12",
+        "rlc:1e12,1e9,1e12",
+        "rlc:0,0,0",
+        "rlc:0,1e9,0.000001",
+        "prlc:1e12,1e9,1e12",
+        "prlc:0.000001,0.000001,0",
+        "line:100000,1,10000,open",
+        "line:100000,0.000001,1,short",
+        "line:0,1,1,load",
+        "xtal:0.001,0,0.001,1000000",
+        "xtal:10000,1e9,1000000,0",
+        "antenna:0.001",
+        "antenna:10000",
+        "filter:0.001,10000",
+        "filter:10000,0.000001",
+        "atten:120",
+    };
+    for (const char* name : edges) {
+        SCOPED_TRACE(name);
+        const DutSpec device = dut(name);
+        for (double f = 0.0; f <= 1500.0; f += 7.3) {
+            const Cpx g = dutReflection(device, f);
+            const Cpx t = dutTransmission(device, f);
+            ASSERT_TRUE(std::isfinite(g.real()) && std::isfinite(g.imag()) && std::isfinite(t.real()) &&
+                        std::isfinite(t.imag()))
+                << " at " << f;
+            ASSERT_LE(std::abs(g), 1.0 + 1e-9) << " at " << f;
+            ASSERT_LE(std::abs(t), 1.0 + 1e-9) << " at " << f;
         }
     }
 }

@@ -48,6 +48,10 @@ CliRuntime::~CliRuntime() {
 
 int CliRuntime::prepare() {
     m_paths = AppPaths::resolve(m_options.dataDir, m_env.executableDir);
+    if (!m_paths.problem().isEmpty()) {
+        error(m_paths.problem());
+        return kExitFile;
+    }
     m_paths.createFolders();
     Session& s = *m_session;
     s.FileName = m_paths.iniPath();
@@ -56,12 +60,14 @@ int CliRuntime::prepare() {
     const IniFile ini = IniFile::load(m_paths.iniPath());
     m_startup = readStartupSettings(ini);
     applyStartupSettings(m_startup, s);
+    for (const QString& refused : m_startup.refused) m_messages.show(refused, MessageKind::Warning);
     // The command line says whether the extender is in the path, not the stored switch.
     s.Extender = m_options.extender;
     if (m_options.delayMs) s.paDelay = *m_options.delayMs;
 
     if (m_options.simulate) {
         SimConfig config;
+        config.seed = freshNoiseSeed();
         if (!m_options.simulatedDevice.isEmpty()) {
             DutSpec device;
             QString problem;

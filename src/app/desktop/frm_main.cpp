@@ -485,6 +485,7 @@ void TfrmMain::FormCreate() {
     const IniFile ini = IniFile::load(m_paths.iniPath());
     m_startup = readStartupSettings(ini);
     applyStartupSettings(m_startup, m_session);
+    for (const QString& refused : m_startup.refused) m_messages.show(refused, MessageKind::Warning);
     const auto& curveNames = curveActionNames();
     for (int i = 0; i < kCurveCount; ++i) action(QString::fromLatin1(curveNames[i]))->setChecked(m_startup.curves[i]);
     action(QStringLiteral("tbFreqExtender"))->setChecked(m_startup.extender);

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QTimer>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "calibration/cal_files.h"
 #include "calibration/cal_startup.h"
 #include "core/app_paths.h"
+#include "core/native_path.h"
 #include "core/quit_signals.h"
 #include "core/session.h"
 #include "display/mode_switches.h"
@@ -49,6 +52,7 @@ QString GuiApp::portName() const { return m_cycle ? m_cycle->portName() : QStrin
 
 bool GuiApp::startSimulator(QString* error) {
     SimConfig config;
+    config.seed = freshNoiseSeed();
     if (!m_options.simulatedDevice.isEmpty()) {
         DutSpec device;
         if (!parseDut(m_options.simulatedDevice, &device, error)) return false;
@@ -112,6 +116,10 @@ bool GuiApp::start(QString* error) {
     if (m_options.simulate && !startSimulator(error)) return false;
 
     const AppPaths paths = AppPaths::resolve(m_options.dataDir, QApplication::applicationDirPath());
+    if (!paths.problem().isEmpty()) {
+        if (error) *error = paths.problem();
+        return false;
+    }
     // Message boxes block until answered; a run that only takes a screenshot reports them instead.
     if (!m_messages) {
         if (m_options.screenshot.isEmpty())
@@ -200,8 +208,12 @@ bool GuiApp::start(QString* error) {
     std::function<void()> takeShot;
     if (!m_options.screenshot.isEmpty()) {
         takeShot = [this, file = m_options.screenshot] {
-            if (!m_main->grab().save(file))
-                m_messages->show(QStringLiteral("The picture could not be saved as \"%1\".").arg(file),
+            // Encoded here and written by its bytes, so a file name that is not UTF-8 is kept.
+            QBuffer picture;
+            picture.open(QIODevice::WriteOnly);
+            const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
+            if (!m_main->grab().save(&picture, format.constData()) || !saveFileAtomically(file, picture.data()))
+                m_messages->show(QStringLiteral("The picture could not be saved as \"%1\".").arg(shownPath(file)),
                                  MessageKind::Error);
             m_main->Exit1Click();
         };
