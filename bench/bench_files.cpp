@@ -1,11 +1,13 @@
 // Writing and reading the export files of the largest sweep (8001 points): the Touchstone one-port
-// and two-port writers, the CSV exports and the Zplot file, all into memory, so the figures are
-// the formatting and not the disk.
+// and two-port writers, the CSV exports and the Zplot file. The writers write to a device that
+// only counts the bytes, so the figures are the writers' own and not the disk's; one case writes
+// a real file for comparison.
 
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QDateTime>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -65,15 +67,31 @@ const TouchstoneHeader& benchHeader() {
     return header;
 }
 
-// Runs one writer into a fresh in-memory device per iteration.
+// A device that takes every byte and keeps none.
+class CountingDevice : public QIODevice {
+public:
+    CountingDevice() { open(QIODevice::WriteOnly); }
+    qint64 count() const { return m_count; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override {
+        m_count += size;
+        return size;
+    }
+
+private:
+    qint64 m_count = 0;
+};
+
+// Runs one writer into a fresh device per iteration.
 void runWriter(benchmark::State& state, const std::function<WriteResult(QIODevice&)>& writer) {
     qint64 bytes = 0;
     for (auto _ : state) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        const WriteResult result = writer(buffer);
+        CountingDevice device;
+        const WriteResult result = writer(device);
         if (!result) state.SkipWithError(result.error().toStdString().c_str());
-        bytes = buffer.size();
+        bytes = device.count();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes"] = static_cast<double>(bytes);
@@ -119,6 +137,20 @@ BENCHMARK(BM_ExportAll)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// The same file written to disk through QSaveFile, as the program saves it.
+void BM_ExportAllToFile(benchmark::State& state) {
+    const auto s = largeSweep();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("AllData.csv"));
+    for (auto _ : state) {
+        QSaveFile file(path);
+        file.open(QIODevice::WriteOnly);
+        const WriteResult result = ExportAll(file, s->MeasData, kLastPoint, AllDataLayout::Reflection, kPoint);
+        if (!result || !file.commit()) state.SkipWithError("the file could not be written");
+    }
+}
+BENCHMARK(BM_ExportAllToFile)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_ExportRHO(benchmark::State& state) {
     const auto s = largeSweep();

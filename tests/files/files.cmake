@@ -1,6 +1,6 @@
 # Export file writers: number formats, CSV/Zplot, Touchstone, and reading our Touchstone files back
 # with scikit-rf as an independent reader.
-foreach(t number_format number_format_oracle csv_export touchstone touchstone_skrf writer_golden)
+foreach(t number_format number_format_oracle chunked_writer csv_export touchstone touchstone_skrf writer_golden)
   if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${t}_test.cpp)
     corvane_gtest(files_${t}_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/${t}_test.cpp)
   endif()
