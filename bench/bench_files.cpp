@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "files/csv_export.h"
+#include "files/touchstone_reader.h"
 #include "files/touchstone_writer.h"
 
 namespace corvane {
@@ -111,19 +113,63 @@ BENCHMARK(BM_WriteS1p)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-void BM_WriteS2p(benchmark::State& state) {
-    const auto s = largeSweep();
+TwoPortLists largeTwoPort(const MeasDataType& m) {
     TwoPortLists lists;
-    lists.freq = sweepFrequencies(s->MeasData, kLastPoint);
-    lists.s11 = reflectionValues(s->MeasData, kLastPoint);
-    lists.s21 = transmissionValues(s->MeasData, kLastPoint);
+    lists.freq = sweepFrequencies(m, kLastPoint);
+    lists.s11 = reflectionValues(m, kLastPoint);
+    lists.s21 = transmissionValues(m, kLastPoint);
     for (std::size_t i = 0; i < lists.freq.size(); ++i) {
         lists.s22.push_back(lists.s11[i] * std::polar(0.8L, 2.0L));
         lists.s12.push_back(std::conj(lists.s21[i]) * 0.5L);
     }
+    return lists;
+}
+
+void BM_WriteS2p(benchmark::State& state) {
+    const auto s = largeSweep();
+    const TwoPortLists lists = largeTwoPort(s->MeasData);
     runWriter(state, [&](QIODevice& out) { return writeS2p(out, benchHeader(), lists); });
 }
 BENCHMARK(BM_WriteS2p)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Reading back the files our writers make of the largest sweep (8001 points).
+QByteArray writtenBytes(const std::function<WriteResult(QIODevice&)>& writer) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!writer(buffer)) return {};
+    return buffer.data();
+}
+
+void runReader(benchmark::State& state, const QByteArray& file, int ports) {
+    for (auto _ : state) {
+        const Result<TouchstoneData> read = readTouchstone(file, ports);
+        if (!read || read->points() != kLastPoint + 1) state.SkipWithError("the file was not read");
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["bytes"] = static_cast<double>(file.size());
+}
+
+void BM_ReadS1p(benchmark::State& state) {
+    const auto s = largeSweep();
+    const auto form = static_cast<S1pForm>(state.range(0));
+    runReader(state,
+              writtenBytes([&](QIODevice& out) { return writeS1p(out, benchHeader(), s->MeasData, kLastPoint, form); }),
+              1);
+}
+BENCHMARK(BM_ReadS1p)
+    ->ArgName("form")
+    ->Arg(static_cast<int>(S1pForm::S11MagnitudeAngle))
+    ->Arg(static_cast<int>(S1pForm::S11RealImaginary))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+void BM_ReadS2p(benchmark::State& state) {
+    const auto s = largeSweep();
+    const TwoPortLists lists = largeTwoPort(s->MeasData);
+    runReader(state, writtenBytes([&](QIODevice& out) { return writeS2p(out, benchHeader(), lists); }), 2);
+}
+BENCHMARK(BM_ReadS2p)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_ExportAll(benchmark::State& state) {
     const auto s = largeSweep();
