@@ -29,6 +29,7 @@ private:
 // Writes the whole text to the device, which must be open for writing. A short or failed write is
 // reported with the device's own error text.
 WriteResult writeText(QIODevice& device, const QByteArray& text);
+WriteResult writeBytes(QIODevice& device, const char* bytes, qint64 size);
 
 // Line end of every text file the program writes.
 inline constexpr char kCrLf[] = "\r\n";
