@@ -3,6 +3,9 @@
 #include <QSerialPortInfo>
 #include <algorithm>
 
+#include "core/ini_file.h"
+#include "core/startup_settings.h"
+
 namespace corvane {
 
 QString choosePortName(const QString& override, const QString& storedDevice, int portNumber,
@@ -22,6 +25,39 @@ QStringList availableSerialDevices() {
     std::sort(usb.begin(), usb.end());
     std::sort(other.begin(), other.end());
     return usb + other;
+}
+
+std::optional<int> portNumberOf(const QString& device, const QStringList& availableDevices) {
+    const qsizetype i = availableDevices.indexOf(device);
+    if (i < 0 || i + 1 > kPortNumberHighest) return std::nullopt;
+    return static_cast<int>(i + 1);
+}
+
+PortChoice portChoiceFor(const QString& device, int paDelay, int storedPortNumber,
+                         const QStringList& availableDevices) {
+    PortChoice c;
+    c.device = device.trimmed();
+    c.paDelay = paDelay;
+    c.portNumber = portNumberOf(c.device, availableDevices).value_or(storedPortNumber);
+    return c;
+}
+
+Status storePortChoice(const QString& iniPath, const PortChoice& choice) {
+    if (choice.device.trimmed().isEmpty()) return Status::failure(QStringLiteral("No serial port is selected."));
+    if (choice.paDelay < kPortDelayLowestMs || choice.paDelay > kPortDelayHighestMs)
+        return Status::failure(QStringLiteral("The port assignment delay must lie within %1 ... %2 ms.")
+                                   .arg(kPortDelayLowestMs)
+                                   .arg(kPortDelayHighestMs));
+    const QString section = QStringLiteral("Communication");
+    IniFile ini = IniFile::load(iniPath);
+    ini.writeInt(section, QStringLiteral("Port#"),
+                 std::clamp(choice.portNumber, kPortNumberLowest, kPortNumberHighest));
+    ini.setValue(section, QStringLiteral("Port device"), choice.device.trimmed());
+    ini.writeInt(section, QStringLiteral("Port assignment delay"), choice.paDelay);
+    QString error;
+    if (!ini.save(&error))
+        return Status::failure(QStringLiteral("The settings could not be saved to %1: %2").arg(iniPath, error));
+    return Status::success();
 }
 
 }  // namespace corvane
