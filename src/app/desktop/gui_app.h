@@ -14,6 +14,7 @@ namespace corvane {
 
 class CartesianFeature;
 class GuiCalibrationFeature;
+class GuiInstrumentFeature;
 class TfrmLoadCalT;
 class TfrmLoadcalR;
 class DeviceWatcher;
@@ -54,10 +55,13 @@ public:
     PtySimulator* simulator() const { return m_simulator.get(); }
     // The device the sweeps go to.
     QString portName() const;
+    GuiInstrumentFeature* instrumentFeature() const { return m_instrument; }
+    SimulatorMenu* simulatorMenu() const { return m_simulatorMenu; }
 
 private:
     bool startSimulator(QString* error);
     void createCalibrationWindows();
+    void createInstrumentWindows();
     // A set became active (chosen in a list or measured): the chart shows its range and comment.
     void showActiveSet(Extended start, Extended stop, const QString& comment);
 
@@ -76,6 +80,7 @@ private:
     GuiSweepControl* m_sweepControl = nullptr;
     SweepDisplay* m_sweepDisplay = nullptr;
     GuiCalibrationFeature* m_calibration = nullptr;
+    GuiInstrumentFeature* m_instrument = nullptr;
     TfrmLoadCalT* m_frmLoadCalT = nullptr;
     TfrmLoadcalR* m_frmLoadcalR = nullptr;
     QuitSignals* m_quitSignals = nullptr;
