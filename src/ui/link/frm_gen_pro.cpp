@@ -72,6 +72,8 @@ TfrmGenPro::TfrmGenPro(Session& session, Messages& messages, QWidget* parent)
 
     m_cbChain = new QCheckBox(QStringLiteral("Chain DUT and DET"), this);
     m_cbChain->setObjectName(QStringLiteral("cbChain"));
+    // The outputs are set one at a time; chaining them is not offered, so the box cannot be ticked.
+    m_cbChain->setEnabled(false);
     m_showLog = new QCheckBox(QStringLiteral("Show the command log"), this);
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo3"));

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -214,6 +215,10 @@ private slots:
         QCOMPARE(counter, counterReadoutText(app->simulator()->instrument()));
         QVERIFY2(counter.startsWith(QStringLiteral("Frequency counter (DUT output): 100.000")), qPrintable(counter));
         const QString reading = counter.section(QLatin1Char(' '), 4, 4);  // "100.000500"
+        QDir().mkpath(QStringLiteral(CORVANE_SCREENSHOT_DIR));
+        QVERIFY(bench->grab().save(QStringLiteral(CORVANE_SCREENSHOT_DIR "/link-simulator-bench.png")));
+        bench->resize(bench->minimumSizeHint());
+        QVERIFY(bench->grab().save(QStringLiteral(CORVANE_SCREENSHOT_DIR "/link-simulator-bench-small.png")));
         dds->numIOMeasuredFreq()->setText(reading);
         QVERIFY(dds->numIOMeasuredFreq()->commit());
         dds->btnSaveDDSNormal()->click();
