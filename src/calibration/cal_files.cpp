@@ -31,14 +31,22 @@ QByteArray readRecordBytes(QFile& file, qsizetype size, int n) {
 }
 
 template <typename Record, typename Decode>
-ReadStatus loadSet(const QString& filePath, qsizetype size, int n, Record& cal, Decode decode) {
+Status loadSet(const QString& filePath, CalKind kind, int n, Record& cal, Decode decode) {
+    const bool reflection = kind == CalKind::Reflection;
+    const qsizetype size = calRecordSize(kind);
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) return ReadStatus::MissingFile;
+    if (!file.open(QIODevice::ReadOnly))
+        return Status::failure(reflection ? QStringLiteral("No reflection calbration files found!")
+                                          : QStringLiteral("No transmission calbration files found!"));
     const QByteArray bytes = readRecordBytes(file, size, n < 0 ? 0 : n);
-    if (bytes.isEmpty()) return ReadStatus::NoSuchSet;
-    if (!isUsableRecord(bytes.constData(), size)) return ReadStatus::Unusable;
+    if (bytes.isEmpty())
+        return Status::failure(QStringLiteral("%1 holds %2 calibration sets: there is no set %3.")
+                                   .arg(filePath)
+                                   .arg(file.size() / size)
+                                   .arg(n));
+    if (!isUsableRecord(bytes.constData(), size)) return Status::failure(unusableSetMessage(filePath, reflection));
     decode(bytes.constData(), cal);
-    return ReadStatus::Ok;
+    return Status::success();
 }
 
 bool syncToDisk(QFile& file) {
@@ -97,27 +105,25 @@ bool copyRecords(QFile& in, QSaveFile& out, qsizetype size, bool keepTail,
     return out.write(tail) == tail.size();
 }
 
-AppendResult appendRecord(const QString& filePath, CalKind kind, const QByteArray& record) {
-    AppendResult result;
+Result<AppendedSet> appendRecord(const QString& filePath, CalKind kind, const QByteArray& record) {
+    AppendedSet result;
     const qsizetype size = calRecordSize(kind);
     QFile old(filePath);
     result.createdFile = !old.exists();
     if (!result.createdFile && !old.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("The calibration set could not be saved: \"%1\" cannot be read (%2).")
-                           .arg(shownPath(filePath), old.errorString());
-        return result;
+        return Result<AppendedSet>::failure(
+            QStringLiteral("The calibration set could not be saved: \"%1\" cannot be read (%2).")
+                .arg(shownPath(filePath), old.errorString()));
     }
     QSaveFile out(filePath);
     // A trailing partial record is no set: the new set goes after the last whole record.
     if (!out.open(QIODevice::WriteOnly) || (old.isOpen() && !copyRecords(old, out, size, false)) ||
         out.write(record) != record.size() || !out.commit()) {
         const QString why = old.isOpen() && old.error() != QFileDevice::NoError ? old.errorString() : out.errorString();
-        result.error =
-            QStringLiteral("The calibration set could not be saved to \"%1\": %2").arg(shownPath(filePath), why);
         out.cancelWriting();
-        return result;
+        return Result<AppendedSet>::failure(
+            QStringLiteral("The calibration set could not be saved to \"%1\": %2").arg(shownPath(filePath), why));
     }
-    result.ok = true;
     result.setNumber = old.isOpen() ? static_cast<int>(old.size() / size) : 0;
     return result;
 }
@@ -154,12 +160,25 @@ std::vector<CalSetHeader> readHeaders(const QString& filePath, CalKind kind) {
     return headers;
 }
 
-ReadStatus LoadCalibRef(const QString& filePath, int n, RefCalibType& cal) {
-    return loadSet(filePath, kRefRecordSize, n, cal, decodeRefRecord);
+bool holdsSet(const QString& filePath, CalKind kind, int n) {
+    QFile file(filePath);
+    return file.open(QIODevice::ReadOnly) && file.size() / calRecordSize(kind) > std::max(n, 0);
 }
 
-ReadStatus LoadcalibTra(const QString& filePath, int n, TraCalibType& cal) {
-    return loadSet(filePath, kTraRecordSize, n, cal, decodeTraRecord);
+Status LoadCalibRef(const QString& filePath, int n, RefCalibType& cal) {
+    return loadSet(filePath, CalKind::Reflection, n, cal, decodeRefRecord);
+}
+
+Status LoadcalibTra(const QString& filePath, int n, TraCalibType& cal) {
+    return loadSet(filePath, CalKind::Transmission, n, cal, decodeTraRecord);
+}
+
+QString unusableSetMessage(const QString& filePath, bool reflection) {
+    return QStringLiteral(
+               "The calibration file \"%1\" holds a set that is not a valid calibration set. "
+               "Default %2 mode calibration set is loaded.")
+        .arg(QDir::toNativeSeparators(filePath),
+             reflection ? QStringLiteral("Reflection") : QStringLiteral("Transmission"));
 }
 
 QStringList listRefSets(const QString& filePath, bool extender) {
@@ -202,42 +221,39 @@ UseSetOutcome useTraSet(Session& session, const QString& filePath, const QString
     return outcome;
 }
 
-FileResult markDeleted(const QString& filePath, CalKind kind, const QString& comment) {
-    FileResult result;
+Status markDeleted(const QString& filePath, CalKind kind, const QString& comment) {
     QFile in(filePath);
-    if (!in.exists()) return result;
+    if (!in.exists()) return Status::success();
     if (!in.open(QIODevice::ReadOnly)) {
-        return {false, QStringLiteral("The calibration set could not be deleted: \"%1\" cannot be read (%2).")
-                           .arg(shownPath(filePath), in.errorString())};
+        return Status::failure(QStringLiteral("The calibration set could not be deleted: \"%1\" cannot be read (%2).")
+                                   .arg(shownPath(filePath), in.errorString()));
     }
     const std::vector<CalSetHeader> headers = readHeaders(filePath, kind);
     if (std::none_of(headers.begin(), headers.end(),
                      [&](const CalSetHeader& h) { return h.header.Comment == comment; }))
-        return result;
+        return Status::success();
     QSaveFile out(filePath);
     const auto mark = [&](char* record) {
         if (decodeHeader(record).Comment == comment) record[kDeletedOffset] = 1;
     };
     if (!out.open(QIODevice::WriteOnly) || !copyRecords(in, out, calRecordSize(kind), true, mark) || !out.commit()) {
         const QString why = in.error() != QFileDevice::NoError ? in.errorString() : out.errorString();
-        result = {
-            false,
-            QStringLiteral("The calibration set could not be deleted in \"%1\": %2").arg(shownPath(filePath), why)};
         out.cancelWriting();
+        return Status::failure(
+            QStringLiteral("The calibration set could not be deleted in \"%1\": %2").arg(shownPath(filePath), why));
     }
-    return result;
+    return Status::success();
 }
 
-FileResult purgeSets(const QString& calibrationFolder, CalKind kind, const std::function<bool()>& checkpoint) {
+Status purgeSets(const QString& calibrationFolder, CalKind kind, const std::function<bool()>& checkpoint) {
     const QString setPath = calFilePath(calibrationFolder, kind);
     const QString tmpPath = QDir(calibrationFolder).filePath(QString::fromLatin1(kPurgeTempFileName));
     QFile in(setPath);
-    if (!in.exists()) return {};
+    if (!in.exists()) return Status::success();
     auto failure = [&](const QString& why) {
         QFile::remove(tmpPath);
-        return FileResult{
-            false,
-            QStringLiteral("The calibration sets in \"%1\" could not be cleaned up: %2").arg(shownPath(setPath), why)};
+        return Status::failure(
+            QStringLiteral("The calibration sets in \"%1\" could not be cleaned up: %2").arg(shownPath(setPath), why));
     };
     if (!in.open(QIODevice::ReadOnly)) return failure(in.errorString());
 
@@ -257,23 +273,23 @@ FileResult purgeSets(const QString& calibrationFolder, CalKind kind, const std::
     if (!syncToDisk(tmp)) return failure(tmp.errorString());
     tmp.close();
 
-    if (checkpoint && !checkpoint()) return {};
+    if (checkpoint && !checkpoint()) return Status::success();
     if (live == 0) {
         QFile::remove(tmpPath);
         if (!QFile::remove(setPath)) return failure(QStringLiteral("the emptied file cannot be removed"));
-        return {};
+        return Status::success();
     }
     std::error_code ec;
     std::filesystem::rename(fsPath(tmpPath), fsPath(setPath), ec);
     if (ec) return failure(QString::fromStdString(ec.message()));
-    return {};
+    return Status::success();
 }
 
-AppendResult appendRefSet(const QString& filePath, const RefCalibType& cal) {
+Result<AppendedSet> appendRefSet(const QString& filePath, const RefCalibType& cal) {
     return appendRecord(filePath, CalKind::Reflection, encodeRefRecord(cal));
 }
 
-AppendResult appendTraSet(const QString& filePath, const TraCalibType& cal) {
+Result<AppendedSet> appendTraSet(const QString& filePath, const TraCalibType& cal) {
     return appendRecord(filePath, CalKind::Transmission, encodeTraRecord(cal));
 }
 

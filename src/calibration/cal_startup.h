@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "calibration/cal_files.h"
 #include "core/messages.h"
 #include "core/session.h"
 
@@ -18,9 +19,6 @@ inline constexpr const char* kNoRefFileMessage =
 inline constexpr const char* kNoTraFileMessage =
     "No user calibration files found. Default Transmission mode calibration set is loaded. Please make new "
     "calibration files adapted to your device!";
-
-// The message shown when the remembered set of a file cannot be a calibration set.
-QString unusableSetMessage(const QString& filePath, bool reflection);
 
 struct CalStartupOutcome {
     bool refFromFile = false;  // RefCal holds a set read from its file (else the default set)

@@ -49,18 +49,12 @@ QString IniFile::toText() const {
     return out;
 }
 
-bool IniFile::save(QString* error) const {
+Status IniFile::save() const {
     QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
+    if (!f.open(QIODevice::WriteOnly)) return Status::failure(f.errorString());
     f.write(toText().toLocal8Bit());
-    if (!f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+    if (!f.commit()) return Status::failure(f.errorString());
+    return Status::success();
 }
 
 IniFile::Section* IniFile::findSection(const QString& name) {

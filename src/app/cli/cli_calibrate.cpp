@@ -10,6 +10,7 @@
 #include "calibration/cal_acquisition.h"
 #include "calibration/cal_files.h"
 #include "calibration/cal_record.h"
+#include "calibration/cal_save.h"
 #include "calibration/cal_startup.h"
 #include "link/serial_transport.h"
 #include "setup/sweep_limits.h"
@@ -129,7 +130,7 @@ int runCalibrateCommand(CliRuntime& rt) {
     acq.closePort();
 
     const QString file = calFilePath(rt.paths().calibrationDir(), kind);
-    const bool complete = kind == CalKind::Reflection ? (s.OpenR && s.ShortR && s.LoadR) : (s.OpenT && s.ThroughT);
+    const bool complete = standardsComplete(s, kind);
     if (complete && !o.yes) {
         const std::optional<QString> answer =
             rt.ask(QStringLiteral("Append the calibration set \"%1\" to %2? [y/N]").arg(o.comment, file));
@@ -139,13 +140,15 @@ int runCalibrateCommand(CliRuntime& rt) {
             return kExitUsage;
         }
     }
-    const CalSaveResult saved = kind == CalKind::Reflection
-                                    ? saveRefCalibration(s, rt.paths().calibrationDir(), o.comment)
-                                    : saveTraCalibration(s, rt.paths().calibrationDir(), o.comment);
-    if (!saved.message.isEmpty())
-        rt.messages().show(saved.message, saved.saved ? MessageKind::Information : MessageKind::Error);
-    if (!saved.saved) return saved.append.error.isEmpty() ? kExitCalibration : kExitFile;
-    rt.print(QStringLiteral("set %1: %2").arg(saved.append.setNumber).arg(printableText(saved.savedComment)));
+    const Result<SavedCalibration> saved = kind == CalKind::Reflection
+                                               ? saveRefCalibration(s, rt.paths().calibrationDir(), o.comment)
+                                               : saveTraCalibration(s, rt.paths().calibrationDir(), o.comment);
+    if (!saved) {
+        rt.messages().show(saved.error(), MessageKind::Error);
+        return complete ? kExitFile : kExitCalibration;
+    }
+    if (!saved->message.isEmpty()) rt.messages().show(saved->message, MessageKind::Information);
+    rt.print(QStringLiteral("set %1: %2").arg(saved->append.setNumber).arg(printableText(saved->comment)));
     return kExitOk;
 }
 
@@ -180,9 +183,8 @@ int storedSetNumber(const CliRuntime& rt, CalKind kind) {
 int saveSetNumber(CliRuntime& rt, CalKind kind, int number) {
     IniFile ini = IniFile::load(rt.iniPath());
     ini.writeInt(kCalibrationSection, setKey(kind), number);
-    QString problem;
-    if (!ini.save(&problem)) {
-        rt.messages().show(QStringLiteral("The settings could not be saved to %1: %2").arg(rt.iniPath(), problem),
+    if (const Status saved = ini.save(); !saved) {
+        rt.messages().show(QStringLiteral("The settings could not be saved to %1: %2").arg(rt.iniPath(), saved.error()),
                            MessageKind::Error);
         return kExitFile;
     }
@@ -220,9 +222,9 @@ int followPurge(CliRuntime& rt, CalKind kind, const std::vector<CalSetHeader>& b
 
 int purge(CliRuntime& rt, CalKind kind, const QString& file) {
     const std::vector<CalSetHeader> before = readHeaders(file, kind);
-    const FileResult purged = purgeSets(rt.paths().calibrationDir(), kind);
-    if (!purged.ok) {
-        rt.messages().show(purged.error, MessageKind::Error);
+    const Status purged = purgeSets(rt.paths().calibrationDir(), kind);
+    if (!purged) {
+        rt.messages().show(purged.error(), MessageKind::Error);
         return kExitFile;
     }
     int dropped = 0;
@@ -310,9 +312,9 @@ int runCalCommand(CliRuntime& rt) {
                     MessageKind::Error);
                 return kExitCalibration;
             }
-            const FileResult marked = markDeleted(file, kind, o.calComment);
-            if (!marked.ok) {
-                rt.messages().show(marked.error, MessageKind::Error);
+            const Status marked = markDeleted(file, kind, o.calComment);
+            if (!marked) {
+                rt.messages().show(marked.error(), MessageKind::Error);
                 return kExitFile;
             }
             return purge(rt, kind, file);

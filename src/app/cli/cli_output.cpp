@@ -122,18 +122,17 @@ QString outputObstacle(const QString& path) {
     return QString();
 }
 
-WriteResult writeFileSafely(const QString& path, const std::function<WriteResult(QIODevice&)>& write) {
+Status writeFileSafely(const QString& path, const std::function<Status(QIODevice&)>& write) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return WriteResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    const WriteResult written = write(file);
+        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    const Status written = write(file);
     if (!written.ok()) {
         file.cancelWriting();
-        return WriteResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, written.error()));
+        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, written.error()));
     }
-    if (!file.commit())
-        return WriteResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    return WriteResult::success();
+    if (!file.commit()) return Status::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    return Status::success();
 }
 
 }  // namespace corvane

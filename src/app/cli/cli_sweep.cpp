@@ -69,25 +69,9 @@ int loadChosenSet(CliRuntime& rt, bool reflection, int n) {
     Session& s = rt.session();
     const CalKind kind = reflection ? CalKind::Reflection : CalKind::Transmission;
     const QString path = calFilePath(rt.paths().calibrationDir(), kind);
-    const ReadStatus status = reflection ? LoadCalibRef(path, n, s.RefCal) : LoadcalibTra(path, n, s.TraCal);
-    switch (status) {
-        case ReadStatus::Ok:
-            break;
-        case ReadStatus::MissingFile:
-            rt.messages().show(reflection ? QStringLiteral("No reflection calbration files found!")
-                                          : QStringLiteral("No transmission calbration files found!"),
-                               MessageKind::Error);
-            return kExitCalibration;
-        case ReadStatus::NoSuchSet:
-            rt.messages().show(QStringLiteral("%1 holds %2 calibration sets: there is no set %3.")
-                                   .arg(path)
-                                   .arg(countSets(path, kind))
-                                   .arg(n),
-                               MessageKind::Error);
-            return kExitCalibration;
-        case ReadStatus::Unusable:
-            rt.messages().show(unusableSetMessage(path, reflection), MessageKind::Error);
-            return kExitCalibration;
+    if (const Status loaded = reflection ? LoadCalibRef(path, n, s.RefCal) : LoadcalibTra(path, n, s.TraCal); !loaded) {
+        rt.messages().show(loaded.error(), MessageKind::Error);
+        return kExitCalibration;
     }
     const HeaderTypeCal& h = reflection ? s.RefCal.Header : s.TraCal.Header;
     (reflection ? s.RefCalibSet : s.TraCalibSet) = n;
@@ -205,9 +189,9 @@ int writeSweepFiles(CliRuntime& rt, const CliChartRenderer& renderChart, int ind
     const int last = s.StepsToScan;
     const QLocale locale;
 
-    auto write = [&](const QString& kind, const QString& name, const std::function<WriteResult(QIODevice&)>& f) {
+    auto write = [&](const QString& kind, const QString& name, const std::function<Status(QIODevice&)>& f) {
         const QString path = numberedFileName(name, index, o.count);
-        const WriteResult r = writeFileSafely(path, f);
+        const Status r = writeFileSafely(path, f);
         if (!r.ok()) {
             rt.messages().show(r.error(), MessageKind::Error);
             return false;

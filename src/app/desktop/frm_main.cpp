@@ -607,10 +607,10 @@ bool TfrmMain::SaveSetup() {
     s.toolbars = currentToolbarLayout();
     for (auto& step : m_saveSteps) step(s);
     writeSetup(ini, s);
-    QString error;
-    if (!ini.save(&error)) {
-        m_messages.show(QStringLiteral("The settings could not be saved to %1: %2").arg(m_paths.iniPath(), error),
-                        MessageKind::Error);
+    if (const Status saved = ini.save(); !saved) {
+        m_messages.show(
+            QStringLiteral("The settings could not be saved to %1: %2").arg(m_paths.iniPath(), saved.error()),
+            MessageKind::Error);
         return false;
     }
     return true;

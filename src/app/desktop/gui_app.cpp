@@ -156,13 +156,13 @@ bool GuiApp::start(QString* error) {
     main.addCreateStep([this] {
         if (m_simulator) {
             for (const CalKind kind : {CalKind::Reflection, CalKind::Transmission}) {
-                QString simError;
-                if (calibrateSimulatorIfNeeded(*m_session, m_main->paths(), *m_simulator, kind, &simError) ==
-                    SimCalOutcome::Calibrated) {
+                const Result<SimCalOutcome> simCal =
+                    calibrateSimulatorIfNeeded(*m_session, m_main->paths(), *m_simulator, kind);
+                if (!simCal) {
+                    m_messages->show(simCal.error(), MessageKind::Warning);
+                } else if (*simCal == SimCalOutcome::Calibrated) {
                     (kind == CalKind::Reflection ? m_session->CalSetRef : m_session->CalSetTra) = 0;
                     (kind == CalKind::Reflection ? m_session->RefCalibSet : m_session->TraCalibSet) = 0;
-                } else if (!simError.isEmpty()) {
-                    m_messages->show(simError, MessageKind::Warning);
                 }
             }
         }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "calibration/cal_save.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/serial_transport.h"
@@ -112,14 +113,17 @@ void CalibrationWindow::onMeasuringChanged(bool measuring) {
 }
 
 void CalibrationWindow::saveClicked() {
-    const CalSaveResult result = m_kind == CalKind::Reflection
-                                     ? saveRefCalibration(m_session, m_calibrationFolder, m_comment->text())
-                                     : saveTraCalibration(m_session, m_calibrationFolder, m_comment->text());
-    if (result.saved) emit calibrationSaved(m_comment->text());
-    if (result.message.isEmpty()) return;
+    // With every standard measured, a save can only fail on the file.
+    const bool complete = standardsComplete(m_session, m_kind);
+    const Result<SavedCalibration> saved = m_kind == CalKind::Reflection
+                                               ? saveRefCalibration(m_session, m_calibrationFolder, m_comment->text())
+                                               : saveTraCalibration(m_session, m_calibrationFolder, m_comment->text());
+    if (saved) emit calibrationSaved(m_comment->text());
+    const QString message = saved ? saved->message : saved.error();
+    if (message.isEmpty()) return;
     MessageKind kind = MessageKind::Information;
-    if (!result.saved) kind = result.append.error.isEmpty() ? MessageKind::Warning : MessageKind::Error;
-    m_messages.show(result.message, kind);
+    if (!saved) kind = complete ? MessageKind::Error : MessageKind::Warning;
+    m_messages.show(message, kind);
 }
 
 void CalibrationWindow::loadClicked() {

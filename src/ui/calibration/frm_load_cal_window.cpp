@@ -106,14 +106,14 @@ void LoadCalWindow::useSelectedSet() {
 
 void LoadCalWindow::markSelectedSet() {
     if (!m_list->currentItem() || !m_list->currentItem()->isSelected()) return;
-    const FileResult result = markDeleted(setFilePath(), m_kind, m_list->currentItem()->text());
-    if (!result.ok) m_messages.show(result.error, MessageKind::Error);
+    const Status marked = markDeleted(setFilePath(), m_kind, m_list->currentItem()->text());
+    if (!marked) m_messages.show(marked.error(), MessageKind::Error);
     rebuildList();
 }
 
 void LoadCalWindow::purge() {
-    const FileResult result = purgeSets(m_calibrationFolder, m_kind);
-    if (!result.ok) m_messages.show(result.error, MessageKind::Error);
+    const Status purged = purgeSets(m_calibrationFolder, m_kind);
+    if (!purged) m_messages.show(purged.error(), MessageKind::Error);
 }
 
 void LoadCalWindow::cleanUp() {

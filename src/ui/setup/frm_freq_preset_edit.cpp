@@ -232,10 +232,10 @@ bool TfrmFreqPresetEdit::btnSaveClick() {
     }
     IniFile ini = IniFile::load(m_iniPath);
     writePresetRanges(ini, edited);
-    QString error;
-    if (!ini.save(&error)) {
-        m_messages.show(QStringLiteral("The preset frequencies could not be saved to %1: %2").arg(m_iniPath, error),
-                        MessageKind::Error);
+    if (const Status saved = ini.save(); !saved) {
+        m_messages.show(
+            QStringLiteral("The preset frequencies could not be saved to %1: %2").arg(m_iniPath, saved.error()),
+            MessageKind::Error);
         return false;
     }
     m_ranges = edited;

@@ -19,6 +19,7 @@
 #include "app/desktop/gui_calibration_feature.h"
 #include "calibration/cal_acquisition.h"
 #include "calibration/cal_files.h"
+#include "calibration/cal_save.h"
 #include "calibration/correction.h"
 #include "core/app_paths.h"
 #include "core/messages.h"

@@ -71,7 +71,7 @@ private slots:
         {
             IniFile ini(dir.filePath("corvane.INI"));
             ini.setValue("VNA mode", "Mode", "Transmission");
-            QVERIFY(ini.save());
+            QVERIFY(ini.save().ok());
         }
         RecordingMessages messages;
         auto app = startApp(dir.path(), messages, false);

@@ -14,6 +14,7 @@
 #include "calibration/cal_acquisition.h"
 #include "calibration/cal_files.h"
 #include "calibration/cal_record.h"
+#include "calibration/cal_save.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/sweep_cycle.h"
@@ -236,7 +237,7 @@ void AcqWindowsTest::reflectionSaveRules() {
     QCOMPARE(countSets(file, CalKind::Reflection), 1);
 
     auto back = Session::create();
-    QCOMPARE(LoadCalibRef(file, 0, back->RefCal), ReadStatus::Ok);
+    QVERIFY(LoadCalibRef(file, 0, back->RefCal).ok());
     QCOMPARE(back->RefCal.Header.Comment, QStringLiteral("bench 1-60"));
     QCOMPARE(back->RefCal.Header.Steps, 200);
     QCOMPARE(back->RefCal.Header.Mode, 1);

@@ -92,9 +92,9 @@ private slots:
     }
 
     void reflectionListFollowsTheExtenderAndUseSetCloses() {
-        QVERIFY(appendRefSet(refPath(), *makeRefSet("direct", 1, kModeReflection)).ok);
-        QVERIFY(appendRefSet(refPath(), *makeRefSet("extender", 2, kModeReflectionExtender, 10, 10, 1500)).ok);
-        QVERIFY(appendRefSet(refPath(), *makeRefSet("direct", 3, kModeReflection)).ok);
+        QVERIFY(appendRefSet(refPath(), *makeRefSet("direct", 1, kModeReflection)).ok());
+        QVERIFY(appendRefSet(refPath(), *makeRefSet("extender", 2, kModeReflectionExtender, 10, 10, 1500)).ok());
+        QVERIFY(appendRefSet(refPath(), *makeRefSet("direct", 3, kModeReflection)).ok());
         TfrmLoadcalR r(*session, messages, dir->path());
         QVERIFY(!r.installedDefaultSet());
         r.show();
@@ -120,9 +120,9 @@ private slots:
     }
 
     void transmissionUseSetStaysOpenAndDeleteCloses() {
-        QVERIFY(appendTraSet(traPath(), *makeTraSet("cal", 1)).ok);
-        QVERIFY(appendTraSet(traPath(), *makeTraSet("cal 2", 2, kModeTransmissionExtender)).ok);
-        QVERIFY(appendTraSet(traPath(), *makeTraSet("other", 3)).ok);
+        QVERIFY(appendTraSet(traPath(), *makeTraSet("cal", 1)).ok());
+        QVERIFY(appendTraSet(traPath(), *makeTraSet("cal 2", 2, kModeTransmissionExtender)).ok());
+        QVERIFY(appendTraSet(traPath(), *makeTraSet("other", 3)).ok());
         TfrmLoadCalT t(*session, messages, dir->path());
         t.show();
         QCOMPARE(entries(t.lbTraCalSets()), QStringList({"cal", "cal 2", "other"}));
@@ -142,8 +142,8 @@ private slots:
     }
 
     void deletingInTheReflectionWindowKeepsItOpen() {
-        QVERIFY(appendRefSet(refPath(), *makeRefSet("a", 1)).ok);
-        QVERIFY(appendRefSet(refPath(), *makeRefSet("b", 2)).ok);
+        QVERIFY(appendRefSet(refPath(), *makeRefSet("a", 1)).ok());
+        QVERIFY(appendRefSet(refPath(), *makeRefSet("b", 2)).ok());
         TfrmLoadcalR r(*session, messages, dir->path());
         r.show();
         select(r.lbRefCalSets(), "a");

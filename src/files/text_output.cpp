@@ -1,21 +1,21 @@
-#include "files/write_result.h"
+#include "files/text_output.h"
 
 namespace corvane {
 
-WriteResult writeText(QIODevice& device, const QByteArray& text) {
+Status writeText(QIODevice& device, const QByteArray& text) {
     if (!device.isOpen() || !device.isWritable()) {
-        return WriteResult::failure(QStringLiteral("The file is not open for writing."));
+        return Status::failure(QStringLiteral("The file is not open for writing."));
     }
     qint64 done = 0;
     while (done < text.size()) {
         const qint64 n = device.write(text.constData() + done, text.size() - done);
         if (n <= 0) {
             const QString reason = device.errorString();
-            return WriteResult::failure(QStringLiteral("The file could not be written: %1").arg(reason));
+            return Status::failure(QStringLiteral("The file could not be written: %1").arg(reason));
         }
         done += n;
     }
-    return WriteResult::success();
+    return Status::success();
 }
 
 }  // namespace corvane
