@@ -31,7 +31,10 @@ struct SavedCalibration {
 
 // On a failure nothing is written, the flags stay and the active set is as it was; the message is the
 // incomplete-standards text or the file's error.
-Result<SavedCalibration> saveRefCalibration(Session& session, const QString& calibrationFolder, const QString& comment);
-Result<SavedCalibration> saveTraCalibration(Session& session, const QString& calibrationFolder, const QString& comment);
+// The set file is changed under the data folder's lock, which the caller holds.
+Result<SavedCalibration> saveRefCalibration(Session& session, const DataFolderLock& held,
+                                            const QString& calibrationFolder, const QString& comment);
+Result<SavedCalibration> saveTraCalibration(Session& session, const DataFolderLock& held,
+                                            const QString& calibrationFolder, const QString& comment);
 
 }  // namespace corvane

@@ -10,8 +10,8 @@ namespace {
 
 // Returns true when the set came from the file.
 template <typename Record, typename Load, typename Install>
-bool loadOne(const QString& path, CalKind kind, int setNumber, Record& cal, int& calibSteps, Messages& messages,
-             Load load, Install installDefault) {
+bool loadOne(const QString& path, CalKind kind, int setNumber, const RememberedSet& remembered, Record& cal,
+             int& calibSteps, Messages& messages, Load load, Install installDefault) {
     if (!QFileInfo(path).isFile()) {
         calibSteps = DefaultCalibSteps;
         installDefault(cal);
@@ -19,6 +19,12 @@ bool loadOne(const QString& path, CalKind kind, int setNumber, Record& cal, int&
         return false;
     }
     calibSteps = CalibSteps;
+    // Another set under the remembered number would correct every sweep wrongly.
+    if (remembered.state == RememberedState::NotFound) {
+        installDefault(cal);
+        messages.show(rememberedSetNotFoundMessage(path, kind, remembered.comment), MessageKind::Warning);
+        return false;
+    }
     // A number that names no record keeps the default set without a word.
     if (!holdsSet(path, kind, setNumber)) {
         installDefault(cal);
@@ -34,15 +40,34 @@ bool loadOne(const QString& path, CalKind kind, int setNumber, Record& cal, int&
 
 }  // namespace
 
+RememberedSets prepareCalibrationAtStartup(Session& session, const IniFile& settings, const AppPaths& paths) {
+    const QString calibrationFolder = paths.calibrationDir();
+    // A lock another program holds means it is writing: its "tmp.dat" is no leftover.
+    if (Result<DataFolderLock> lock = DataFolderLock::acquire(paths.dataDir(), 0); lock && lock->held())
+        removeStaleTemporary(*lock, calibrationFolder);
+
+    RememberedSets remembered;
+    for (const CalKind kind : {CalKind::Reflection, CalKind::Transmission}) {
+        const bool reflection = kind == CalKind::Reflection;
+        RememberedSet& set = reflection ? remembered.ref : remembered.tra;
+        set = resolveRememberedSet(calibrationFolder, kind, reflection ? session.CalSetRef : session.CalSetTra,
+                                   settings.value(kCalibrationSection, rememberedIdentityKey(kind)));
+        if (set.state != RememberedState::Moved) continue;
+        (reflection ? session.CalSetRef : session.CalSetTra) = set.number;
+        (reflection ? session.RefCalibSet : session.TraCalibSet) = set.number;
+    }
+    return remembered;
+}
+
 CalStartupOutcome loadCalibrationAtStartup(Session& session, Messages& messages, const QString& calibrationFolder,
-                                           bool reflectionMode) {
+                                           bool reflectionMode, const RememberedSets& remembered) {
     CalStartupOutcome outcome;
     outcome.refFromFile =
         loadOne(calFilePath(calibrationFolder, CalKind::Reflection), CalKind::Reflection, session.CalSetRef,
-                session.RefCal, session.CalibStepsR, messages, LoadCalibRef, DefaultRefCalib);
+                remembered.ref, session.RefCal, session.CalibStepsR, messages, LoadCalibRef, DefaultRefCalib);
     outcome.traFromFile =
         loadOne(calFilePath(calibrationFolder, CalKind::Transmission), CalKind::Transmission, session.CalSetTra,
-                session.TraCal, session.CalibStepsT, messages, LoadcalibTra, DefaultTraCalib);
+                remembered.tra, session.TraCal, session.CalibStepsT, messages, LoadcalibTra, DefaultTraCalib);
     const HeaderTypeCal& h = reflectionMode ? session.RefCal.Header : session.TraCal.Header;
     session.SweepStart = h.Start;
     session.SweepStop = h.Stop;

@@ -17,9 +17,11 @@
 #include "calibration/cal_save.h"
 #include "calibration/cal_startup.h"
 #include "core/app_paths.h"
+#include "core/data_folder_lock.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/protocol.h"
+#include "support/cal_test_support.h"
 
 namespace corvane {
 namespace {
@@ -201,6 +203,7 @@ protected:
     QTemporaryDir dir;
     QString folder;
     std::unique_ptr<Session> s;
+    const DataFolderLock held = testing::lockFor(dir.path());
 };
 
 TEST_F(CalSave, ReflectionNeedsAllThreeStandards) {
@@ -209,7 +212,7 @@ TEST_F(CalSave, ReflectionNeedsAllThreeStandards) {
         s->OpenR = f[0];
         s->ShortR = f[1];
         s->LoadR = f[2];
-        const Result<SavedCalibration> r = saveRefCalibration(*s, folder, QStringLiteral("x"));
+        const Result<SavedCalibration> r = saveRefCalibration(*s, held, folder, QStringLiteral("x"));
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.error(), kRefSaveIncompleteMessage);
         EXPECT_FALSE(QFile::exists(refFile()));
@@ -222,7 +225,7 @@ TEST_F(CalSave, ReflectionAppendsStampsTheHeaderAndClearsTheFlags) {
     for (int round = 0; round < 2; ++round) {
         s->OpenR = s->ShortR = s->LoadR = true;
         const QString comment = QStringLiteral("set %1").arg(round);
-        const Result<SavedCalibration> r = saveRefCalibration(*s, folder, comment);
+        const Result<SavedCalibration> r = saveRefCalibration(*s, held, folder, comment);
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r->message, kRefSavedMessage) << "shown on every save";
         EXPECT_EQ(r->append.setNumber, round);
@@ -243,19 +246,19 @@ TEST_F(CalSave, ReflectionAppendsStampsTheHeaderAndClearsTheFlags) {
 TEST_F(CalSave, TransmissionAnnouncesOnlyTheSetThatCreatesTheFile) {
     s->OpenT = true;
     s->ThroughT = false;
-    Result<SavedCalibration> r = saveTraCalibration(*s, folder, QStringLiteral("t"));
+    Result<SavedCalibration> r = saveTraCalibration(*s, held, folder, QStringLiteral("t"));
     EXPECT_EQ(r.error(), kTraSaveIncompleteMessage);
     EXPECT_FALSE(QFile::exists(traFile()));
 
     s->ThroughT = true;
-    r = saveTraCalibration(*s, folder, QStringLiteral("first"));
+    r = saveTraCalibration(*s, held, folder, QStringLiteral("first"));
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r->message, kTraSavedMessage);
     EXPECT_FALSE(s->OpenT || s->ThroughT);
 
     s->OpenT = s->ThroughT = true;
     s->Mode = 6;
-    r = saveTraCalibration(*s, folder, QStringLiteral("second"));
+    r = saveTraCalibration(*s, held, folder, QStringLiteral("second"));
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r->message, QString()) << "an append to an existing file is silent";
     ASSERT_EQ(countSets(traFile(), CalKind::Transmission), 2);
@@ -273,7 +276,7 @@ TEST_F(CalSave, CommentIsCutTo255Latin1Bytes) {
     comment[10] = QChar(0x00E9);  // é: one Latin-1 byte
     comment[20] = QChar(0x20AC);  // €: outside Latin-1
     s->OpenR = s->ShortR = s->LoadR = true;
-    const Result<SavedCalibration> r = saveRefCalibration(*s, folder, comment);
+    const Result<SavedCalibration> r = saveRefCalibration(*s, held, folder, comment);
     ASSERT_TRUE(r.ok());
     QFile f(refFile());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -293,7 +296,7 @@ TEST_F(CalSave, AFailedAppendIsReportedAndKeepsFlagsAndHeader) {
     ASSERT_TRUE(QDir(folder).mkdir(kRefCalFileName));
     s->OpenR = s->ShortR = s->LoadR = true;
     s->RefCal.Header.Comment = QStringLiteral("active");
-    const Result<SavedCalibration> r = saveRefCalibration(*s, folder, QStringLiteral("new"));
+    const Result<SavedCalibration> r = saveRefCalibration(*s, held, folder, QStringLiteral("new"));
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.error().startsWith("The calibration set could not be saved")) << r.error().toStdString();
     EXPECT_TRUE(s->OpenR && s->ShortR && s->LoadR);

@@ -68,8 +68,8 @@ void GuiApp::showActiveSet(Extended start, Extended stop, const QString& comment
 void GuiApp::createCalibrationWindows() {
     TfrmMain& main = *m_main;
     const QString folder = main.paths().calibrationDir();
-    m_frmLoadCalT = new TfrmLoadCalT(*m_session, *m_messages, folder, &main);
-    m_frmLoadcalR = new TfrmLoadcalR(*m_session, *m_messages, folder, &main);
+    m_frmLoadCalT = new TfrmLoadCalT(*m_session, *m_messages, folder, main.paths().dataDir(), &main);
+    m_frmLoadcalR = new TfrmLoadcalR(*m_session, *m_messages, folder, main.paths().dataDir(), &main);
     for (LoadCalWindow* w : {static_cast<LoadCalWindow*>(m_frmLoadCalT), static_cast<LoadCalWindow*>(m_frmLoadcalR)})
         connect(w, &LoadCalWindow::setUsed, this,
                 [this](const UseSetOutcome& o) { showActiveSet(o.start, o.stop, o.comment); });
@@ -166,8 +166,9 @@ bool GuiApp::start(QString* error) {
                 }
             }
         }
-        const CalStartupOutcome out = loadCalibrationAtStartup(
-            *m_session, *m_messages, m_main->paths().calibrationDir(), m_main->isReflectionMode());
+        const CalStartupOutcome out =
+            loadCalibrationAtStartup(*m_session, *m_messages, m_main->paths().calibrationDir(),
+                                     m_main->isReflectionMode(), m_main->rememberedSets());
         m_cartesian->view().setFrequencyRange(static_cast<double>(out.axisStart), static_cast<double>(out.axisStop));
     });
     // First-display steps 15 and 16 (after the extender switch of step 14, which sweep control adds).

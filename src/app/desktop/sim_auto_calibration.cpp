@@ -6,6 +6,7 @@
 
 #include "calibration/cal_acquisition.h"
 #include "calibration/cal_files.h"
+#include "core/data_folder_lock.h"
 #include "link/protocol.h"
 #include "sim/pty_simulator.h"
 #include "sim/sim_instrument.h"
@@ -26,7 +27,9 @@ struct RefSide {
         {kCalSettRefOpen, "open"}, {kCalSettRefShort, "short"}, {kCalSettRefLoad, "load"}};
     static RefCalibType& record(Session& s) { return s.RefCal; }
     static int& steps(Session& s) { return s.CalibStepsR; }
-    static Result<AppendedSet> append(const QString& path, const RefCalibType& cal) { return appendRefSet(path, cal); }
+    static Result<AppendedSet> append(const DataFolderLock& held, const QString& path, const RefCalibType& cal) {
+        return appendRefSet(held, path, cal);
+    }
 };
 
 struct TraSide {
@@ -34,7 +37,9 @@ struct TraSide {
     static constexpr Standard standards[] = {{kCalSettTraOpen, "isolation"}, {kCalSettTraThrough, "through"}};
     static TraCalibType& record(Session& s) { return s.TraCal; }
     static int& steps(Session& s) { return s.CalibStepsT; }
-    static Result<AppendedSet> append(const QString& path, const TraCalibType& cal) { return appendTraSet(path, cal); }
+    static Result<AppendedSet> append(const DataFolderLock& held, const QString& path, const TraCalibType& cal) {
+        return appendTraSet(held, path, cal);
+    }
 };
 
 template <typename Side>
@@ -92,7 +97,9 @@ Result<SimCalOutcome> calibrateKind(Session& session, const AppPaths& paths, Sim
     header.Stop = kSimulatorCalStop;
     header.Deleted = false;
     paths.createFolders();
-    const Result<AppendedSet> appended = Side::append(filePath, Side::record(*scratch));
+    const Result<DataFolderLock> lock = DataFolderLock::acquire(paths.dataDir());
+    if (!lock) return Outcome::failure(lock.error());
+    const Result<AppendedSet> appended = Side::append(*lock, filePath, Side::record(*scratch));
     if (!appended) return Outcome::failure(appended.error());
 
     Side::record(session) = Side::record(*scratch);

@@ -83,7 +83,7 @@ void AcqFullCalibrationTest::calibrateThenSweepTheLoad() {
     };
 
     auto* feature = new GuiCalibrationFeature(main, access);
-    auto* loadWindow = new TfrmLoadcalR(*session, messages, paths.calibrationDir(), &main);
+    auto* loadWindow = new TfrmLoadcalR(*session, messages, paths.calibrationDir(), paths.dataDir(), &main);
     QVERIFY(loadWindow->installedDefaultSet());
     feature->setLoadWindows(loadWindow, nullptr);
     QString caption;
@@ -192,7 +192,7 @@ void AcqFullCalibrationTest::transmissionModeOpensTheTransmissionWindow() {
     access.closePort = [&] { ++closes; };
     auto* feature = new GuiCalibrationFeature(main, access);
     QVERIFY(!feature->frmTraCalib()->loadButton()->isVisible());  // hidden until a set list is connected
-    auto* list = new TfrmLoadCalT(*session, messages, paths.calibrationDir(), &main);
+    auto* list = new TfrmLoadCalT(*session, messages, paths.calibrationDir(), paths.dataDir(), &main);
     feature->setLoadWindows(nullptr, list);
     feature->install();
     main.action(QStringLiteral("tbTra"))->setChecked(true);

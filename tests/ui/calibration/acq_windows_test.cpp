@@ -83,7 +83,7 @@ void AcqWindowsTest::cleanup() {
 
 template <class Window>
 std::unique_ptr<Window> AcqWindowsTest::openWindow() {
-    auto w = std::make_unique<Window>(*m_session, m_messages, m_folder);
+    auto w = std::make_unique<Window>(*m_session, m_messages, m_folder, m_folder);
     w->setPortName(m_sim->clientPath());
     w->acquisition().setSilenceTimeout(1000);
     w->open();
@@ -198,7 +198,7 @@ void AcqWindowsTest::initialCommentFollowsTheLocale() {
                  QStringLiteral("User calibration file: 0.0100000MHz to 200.0000000MHz --- 2000 frequency steps"));
     }
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    TfrmTraCalib w(*m_session, m_messages, m_folder);
+    TfrmTraCalib w(*m_session, m_messages, m_folder, m_folder);
     QCOMPARE(w.edtCommentT()->text(), kDefaultCommentText);  // before the first show
     w.setPortName(m_sim->clientPath());
     w.open();
