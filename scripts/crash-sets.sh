@@ -5,7 +5,7 @@
 #   scripts/crash-sets.sh [TRIALS] [SEED]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/build.sh" -DCORVANE_WERROR=OFF >/dev/null
+"$root/scripts/build.sh" >/dev/null
 bin="${CORVANE_BUILD_DIR:-$root/build}/bin"
 export CORVANE_CRASH_TRIALS="${1:-200}"
 if [ -n "${2:-}" ]; then export CORVANE_CRASH_SEED="$2"; fi
