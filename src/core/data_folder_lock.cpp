@@ -1,7 +1,11 @@
 #include "core/data_folder_lock.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
+#include <algorithm>
 
 namespace corvane {
 
@@ -10,10 +14,38 @@ DataFolderLock::DataFolderLock(DataFolderLock&&) noexcept = default;
 DataFolderLock& DataFolderLock::operator=(DataFolderLock&&) noexcept = default;
 DataFolderLock::~DataFolderLock() { release(); }
 
+namespace {
+
+// A lock file is created empty and its holder written into it a moment later: one that still names no
+// holder a second after it was made belongs to a writer that died in between. QLockFile would wait for
+// its stale time (30 s) before taking it over; it is removed at once instead. The removal fails while
+// a live process holds the file, so a lock in use is never broken.
+bool removeLockOfDeadCreator(QLockFile& file, const QString& path) {
+    qint64 pid = 0;
+    QString host, app;
+    if (file.getLockInfo(&pid, &host, &app)) return false;
+    const QFileInfo info(path);
+    if (!info.exists() || info.lastModified().msecsTo(QDateTime::currentDateTime()) < 1000) return false;
+    return file.removeStaleLockFile();
+}
+
+}  // namespace
+
 Result<DataFolderLock> DataFolderLock::acquire(const QString& dataDir, int waitMs) {
-    auto file = std::make_unique<QLockFile>(QDir(dataDir).filePath(QString::fromLatin1(kFileName)));
-    if (file->tryLock(waitMs)) return DataFolderLock(std::move(file));
-    if (file->error() != QLockFile::LockFailedError) return DataFolderLock(nullptr);
+    const QString path = QDir(dataDir).filePath(QString::fromLatin1(kFileName));
+    auto file = std::make_unique<QLockFile>(path);
+    const QDeadlineTimer deadline(std::max(waitMs, 0));
+    int removed = 0;
+    for (;;) {
+        const int slice = static_cast<int>(std::min<qint64>(100, deadline.remainingTime()));
+        if (file->tryLock(slice)) return DataFolderLock(std::move(file));
+        if (file->error() != QLockFile::LockFailedError) return DataFolderLock(nullptr);
+        if (removed < 3 && removeLockOfDeadCreator(*file, path)) {
+            ++removed;
+            continue;
+        }
+        if (deadline.hasExpired()) break;
+    }
     qint64 pid = 0;
     QString host;
     QString holder;

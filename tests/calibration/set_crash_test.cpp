@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -73,6 +72,11 @@ JournalRead readJournal(const QString& path) {
     return j;
 }
 
+int opLines(const QString& journalPath) {
+    QFile f(journalPath);
+    return f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count("\nop ")) : 0;
+}
+
 struct Figures {
     int trials = 0;
     int changesDone = 0;
@@ -107,10 +111,14 @@ TEST(SetCrash, KilledWritersLoseNoSetAndLeaveTheRightRememberedSet) {
         QProcess child;
         child.start(kWriter, {QStringLiteral("churn"), dataDir, QString::number(t), journalPath});
         ASSERT_TRUE(child.waitForStarted(20000));
-        // Once it has started on the sets (its first journal line), a real process is killed at a
-        // random point.
-        ASSERT_TRUE(testing::runUntil([&] { return QFileInfo(journalPath).size() > 0; }, 20000));
-        QThread::msleep(random() % 250);
+        // Once it has announced a random number of changes, a real process is killed at a random point
+        // of what follows (counted in changes, so a slow disk does not move the kills out of them).
+        const int announced = 1 + static_cast<int>(random() % 4);
+        testing::runUntil(
+            [&] { return opLines(journalPath) >= announced || child.state() != QProcess::Running; }, 60000);
+        ASSERT_EQ(child.state(), QProcess::Running)
+            << "trial " << t << ": the child ended on its own: " << child.readAllStandardError().toStdString();
+        QThread::msleep(random() % 120);
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(20000));
         ASSERT_EQ(child.exitStatus(), QProcess::CrashExit)

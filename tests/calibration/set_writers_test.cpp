@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -57,6 +59,21 @@ TEST_F(SetWriters, ASecondWriterGivesUpWithAMessageWhileTheLockIsHeldAndTakesItA
     EXPECT_TRUE(taken->held());
     taken->release();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(DataFolderLock::kFileName)));
+}
+
+TEST_F(SetWriters, ALockFileLeftEmptyByAWriterKilledWhileMakingItIsTakenOverAfterASecond) {
+    const QString lockPath = dir.filePath(DataFolderLock::kFileName);
+    QFile empty(lockPath);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    // Just made: its writer may be about to fill it in.
+    const Result<DataFolderLock> young = DataFolderLock::acquire(paths.dataDir(), 0);
+    ASSERT_FALSE(young.ok());
+    EXPECT_EQ(young.error(), lockBusyMessage(paths.dataDir(), QString(), 0));
+    ASSERT_TRUE(empty.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+    empty.close();
+    const Result<DataFolderLock> taken = DataFolderLock::acquire(paths.dataDir(), 0);
+    ASSERT_TRUE(taken.ok()) << taken.error().toStdString();
+    EXPECT_TRUE(taken->held());
 }
 
 TEST_F(SetWriters, AWriterWaitsForTheLockToBeReleased) {
