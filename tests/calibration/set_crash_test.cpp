@@ -114,8 +114,8 @@ TEST(SetCrash, KilledWritersLoseNoSetAndLeaveTheRightRememberedSet) {
         // Once it has announced a random number of changes, a real process is killed at a random point
         // of what follows (counted in changes, so a slow disk does not move the kills out of them).
         const int announced = 1 + static_cast<int>(random() % 4);
-        testing::runUntil(
-            [&] { return opLines(journalPath) >= announced || child.state() != QProcess::Running; }, 60000);
+        testing::runUntil([&] { return opLines(journalPath) >= announced || child.state() != QProcess::Running; },
+                          60000);
         ASSERT_EQ(child.state(), QProcess::Running)
             << "trial " << t << ": the child ended on its own: " << child.readAllStandardError().toStdString();
         QThread::msleep(random() % 120);
