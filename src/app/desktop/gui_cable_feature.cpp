@@ -12,6 +12,7 @@
 #include "ui/calibration/frm_cable_offset.h"
 #include "ui/calibration/frm_offset.h"
 #include "ui/calibration/frm_solt_setting.h"
+#include "ui/setup/frm_num_entry.h"
 #include "ui/tools/frm_cable_length.h"
 
 namespace corvane {
@@ -67,6 +68,10 @@ void GuiCableFeature::install() {
 
     m_frmCableLength->setSweepStarter([this] { m_sweep.tbSingleSweepClick(); });
     m_frmCableLength->setTargetProvider([this] { return m_sweep.entryTarget(); });
+    // A narrowed range is the sweep range now: an open sweep entry window shows it as the current one.
+    connect(m_frmCableLength, &TfrmCableLength::calculated, this, [this] {
+        if (TfrmNumEntry* entry = m_sweep.frmNumEntry()) entry->refreshReadouts();
+    });
     // The sweep cycle runs the length first, then the velocity factor; one search serves both.
     SweepHooks hooks = m_cycle.hooks();
     hooks.CalcLength = [this] { sweepEnded(); };

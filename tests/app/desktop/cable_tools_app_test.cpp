@@ -228,7 +228,9 @@ private slots:
         QVERIFY(std::fabs(p.chart().frequencyHigh() - (c.f2 + 10 * step)) < 1e-6);
         QCOMPARE(v(p.session().SweepStart), p.chart().frequencyLow());
         QCOMPARE(v(p.session().SweepStop), p.chart().frequencyHigh());
-        const double period = 0.66 * kSpeedOfLight / 2 / 5 / 1e6;  // MHz per turn
+        QCOMPARE(Program::child<QLabel>(p.window<TfrmNumEntry>(), "nlFreqLow")->text(),
+                 QString::number(p.chart().frequencyLow(), 'f', 4));  // the sweep entry shows it too
+        const double period = 0.66 * kSpeedOfLight / 2 / 5 / 1e6;     // MHz per turn
         QVERIFY(std::fabs(c.f2 - c.f1 - period) < 2 * step);
 
         // The flag stays set: the next sweep calculates again on the narrowed range.
