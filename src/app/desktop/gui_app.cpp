@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/desktop/frm_main.h"
+#include "app/desktop/gui_cable_feature.h"
 #include "app/desktop/gui_calibration_feature.h"
 #include "app/desktop/gui_cartesian_feature.h"
 #include "app/desktop/gui_mode_switch.h"
@@ -157,6 +158,12 @@ bool GuiApp::start(QString* error) {
     });
     m_sweepDisplay = new SweepDisplay(main, *m_cycle, m_cartesian->view(), m_smith->view());
     createCalibrationWindows();
+    // Cable offset, moving calibration and the cable tool: after the sweep display, whose correction
+    // takes the offset, and the sweep control, whose sweeps the tool starts and narrows.
+    m_cables = new GuiCableFeature(main, *m_cycle, *m_sweepControl, *m_sweepDisplay);
+    m_cables->install();
+    connect(m_cables, &GuiCableFeature::activeSetChanged, this,
+            [this](const QString& comment) { m_cartesian->view().setCaption(comment); });
 
     // Creation steps 9 and 10: the calibration set of each mode, and the chart's frequency axis from
     // the active mode's set. On the simulator, a mode with no set file yet gets one measured first, so

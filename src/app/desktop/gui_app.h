@@ -13,6 +13,7 @@
 namespace corvane {
 
 class CartesianFeature;
+class GuiCableFeature;
 class GuiCalibrationFeature;
 class TfrmLoadCalT;
 class TfrmLoadcalR;
@@ -76,6 +77,7 @@ private:
     GuiSweepControl* m_sweepControl = nullptr;
     SweepDisplay* m_sweepDisplay = nullptr;
     GuiCalibrationFeature* m_calibration = nullptr;
+    GuiCableFeature* m_cables = nullptr;
     TfrmLoadCalT* m_frmLoadCalT = nullptr;
     TfrmLoadcalR* m_frmLoadcalR = nullptr;
     QuitSignals* m_quitSignals = nullptr;
