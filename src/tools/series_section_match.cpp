@@ -35,6 +35,42 @@ double lineDegreesToMetres(double degrees, double fMHz, double vf) {
     return static_cast<double>(LightSpeed) / fMHz / 360 * degrees * vf;
 }
 
+Result<SeriesSectionInput> readSeriesSectionInput(const SeriesSectionTexts& t, const QLocale& locale) {
+    struct Field {
+        const QString& text;
+        const char* label;
+        double low, high;
+        const char* unit;
+        double SeriesSectionInput::*target;
+    };
+    const Field fields[] = {
+        {t.z0, "Z0", 0, 1000, " Ohms", &SeriesSectionInput::z0},
+        {t.vf1, "Cable velocity factor (Z0)", 0, 1000, "", &SeriesSectionInput::vf1},
+        {t.z1, "Z1", 0, 1000, " Ohms", &SeriesSectionInput::z1},
+        {t.vf2, "Cable velocity factor (Z1)", 0, 1000, "", &SeriesSectionInput::vf2},
+        {t.rLoad, "R Load", 0, 1000, " Ohms", &SeriesSectionInput::rLoad},
+        {t.xLoad, "X Load", -1000, 1000, " Ohms", &SeriesSectionInput::xLoad},
+        {t.fMHz, "Frequency", 0.01, 1500, " MHz", &SeriesSectionInput::fMHz},
+    };
+    // Plain numbers only: a group separator typed by mistake ("1,5" in a "." locale) is refused, not
+    // read as fifteen.
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    SeriesSectionInput in;
+    for (const Field& f : fields) {
+        bool ok = false;
+        const double v = plain.toDouble(f.text.trimmed(), &ok);
+        if (!ok || !(v >= f.low && v <= f.high))
+            return Result<SeriesSectionInput>::failure(QStringLiteral("%1 must be a number within %2 ... %3%4.")
+                                                           .arg(QString::fromLatin1(f.label), plain.toString(f.low),
+                                                                plain.toString(f.high), QString::fromLatin1(f.unit)));
+        in.*f.target = v;
+    }
+    const QString unusable = checkSeriesSectionInput(in);
+    if (!unusable.isEmpty()) return Result<SeriesSectionInput>::failure(unusable);
+    return in;
+}
+
 QString checkSeriesSectionInput(const SeriesSectionInput& in) {
     if (!(in.z0 > 0)) return QStringLiteral("Z0 must be above 0 ohms.");
     if (!(in.z1 > 0)) return QStringLiteral("Z1 must be above 0 ohms.");

@@ -13,8 +13,11 @@
 // no solution when the ratio under the root is not positive (in particular whenever Z1 = Z0). A load
 // already matched needs no section: both lengths are 0.
 
+#include <QLocale>
 #include <QString>
 #include <optional>
+
+#include "core/result.h"
 
 namespace corvane {
 
@@ -51,6 +54,16 @@ std::optional<SeriesSectionMatch> seriesSectionMatch(const SeriesSectionInput& i
 // The user's message for inputs the calculation cannot take (a line impedance or frequency of 0);
 // empty when they are usable.
 QString checkSeriesSectionInput(const SeriesSectionInput& in);
+
+// The calculator's fields as typed, in the locale's notation.
+struct SeriesSectionTexts {
+    QString z0, vf1, z1, vf2, rLoad, xLoad, fMHz;
+};
+
+// The fields read and range-checked (Z0, Z1 and R Load 0 ... 1000 ohms, X Load -1000 ... 1000 ohms,
+// the velocity factors 0 ... 1000, the frequency 0.01 ... 1500 MHz), then checked as
+// checkSeriesSectionInput does; the message names the first field that is not usable.
+Result<SeriesSectionInput> readSeriesSectionInput(const SeriesSectionTexts& texts, const QLocale& locale = QLocale());
 
 // Free-space wavelength fraction: metres of a line of velocity factor vf that are `degrees` long at
 // fMHz (299.792 / f is the wavelength in metres).

@@ -114,13 +114,4 @@ Extended shuntCapacitancePF(Extended faHz, Extended cmFF, Extended lmMH) {
     return cm / (kFourPiSquared * faHz * faHz * lm * cm - 1) * 1e12L;
 }
 
-double pullingPpm(double clPF, double cmFF, double c0PF) { return 1000 * cmFF / (2 * (clPF + c0PF)); }
-
-double trimSensitivityPpmPerPF(double clPF, double cmFF, double c0PF) {
-    const double c = clPF + c0PF;
-    return 1000 * cmFF / (2 * c * c);
-}
-
-double loadCurveCapacitancePF(int k) { return 1 + 0.04 * k; }
-
 }  // namespace corvane

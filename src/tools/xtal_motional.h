@@ -102,17 +102,6 @@ std::optional<XtalSweepPoint> searchParallelResonance(const XtalSweep& sweep);
 // C0 = Cm / (4 pi^2 fa^2 Lm Cm - 1) in SI units, returned in pF.
 Extended shuntCapacitancePF(Extended faHz, Extended cmFF, Extended lmMH);
 
-// ---- Frequency pulling and trim sensitivity against the load capacitance ---------------------------
-
-// Relative frequency shift Cm / (2 (CL + C0)) in ppm (Cm in fF, CL and C0 in pF).
-double pullingPpm(double clPF, double cmFF, double c0PF);
-// Its slope Cm / (2 (CL + C0)^2) in ppm/pF.
-double trimSensitivityPpmPerPF(double clPF, double cmFF, double c0PF);
-
-// The load capacitances the charts draw: CL = 1 + 0.04 k pF, k = 0 ... 1000.
-constexpr int kLoadCurvePoints = 1001;
-double loadCurveCapacitancePF(int k);
-
 // ---- Messages ------------------------------------------------------------------------------------
 
 inline const QString kXtal3dBNotFound =

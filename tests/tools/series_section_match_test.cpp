@@ -119,3 +119,31 @@ TEST(SeriesSectionMatch, InputsTheFormulasCannotTake) {
     }
     EXPECT_TRUE(checkSeriesSectionInput({50, 0, 75, 0, 0, 0, 0.01}).isEmpty());
 }
+
+TEST(SeriesSectionMatch, FieldsAreReadInTheLocaleAndRangeChecked) {
+    const QLocale comma(QLocale::German, QLocale::Germany);
+    const auto in = readSeriesSectionInput({"50,0", "0,66", "75,0", "0,79", "100,25", "-12,5", "14,2"}, comma);
+    ASSERT_TRUE(in);
+    EXPECT_DOUBLE_EQ(in->rLoad, 100.25);
+    EXPECT_DOUBLE_EQ(in->xLoad, -12.5);
+    EXPECT_DOUBLE_EQ(in->fMHz, 14.2);
+    const QLocale dot(QLocale::English, QLocale::UnitedStates);
+    struct Bad {
+        SeriesSectionTexts texts;
+        const char* message;
+    };
+    const Bad bad[] = {
+        {{"50", "0.66", "75", "0.79", "", "0", "14"}, "R Load must be a number within 0 ... 1000 Ohms."},
+        {{"50", "0.66", "75", "0.79", "1,5", "0", "14"}, "R Load must be a number within 0 ... 1000 Ohms."},
+        {{"50", "0.66", "75", "0.79", "100", "-1000.5", "14"}, "X Load must be a number within -1000 ... 1000 Ohms."},
+        {{"50", "0.66", "75", "0.79", "100", "0", "0.005"}, "Frequency must be a number within 0.01 ... 1500 MHz."},
+        {{"1001", "0.66", "75", "0.79", "100", "0", "14"}, "Z0 must be a number within 0 ... 1000 Ohms."},
+        {{"0", "0.66", "75", "0.79", "100", "0", "14"}, "Z0 must be above 0 ohms."},
+        {{"50", "x", "75", "0.79", "100", "0", "14"}, "Cable velocity factor (Z0) must be a number within 0 ... 1000."},
+    };
+    for (const Bad& b : bad) {
+        const auto r = readSeriesSectionInput(b.texts, dot);
+        ASSERT_FALSE(r) << b.message;
+        EXPECT_EQ(r.error(), QString::fromLatin1(b.message));
+    }
+}

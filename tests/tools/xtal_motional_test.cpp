@@ -12,6 +12,7 @@
 #include <numbers>
 #include <vector>
 
+#include "tools/xtal_curves.h"
 #include "tools/xtal_model_sweep.h"
 #include "tools/xtal_table.h"
 
@@ -162,6 +163,24 @@ TEST(XtalMotional, PullingAndTrimSensitivityFormulas) {
     }
     EXPECT_DOUBLE_EQ(loadCurveCapacitancePF(0), 1.0);
     EXPECT_DOUBLE_EQ(loadCurveCapacitancePF(kLoadCurvePoints - 1), 41.0);
+    const std::vector<QPointF> curve = xtalLoadCurve(XtalCurveKind::TrimSensitivity, 15, 5);
+    ASSERT_EQ(curve.size(), static_cast<size_t>(kLoadCurvePoints));
+    EXPECT_DOUBLE_EQ(curve[225].x(), 10.0);
+    EXPECT_NEAR(curve[225].y(), 33.333333333333, 1e-9);
+}
+
+TEST(XtalCurves, ReadOutTextsAndNearestPoint) {
+    const QLocale comma(QLocale::German, QLocale::Germany);
+    const auto pull = xtalCurveStatus(XtalCurveKind::Pulling, {12.5, 428.5714}, 9999978.456, comma);
+    EXPECT_EQ(pull[0], QStringLiteral("12.50 pF"));
+    EXPECT_EQ(pull[1], QStringLiteral("9999978,46Hz + 428.57 ppm"));
+    const auto trim = xtalCurveStatus(XtalCurveKind::TrimSensitivity, {7, 52.0833}, 1e7, comma);
+    EXPECT_EQ(trim[0], QStringLiteral("7.00 pF"));
+    EXPECT_EQ(trim[1], QStringLiteral("52.08 ppm/pF"));
+    const std::vector<QPointF> pixels{{10, 10}, {20, 12}, {30, 30}};
+    EXPECT_EQ(nearestPointIndex(pixels, {24, 20}), 1);
+    EXPECT_EQ(nearestPointIndex(pixels, {100, 100}), 2);
+    EXPECT_EQ(nearestPointIndex({}, {1, 1}), -1);
 }
 
 TEST(XtalTable, LinesInBothSeparatorConventions) {
