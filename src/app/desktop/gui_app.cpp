@@ -15,8 +15,10 @@
 #include "app/desktop/gui_mode_switch.h"
 #include "app/desktop/gui_simulator_menu.h"
 #include "app/desktop/gui_smith_feature.h"
+#include "app/desktop/gui_sstlm_feature.h"
 #include "app/desktop/gui_sweep_control.h"
 #include "app/desktop/gui_sweep_display.h"
+#include "app/desktop/gui_xtal_feature.h"
 #include "app/desktop/sim_auto_calibration.h"
 #include "calibration/cal_files.h"
 #include "calibration/cal_startup.h"
@@ -164,6 +166,9 @@ bool GuiApp::start(QString* error) {
     m_cables->install();
     connect(m_cables, &GuiCableFeature::activeSetChanged, this,
             [this](const QString& comment) { m_cartesian->view().setCaption(comment); });
+    // The crystal tools and the series-section matching calculator (children of the main window).
+    (new XtalFeature(main, *m_sweepControl, m_cartesian->view()))->install();
+    (new SeriesSectionFeature(main, m_cartesian->view(), m_smith->view()))->install();
 
     // Creation steps 9 and 10: the calibration set of each mode, and the chart's frequency axis from
     // the active mode's set. On the simulator, a mode with no set file yet gets one measured first, so
