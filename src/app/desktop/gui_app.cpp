@@ -12,12 +12,17 @@
 #include "app/desktop/gui_cable_feature.h"
 #include "app/desktop/gui_calibration_feature.h"
 #include "app/desktop/gui_cartesian_feature.h"
+#include "app/desktop/gui_file_dialogs.h"
+#include "app/desktop/gui_files_feature.h"
+#include "app/desktop/gui_memories_feature.h"
 #include "app/desktop/gui_mode_switch.h"
+#include "app/desktop/gui_picture_feature.h"
 #include "app/desktop/gui_simulator_menu.h"
 #include "app/desktop/gui_smith_feature.h"
 #include "app/desktop/gui_sstlm_feature.h"
 #include "app/desktop/gui_sweep_control.h"
 #include "app/desktop/gui_sweep_display.h"
+#include "app/desktop/gui_touchstone_feature.h"
 #include "app/desktop/gui_xtal_feature.h"
 #include "app/desktop/sim_auto_calibration.h"
 #include "calibration/cal_files.h"
@@ -133,6 +138,10 @@ bool GuiApp::start(QString* error) {
     }
     m_main = std::make_unique<TfrmMain>(*m_session, *m_messages, paths);
     if (auto* boxes = dynamic_cast<MessageBoxMessages*>(m_messages)) boxes->setParent(m_main.get());
+    if (!m_dialogs) {
+        m_ownDialogs = std::make_unique<FileDialogBoxes>(m_main.get());
+        m_dialogs = m_ownDialogs.get();
+    }
     TfrmMain& main = *m_main;
 
     // The instrument link: the real serial stack, on the simulator's pseudo-terminal when simulating.
@@ -169,6 +178,16 @@ bool GuiApp::start(QString* error) {
     // The crystal tools and the series-section matching calculator (children of the main window).
     (new XtalFeature(main, *m_sweepControl, m_cartesian->view()))->install();
     (new SeriesSectionFeature(main, m_cartesian->view(), m_smith->view()))->install();
+    // Saved chart data, exports, memories, Touchstone files and chart pictures.
+    m_files = new GuiFilesFeature(main, *m_dialogs, m_cartesian->view());
+    m_files->install();
+    m_memories = new GuiMemoriesFeature(main, *m_dialogs, *m_sweepControl, m_cartesian->view(), m_smith->view());
+    m_memories->install();
+    m_touchstone = new GuiTouchstoneFeature(main, *m_dialogs, *m_sweepControl, *m_cycle);
+    m_touchstone->install();
+    if (m_simulatorMenu) m_touchstone->setDeviceTurner([this](bool turned) { m_simulatorMenu->setMirrored(turned); });
+    m_pictures = new GuiPictureFeature(main, *m_dialogs, m_cartesian->view(), m_smith->view());
+    m_pictures->install();
 
     // Creation steps 9 and 10: the calibration set of each mode, and the chart's frequency axis from
     // the active mode's set. On the simulator, a mode with no set file yet gets one measured first, so
