@@ -1,7 +1,9 @@
 #include "link/dds_calibration.h"
 
+#include <QFileInfo>
 #include <cmath>
 
+#include "core/data_folder_lock.h"
 #include "core/ini_file.h"
 #include "core/session.h"
 #include "core/startup_settings.h"
@@ -75,11 +77,16 @@ Status storeDdsClock(Session& session, const QString& iniPath, Extended clockMHz
             QStringLiteral("The DDS clock %1 MHz lies outside %2 ... %3 MHz and was not saved: check the frequencies.")
                 .arg(ddsClockText(clockMHz), formatLocaleReal(kDdsClockLowestMHz),
                      formatLocaleReal(kDdsClockHighestMHz)));
+    // The settings file lies in the data folder, whose lock guards its changes.
+    Result<DataFolderLock> lock = DataFolderLock::acquire(QFileInfo(iniPath).absolutePath());
+    if (!lock) return Status::failure(lock.error());
     IniFile ini = IniFile::load(iniPath);
     ini.writeReal(QStringLiteral("DDS"), QStringLiteral("Clock"), clockMHz);
-    QString error;
-    if (!ini.save(&error))
-        return Status::failure(QStringLiteral("The DDS clock could not be saved to %1: %2").arg(iniPath, error));
+    const Status saved = ini.save();
+    lock->release();
+    if (!saved)
+        return Status::failure(
+            QStringLiteral("The DDS clock could not be saved to %1: %2").arg(iniPath, saved.error()));
     // The value as stored, so this run and the next start use the very same clock.
     Extended stored = clockMHz;
     if (!parseLocaleReal(formatLocaleReal(clockMHz), &stored)) stored = clockMHz;

@@ -1,8 +1,10 @@
 #include "link/port_choice.h"
 
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <algorithm>
 
+#include "core/data_folder_lock.h"
 #include "core/ini_file.h"
 #include "core/startup_settings.h"
 
@@ -49,14 +51,18 @@ Status storePortChoice(const QString& iniPath, const PortChoice& choice) {
                                    .arg(kPortDelayLowestMs)
                                    .arg(kPortDelayHighestMs));
     const QString section = QStringLiteral("Communication");
+    // The settings file lies in the data folder, whose lock guards its changes.
+    Result<DataFolderLock> lock = DataFolderLock::acquire(QFileInfo(iniPath).absolutePath());
+    if (!lock) return Status::failure(lock.error());
     IniFile ini = IniFile::load(iniPath);
     ini.writeInt(section, QStringLiteral("Port#"),
                  std::clamp(choice.portNumber, kPortNumberLowest, kPortNumberHighest));
     ini.setValue(section, QStringLiteral("Port device"), choice.device.trimmed());
     ini.writeInt(section, QStringLiteral("Port assignment delay"), choice.paDelay);
-    QString error;
-    if (!ini.save(&error))
-        return Status::failure(QStringLiteral("The settings could not be saved to %1: %2").arg(iniPath, error));
+    const Status saved = ini.save();
+    lock->release();
+    if (!saved)
+        return Status::failure(QStringLiteral("The settings could not be saved to %1: %2").arg(iniPath, saved.error()));
     return Status::success();
 }
 

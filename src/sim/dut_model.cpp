@@ -86,6 +86,11 @@ constexpr Form kForms[] = {
      1,
      "atten:DB",
      {Param{"the attenuation", "dB", 0, false, kMaxAttenuationDb}, kNone, kNone, kNone}},
+    {"attmis",
+     DutKind::AttenuatorMismatch,
+     3,
+     "attmis:DB,R,C_pF (attenuator, then R parallel C to ground)",
+     {Param{"the attenuation", "dB", 0, false, kMaxAttenuationDb}, kResistance, kCapacitance, kNone}},
 };
 
 bool fail(QString* error, const QString& reason) {
@@ -197,6 +202,22 @@ Abcd filterAbcd(const DutSpec& s, double fMHz) {
     return shunt(1.0) * series(2.0) * shunt(1.0);
 }
 
+// The mismatch at the second port of `attmis`: R in parallel with C from the line to ground, as the
+// reflection Γm and transmission Tm of a shunt element between 50 Ω ports.
+struct ShuntElement {
+    Cpx gamma;
+    Cpx transmission;
+};
+
+ShuntElement attmisShunt(const DutSpec& s, double fMHz) {
+    Cpx y(0.0, omega(fMHz) * s.values[2] * 1e-12);
+    if (s.values[1] > 0) y += 1.0 / s.values[1];
+    const Cpx y0 = kReferenceOhms * y;
+    return {-y0 / (2.0 + y0), 2.0 / (2.0 + y0)};
+}
+
+double attenuation(double db) { return std::pow(10.0, -db / 20.0); }
+
 bool parseNumber(const QString& text, double* value) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
@@ -243,7 +264,8 @@ QStringList dutExamples() {
             QStringLiteral("antenna:14.2"),
             QStringLiteral("antenna:7.1"),
             QStringLiteral("filter:10.7,1"),
-            QStringLiteral("atten:20")};
+            QStringLiteral("atten:20"),
+            QStringLiteral("attmis:6,25,100")};
 }
 
 bool parseDut(const QString& text, DutSpec* device, QString* error) {
@@ -336,6 +358,10 @@ std::complex<double> dutReflection(const DutSpec& s, double fMHz) {
             return gammaOfImpedance(antennaImpedance(s, fMHz));
         case DutKind::Filter:
             return abcdS11(filterAbcd(s, fMHz));
+        case DutKind::AttenuatorMismatch: {
+            const double a = attenuation(s.values[0]);
+            return a * a * attmisShunt(s, fMHz).gamma;
+        }
     }
     return 0.0;
 }
@@ -345,7 +371,9 @@ std::complex<double> dutTransmission(const DutSpec& s, double fMHz) {
         case DutKind::Through:
             return 1.0;
         case DutKind::Attenuator:
-            return std::pow(10.0, -s.values[0] / 20.0);
+            return attenuation(s.values[0]);
+        case DutKind::AttenuatorMismatch:
+            return attenuation(s.values[0]) * attmisShunt(s, fMHz).transmission;
         case DutKind::Filter:
             return abcdS21(filterAbcd(s, fMHz));
         case DutKind::Line:
@@ -358,6 +386,15 @@ std::complex<double> dutTransmission(const DutSpec& s, double fMHz) {
         default:
             return 0.0;
     }
+}
+
+DutSParameters dutSParameters(const DutSpec& s, double fMHz) {
+    DutSParameters p;
+    p.s11 = dutReflection(s, fMHz);
+    p.s21 = dutTransmission(s, fMHz);
+    p.s12 = p.s21;
+    p.s22 = s.kind == DutKind::AttenuatorMismatch ? attmisShunt(s, fMHz).gamma : p.s11;
+    return p;
 }
 
 }  // namespace corvane

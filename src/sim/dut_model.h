@@ -16,6 +16,8 @@
 //   antenna:F0_MHz               antenna-like resonator near F0 (about 40 Ω at resonance)
 //   filter:F0_MHz,BW_MHz         three-resonator band-pass filter, centre F0, 3 dB bandwidth BW
 //   atten:DB                     matched attenuator, 0 ... 120 dB
+//   attmis:DB,R,C_pF             the attenuator followed by a mismatch: R in parallel with C from its
+//                                second port to ground (R 0 = no resistor, C 0 = no capacitor)
 //
 // Every device answers both questions the instrument can ask:
 //   reflection   the device's Γ seen at the DUT port with the DET port terminated in 50 Ω:
@@ -26,6 +28,14 @@
 //                antenna) and `isolation` give 0 (only the instrument's own leakage remains);
 //                `through` 1; `atten` 10^(−DB/20); `filter` its S21; `line` the line connected between
 //                the ports (END is not used); `xtal` the crystal in series between the ports.
+//
+// Turned around (its two ports swapped between the DUT and DET connectors, as for the second pass
+// of a two-port measurement) a device answers with its S22 and S12 instead. `attmis` is the one
+// device that differs from its own mirror image: with a = 10^(−DB/20), y = 50 Ω · (1/R + jωC),
+// Γm = −y / (2 + y) and Tm = 2 / (2 + y) (the shunt element between 50 Ω ports) its S-parameters are
+//     S11 = a²·Γm,  S21 = S12 = a·Tm,  S22 = Γm.
+// Every other device is taken as the same both ways round (the two-ports are symmetric; a one-port
+// keeps the single connection the model gives it).
 //
 // Units: frequency in MHz, impedance in ohms, reference impedance 50 Ω. Frequencies below 1 Hz are
 // taken as 1 Hz, so capacitors never divide by zero.
@@ -56,6 +66,7 @@ enum class DutKind {
     Antenna,
     Filter,
     Attenuator,
+    AttenuatorMismatch,
 };
 
 // Far end of a `line:` device.
@@ -85,5 +96,12 @@ QStringList dutExamples();
 // Reflection coefficient Γ at the DUT port, and S21 from DUT to DET port, at fMHz (see above).
 std::complex<double> dutReflection(const DutSpec& device, double fMHz);
 std::complex<double> dutTransmission(const DutSpec& device, double fMHz);
+
+// The four S-parameters of the device at fMHz: S11 and S21 are the two values above; S22 and S12
+// are what the device answers turned around.
+struct DutSParameters {
+    std::complex<double> s11, s21, s12, s22;
+};
+DutSParameters dutSParameters(const DutSpec& device, double fMHz);
 
 }  // namespace corvane

@@ -262,9 +262,10 @@ void SimInstrument::finishGenerator() {
 
 std::complex<double> SimInstrument::modelReading(int mode, double realFreqMHz) const {
     const bool extender = isExtenderMode(mode);
-    const std::complex<double> m =
-        isReflectionMode(mode) ? reflectionReading(dutReflection(m_dut, realFreqMHz), realFreqMHz, extender)
-                               : transmissionReading(dutTransmission(m_dut, realFreqMHz), realFreqMHz, extender);
+    const DutSParameters s = dutSParameters(m_dut, realFreqMHz);
+    const std::complex<double> m = isReflectionMode(mode)
+                                       ? reflectionReading(m_mirrored ? s.s22 : s.s11, realFreqMHz, extender)
+                                       : transmissionReading(m_mirrored ? s.s12 : s.s21, realFreqMHz, extender);
     if (extender) return std::complex<double>(kExtenderCenter, kExtenderCenter) + m * kExtenderScale;
     return m * kReadingScale;
 }

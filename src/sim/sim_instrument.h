@@ -133,6 +133,10 @@ public:
     // Switches the device under test (takes effect for the next sweep).
     bool setDevice(const QString& name, QString* error);
     const DutSpec& device() const { return m_dut; }
+    // Turns the device under test around (its ports swapped between the DUT and DET connectors):
+    // the sweeps then measure its S22 and S12. Off at start; a new device keeps the setting.
+    void setMirrored(bool mirrored) { m_mirrored = mirrored; }
+    bool mirrored() const { return m_mirrored; }
 
     void setFaults(const SimFaults& faults) { m_config.faults = faults; }
     void setClockMHz(double clockMHz) { m_config.clockMHz = clockMHz; }
@@ -190,6 +194,7 @@ private:
 
     SimConfig m_config;
     DutSpec m_dut;
+    bool m_mirrored = false;
     QByteArray m_partialLine;
     Pending m_pending = Pending::None;
     QVector<int64_t> m_values;

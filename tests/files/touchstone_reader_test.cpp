@@ -164,6 +164,7 @@ TEST(TouchstoneReader, RefusesBadFilesNamingTheLine) {
         {"only comments and blanks", 1, "! nothing\n\n  \n! here\n", 4, "neither an option line nor data"},
         {"option line and no data", 1, "! a\n# MHz S MA R 50\n! b\n", 3, "no data points"},
         {"data before the option line", 1, "! first\n14.2 0.5 -30\n# MHz S MA R 50\n", 2, "before the option line"},
+        {"no option line at all", 1, "1 0.5 0\r\n2 0.5 0\r\n", 1, "before the option line"},
         {"admittance parameters", 1, "# MHz Y MA R 50\n14.2 0.5 -30\n", 1, "Y-parameters"},
         {"impedance parameters", 2, "! z\n# mhz z ri r 50\n", 2, "Z-parameters"},
         {"unknown option", 1, "# MHz S MA R 50 X\n", 1, "\"X\" is not an option"},

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/cli/cli_output.h"
+#include "core/data_folder_lock.h"
 #include "core/ini_file.h"
 #include "link/dds_calibration.h"
 #include "link/device_watcher.h"
@@ -106,11 +107,17 @@ int runPortCommand(CliRuntime& rt) {
         return kExitOk;
     }
     if (o.portDelay) {
+        Result<DataFolderLock> lock = DataFolderLock::acquire(rt.paths().dataDir());
+        if (!lock) {
+            rt.error(lock.error());
+            return kExitFile;
+        }
         IniFile ini = IniFile::load(rt.iniPath());
         ini.writeInt(QStringLiteral("Communication"), QStringLiteral("Port assignment delay"), *o.portDelay);
-        QString problem;
-        if (!ini.save(&problem)) {
-            rt.error(QStringLiteral("The settings could not be saved to %1: %2").arg(rt.iniPath(), problem));
+        const Status saved = ini.save();
+        lock->release();
+        if (!saved) {
+            rt.error(QStringLiteral("The settings could not be saved to %1: %2").arg(rt.iniPath(), saved.error()));
             return kExitFile;
         }
         rt.print(QStringLiteral("Port assignment delay: %1 ms (stored)").arg(*o.portDelay));

@@ -9,14 +9,22 @@
 #include <functional>
 
 #include "app/desktop/frm_main.h"
+#include "app/desktop/gui_cable_feature.h"
 #include "app/desktop/gui_calibration_feature.h"
 #include "app/desktop/gui_cartesian_feature.h"
+#include "app/desktop/gui_file_dialogs.h"
+#include "app/desktop/gui_files_feature.h"
 #include "app/desktop/gui_instrument_feature.h"
+#include "app/desktop/gui_memories_feature.h"
 #include "app/desktop/gui_mode_switch.h"
+#include "app/desktop/gui_picture_feature.h"
 #include "app/desktop/gui_simulator_menu.h"
 #include "app/desktop/gui_smith_feature.h"
+#include "app/desktop/gui_sstlm_feature.h"
 #include "app/desktop/gui_sweep_control.h"
 #include "app/desktop/gui_sweep_display.h"
+#include "app/desktop/gui_touchstone_feature.h"
+#include "app/desktop/gui_xtal_feature.h"
 #include "app/desktop/sim_auto_calibration.h"
 #include "calibration/cal_files.h"
 #include "calibration/cal_startup.h"
@@ -75,8 +83,8 @@ void GuiApp::showActiveSet(Extended start, Extended stop, const QString& comment
 void GuiApp::createCalibrationWindows() {
     TfrmMain& main = *m_main;
     const QString folder = main.paths().calibrationDir();
-    m_frmLoadCalT = new TfrmLoadCalT(*m_session, *m_messages, folder, &main);
-    m_frmLoadcalR = new TfrmLoadcalR(*m_session, *m_messages, folder, &main);
+    m_frmLoadCalT = new TfrmLoadCalT(*m_session, *m_messages, folder, main.paths().dataDir(), &main);
+    m_frmLoadcalR = new TfrmLoadcalR(*m_session, *m_messages, folder, main.paths().dataDir(), &main);
     for (LoadCalWindow* w : {static_cast<LoadCalWindow*>(m_frmLoadCalT), static_cast<LoadCalWindow*>(m_frmLoadcalR)})
         connect(w, &LoadCalWindow::setUsed, this,
                 [this](const UseSetOutcome& o) { showActiveSet(o.start, o.stop, o.comment); });
@@ -168,6 +176,10 @@ bool GuiApp::start(QString* error) {
     }
     m_main = std::make_unique<TfrmMain>(*m_session, *m_messages, paths);
     if (auto* boxes = dynamic_cast<MessageBoxMessages*>(m_messages)) boxes->setParent(m_main.get());
+    if (!m_dialogs) {
+        m_ownDialogs = std::make_unique<FileDialogBoxes>(m_main.get());
+        m_dialogs = m_ownDialogs.get();
+    }
     TfrmMain& main = *m_main;
 
     // The instrument link: the real serial stack, on the simulator's pseudo-terminal when simulating.
@@ -195,6 +207,26 @@ bool GuiApp::start(QString* error) {
     });
     m_sweepDisplay = new SweepDisplay(main, *m_cycle, m_cartesian->view(), m_smith->view());
     createCalibrationWindows();
+    // Cable offset, moving calibration and the cable tool: after the sweep display, whose correction
+    // takes the offset, and the sweep control, whose sweeps the tool starts and narrows.
+    m_cables = new GuiCableFeature(main, *m_cycle, *m_sweepControl, *m_sweepDisplay);
+    m_cables->install();
+    connect(m_cables, &GuiCableFeature::activeSetChanged, this,
+            [this](const QString& comment) { m_cartesian->view().setCaption(comment); });
+    // The crystal tools and the series-section matching calculator (children of the main window).
+    (new XtalFeature(main, *m_sweepControl, m_cartesian->view()))->install();
+    (new SeriesSectionFeature(main, m_cartesian->view(), m_smith->view()))->install();
+    // Saved chart data, exports, memories, Touchstone files and chart pictures.
+    m_files = new GuiFilesFeature(main, *m_dialogs, m_cartesian->view());
+    m_files->install();
+    m_memories = new GuiMemoriesFeature(main, *m_dialogs, *m_sweepControl, m_cartesian->view(), m_smith->view());
+    m_memories->install();
+    m_touchstone = new GuiTouchstoneFeature(main, *m_dialogs, *m_sweepControl, *m_cycle);
+    m_touchstone->install();
+    if (m_simulatorMenu) m_touchstone->setDeviceTurner([this](bool turned) { m_simulatorMenu->setMirrored(turned); });
+    m_pictures = new GuiPictureFeature(main, *m_dialogs, m_cartesian->view(), m_smith->view());
+    m_pictures->install();
+    // The instrument's own windows: generators, DDS calibration, port, information.
     createInstrumentWindows();
 
     // Creation steps 9 and 10: the calibration set of each mode, and the chart's frequency axis from
@@ -203,18 +235,19 @@ bool GuiApp::start(QString* error) {
     main.addCreateStep([this] {
         if (m_simulator) {
             for (const CalKind kind : {CalKind::Reflection, CalKind::Transmission}) {
-                QString simError;
-                if (calibrateSimulatorIfNeeded(*m_session, m_main->paths(), *m_simulator, kind, &simError) ==
-                    SimCalOutcome::Calibrated) {
+                const Result<SimCalOutcome> simCal =
+                    calibrateSimulatorIfNeeded(*m_session, m_main->paths(), *m_simulator, kind);
+                if (!simCal) {
+                    m_messages->show(simCal.error(), MessageKind::Warning);
+                } else if (*simCal == SimCalOutcome::Calibrated) {
                     (kind == CalKind::Reflection ? m_session->CalSetRef : m_session->CalSetTra) = 0;
                     (kind == CalKind::Reflection ? m_session->RefCalibSet : m_session->TraCalibSet) = 0;
-                } else if (!simError.isEmpty()) {
-                    m_messages->show(simError, MessageKind::Warning);
                 }
             }
         }
-        const CalStartupOutcome out = loadCalibrationAtStartup(
-            *m_session, *m_messages, m_main->paths().calibrationDir(), m_main->isReflectionMode());
+        const CalStartupOutcome out =
+            loadCalibrationAtStartup(*m_session, *m_messages, m_main->paths().calibrationDir(),
+                                     m_main->isReflectionMode(), m_main->rememberedSets());
         m_cartesian->view().setFrequencyRange(static_cast<double>(out.axisStart), static_cast<double>(out.axisStop));
     });
     // First-display steps 15 and 16 (after the extender switch of step 14, which sweep control adds).

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <memory>
 
+class QAction;
 class QMenu;
 
 namespace corvane {
@@ -29,6 +30,8 @@ public:
     SimBenchWindow* bench() const { return m_bench.get(); }
     // Connects the named device; a malformed name shows the accepted forms.
     bool chooseDevice(const QString& name);
+    // Turns the connected device around (its ports swapped), as "Device turned &around" does.
+    void setMirrored(bool mirrored);
 
 private:
     void askForDevice();
@@ -37,6 +40,7 @@ private:
     TfrmMain& m_main;
     PtySimulator& m_simulator;
     QMenu* m_menu = nullptr;
+    QAction* m_mirrored = nullptr;
     std::unique_ptr<SimBenchWindow> m_bench;
 };
 

@@ -116,11 +116,12 @@ public:
     void presetDropDownChosen(int index);
     // Keyboard steps 1 and 2.
     void keyStep(QChar key);
+    // Where a sweep entry commits to: the mode button down, the chart axis and the sliders.
+    SweepEntryTarget entryTarget() const;
 
 private:
     QAction* act(const char* name) const;
     ModeButton modeButton() const;
-    SweepEntryTarget entryTarget() const;
     void syncContinuous(bool on);
     // The nine status panels are emptied by a mode switch.
     void clearStatusPanels();

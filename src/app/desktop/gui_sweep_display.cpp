@@ -42,6 +42,7 @@ SweepEndInput SweepDisplay::currentInput() const {
     in.chart.keepS11S21 = checked("puKeeps11s21");
     in.chart.smithKeepTraces = checked("smith_keeptraces");
     in.chart.fieldStrengthMeter = checked("tbFSM");
+    if (m_cableOffset) in.cable = m_cableOffset();
     return in;
 }
 

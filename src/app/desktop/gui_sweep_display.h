@@ -8,6 +8,7 @@
 // its message and draws nothing; the sweep cycle goes back to idle either way.
 
 #include <QObject>
+#include <functional>
 
 namespace corvane {
 
@@ -16,6 +17,7 @@ class CpxDivError;
 class SmithView;
 class SweepCycle;
 class TfrmMain;
+struct CableOffsetSettings;
 struct SweepEndInput;
 
 class SweepDisplay : public QObject {
@@ -25,6 +27,8 @@ public:
 
     // What the correction needs from the window's commands right now.
     SweepEndInput currentInput() const;
+    // The cable offset the reflection correction applies (the cable-offset window's); off without one.
+    void setCableOffsetSource(std::function<CableOffsetSettings()> source) { m_cableOffset = std::move(source); }
 
     void CalcDisplayRef();
     void CalcDisplayTra();
@@ -37,6 +41,7 @@ private:
     SweepCycle& m_cycle;
     CartesianView& m_cartesian;
     SmithView& m_smith;
+    std::function<CableOffsetSettings()> m_cableOffset;
 };
 
 }  // namespace corvane
