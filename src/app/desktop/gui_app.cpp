@@ -14,6 +14,7 @@
 #include "app/desktop/gui_cartesian_feature.h"
 #include "app/desktop/gui_file_dialogs.h"
 #include "app/desktop/gui_files_feature.h"
+#include "app/desktop/gui_instrument_feature.h"
 #include "app/desktop/gui_memories_feature.h"
 #include "app/desktop/gui_mode_switch.h"
 #include "app/desktop/gui_picture_feature.h"
@@ -40,6 +41,8 @@
 #include "ui/calibration/frm_load_cal_r.h"
 #include "ui/calibration/frm_load_cal_t.h"
 #include "ui/display/cartesian_view.h"
+#include "ui/display/frm_marker.h"
+#include "ui/display/frm_marker_t.h"
 #include "ui/display/smith_view.h"
 #include "ui/setup/frm_freq_preset_edit.h"
 #include "ui/setup/frm_num_entry.h"
@@ -109,6 +112,41 @@ void GuiApp::createCalibrationWindows() {
     };
     m_calibration->setViewHooks(std::move(hooks));
     m_calibration->install();
+}
+
+void GuiApp::createInstrumentWindows() {
+    MainPortAccess port;
+    port.portName = [this] { return m_cycle->portName(); };
+    port.sweepInFlight = [this] { return m_cycle->busy(); };
+    port.closePort = [this] { m_cycle->releasePort(); };
+    port.reopenPort = [this] {
+        const LinkResult r = m_cycle->reclaimPort();
+        if (!r.ok()) m_messages->show(r.error, MessageKind::Warning);
+    };
+    InstrumentViewHooks hooks;
+    hooks.clearStatusBar = [this] { m_cartesian->view().ClearStatusBar(); };
+    hooks.closeMarkerWindows = [this] {
+        if (m_cartesian->view().frmMarker()) m_cartesian->view().frmMarker()->close();
+        if (m_cartesian->view().frmMarkerT()) m_cartesian->view().frmMarkerT()->close();
+    };
+    hooks.switchToReflection = [this] { m_sweepControl->Reflection2Click(); };
+    hooks.stopContinuousSweeping = [this] {
+        if (m_sweepControl->control().isContinuous()) m_sweepControl->control().tbRunClick(false);
+    };
+    hooks.portChosen = [this](const QString& device) {
+        // The connection starts again on the chosen device; a device that cannot be opened says why,
+        // and the next sweep tries again.
+        if (m_sweepControl->control().isContinuous()) m_sweepControl->control().tbRunClick(false);
+        m_cycle->releasePort();
+        m_cycle->setPortName(device);
+        if (m_deviceWatcher) m_deviceWatcher->setDevice(device);
+        const LinkResult r = m_cycle->reclaimPort();
+        if (!r.ok()) m_messages->show(r.error, MessageKind::Warning);
+    };
+    m_instrument = new GuiInstrumentFeature(*m_main, port, std::move(hooks));
+    m_instrument->install();
+    if (m_simulatorMenu)
+        connect(m_instrument, &GuiInstrumentFeature::outputWindowOpened, m_simulatorMenu, &SimulatorMenu::showBench);
 }
 
 bool GuiApp::start(QString* error) {
@@ -188,6 +226,8 @@ bool GuiApp::start(QString* error) {
     if (m_simulatorMenu) m_touchstone->setDeviceTurner([this](bool turned) { m_simulatorMenu->setMirrored(turned); });
     m_pictures = new GuiPictureFeature(main, *m_dialogs, m_cartesian->view(), m_smith->view());
     m_pictures->install();
+    // The instrument's own windows: generators, DDS calibration, port, information.
+    createInstrumentWindows();
 
     // Creation steps 9 and 10: the calibration set of each mode, and the chart's frequency axis from
     // the active mode's set. On the simulator, a mode with no set file yet gets one measured first, so

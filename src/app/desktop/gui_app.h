@@ -20,6 +20,7 @@ class GuiMemoriesFeature;
 class GuiPictureFeature;
 class GuiTouchstoneFeature;
 class GuiCalibrationFeature;
+class GuiInstrumentFeature;
 class TfrmLoadCalT;
 class TfrmLoadcalR;
 class DeviceWatcher;
@@ -63,10 +64,13 @@ public:
     PtySimulator* simulator() const { return m_simulator.get(); }
     // The device the sweeps go to.
     QString portName() const;
+    GuiInstrumentFeature* instrumentFeature() const { return m_instrument; }
+    SimulatorMenu* simulatorMenu() const { return m_simulatorMenu; }
 
 private:
     bool startSimulator(QString* error);
     void createCalibrationWindows();
+    void createInstrumentWindows();
     // A set became active (chosen in a list or measured): the chart shows its range and comment.
     void showActiveSet(Extended start, Extended stop, const QString& comment);
 
@@ -87,6 +91,7 @@ private:
     GuiSweepControl* m_sweepControl = nullptr;
     SweepDisplay* m_sweepDisplay = nullptr;
     GuiCalibrationFeature* m_calibration = nullptr;
+    GuiInstrumentFeature* m_instrument = nullptr;
     GuiCableFeature* m_cables = nullptr;
     TfrmLoadCalT* m_frmLoadCalT = nullptr;
     TfrmLoadcalR* m_frmLoadcalR = nullptr;
