@@ -11,11 +11,13 @@
 #include "app/desktop/frm_main.h"
 #include "app/desktop/gui_calibration_feature.h"
 #include "app/desktop/gui_cartesian_feature.h"
+#include "app/desktop/gui_instrument_feature.h"
 #include "app/desktop/gui_mode_switch.h"
 #include "app/desktop/gui_simulator_menu.h"
 #include "app/desktop/gui_smith_feature.h"
 #include "app/desktop/gui_sweep_control.h"
 #include "app/desktop/gui_sweep_display.h"
+#include "app/desktop/gui_view_group.h"
 #include "app/desktop/sim_auto_calibration.h"
 #include "calibration/cal_files.h"
 #include "calibration/cal_startup.h"
@@ -32,6 +34,7 @@
 #include "ui/calibration/frm_load_cal_r.h"
 #include "ui/calibration/frm_load_cal_t.h"
 #include "ui/display/cartesian_view.h"
+#include "ui/display/instrument_view.h"
 #include "ui/display/smith_view.h"
 #include "ui/setup/frm_freq_preset_edit.h"
 #include "ui/setup/frm_num_entry.h"
@@ -77,6 +80,9 @@ void GuiApp::createCalibrationWindows() {
     for (LoadCalWindow* w : {static_cast<LoadCalWindow*>(m_frmLoadCalT), static_cast<LoadCalWindow*>(m_frmLoadcalR)})
         connect(w, &LoadCalWindow::setUsed, this,
                 [this](const UseSetOutcome& o) { showActiveSet(o.start, o.stop, o.comment); });
+    // A reflection set chosen: the single-frequency slider covers the sweep's points again.
+    connect(m_frmLoadcalR, &LoadCalWindow::setUsed, this,
+            [this] { m_instruments->view().setSliderRange(m_session->StepsToScan); });
 
     MainPortAccess port;
     port.portName = [this] { return m_cycle->portName(); };
@@ -148,6 +154,14 @@ bool GuiApp::start(QString* error) {
     m_sweepControl = new GuiSweepControl(main, *m_cycle);
     m_sweepControl->useCartesianView(m_cartesian->view());
     m_sweepControl->useSmithView(m_smith->view());
+    m_instruments = new InstrumentFeature(main, m_cartesian->view());
+    m_instruments->install();
+    // A committed step count (sweep entry, extender switch) sets the single-frequency slider too.
+    m_sweepControl->viewHooks().stepsCommitted = [this,
+                                                  previous = m_sweepControl->viewHooks().stepsCommitted](int steps) {
+        if (previous) previous(steps);
+        m_instruments->view().setSliderRange(steps);
+    };
     m_sweepControl->viewHooks().applyModeSwitch = [this](const ModeSwitchState& state) {
         applyModeSwitch(*m_main, &m_cartesian->view(), state);
     };
@@ -156,6 +170,10 @@ bool GuiApp::start(QString* error) {
         applyModeSwitch(*m_main, &m_cartesian->view(), reflection ? Reflection() : Transmission());
     });
     m_sweepDisplay = new SweepDisplay(main, *m_cycle, m_cartesian->view(), m_smith->view());
+    m_instruments->follow(*m_sweepDisplay);
+    // Last of the views: the view buttons and menu check marks follow whatever the others did.
+    m_viewGroup = new ViewGroup(main);
+    m_viewGroup->install();
     createCalibrationWindows();
 
     // Creation steps 9 and 10: the calibration set of each mode, and the chart's frequency axis from

@@ -18,6 +18,7 @@ class TfrmLoadCalT;
 class TfrmLoadcalR;
 class DeviceWatcher;
 class GuiSweepControl;
+class InstrumentFeature;
 class PtySimulator;
 class QuitSignals;
 class SerialTransport;
@@ -27,6 +28,7 @@ class SmithFeature;
 class SweepCycle;
 class SweepDisplay;
 class TfrmMain;
+class ViewGroup;
 
 struct GuiOptions {
     QString dataDir;            // --data-dir
@@ -73,6 +75,8 @@ private:
     SimulatorMenu* m_simulatorMenu = nullptr;
     CartesianFeature* m_cartesian = nullptr;
     SmithFeature* m_smith = nullptr;
+    InstrumentFeature* m_instruments = nullptr;
+    ViewGroup* m_viewGroup = nullptr;
     GuiSweepControl* m_sweepControl = nullptr;
     SweepDisplay* m_sweepDisplay = nullptr;
     GuiCalibrationFeature* m_calibration = nullptr;

@@ -8,6 +8,7 @@
 // its message and draws nothing; the sweep cycle goes back to idle either way.
 
 #include <QObject>
+#include <optional>
 
 namespace corvane {
 
@@ -28,6 +29,12 @@ public:
 
     void CalcDisplayRef();
     void CalcDisplayTra();
+
+signals:
+    // A corrected sweep has been drawn. Reflection: whether the minimum-SWR search is due (the antenna
+    // tune window is shown). Transmission: the field strength, when the field strength meter is on.
+    void reflectionDisplayed(bool minSwrSearch);
+    void transmissionDisplayed(std::optional<double> fieldStrength);
 
 private:
     bool checked(const char* action) const;
