@@ -87,11 +87,11 @@ private:
 };
 
 // Runs one writer into a fresh device per iteration.
-void runWriter(benchmark::State& state, const std::function<WriteResult(QIODevice&)>& writer) {
+void runWriter(benchmark::State& state, const std::function<Status(QIODevice&)>& writer) {
     qint64 bytes = 0;
     for (auto _ : state) {
         CountingDevice device;
-        const WriteResult result = writer(device);
+        const Status result = writer(device);
         if (!result) state.SkipWithError(result.error().toStdString().c_str());
         bytes = device.count();
         benchmark::DoNotOptimize(bytes);
@@ -133,7 +133,7 @@ void BM_WriteS2p(benchmark::State& state) {
 BENCHMARK(BM_WriteS2p)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // Reading back the files our writers make of the largest sweep (8001 points).
-QByteArray writtenBytes(const std::function<WriteResult(QIODevice&)>& writer) {
+QByteArray writtenBytes(const std::function<Status(QIODevice&)>& writer) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (!writer(buffer)) return {};
@@ -192,7 +192,7 @@ void BM_ExportAllToFile(benchmark::State& state) {
     for (auto _ : state) {
         QSaveFile file(path);
         file.open(QIODevice::WriteOnly);
-        const WriteResult result = ExportAll(file, s->MeasData, kLastPoint, AllDataLayout::Reflection, kPoint);
+        const Status result = ExportAll(file, s->MeasData, kLastPoint, AllDataLayout::Reflection, kPoint);
         if (!result || !file.commit()) state.SkipWithError("the file could not be written");
     }
 }

@@ -105,16 +105,17 @@ int maxCalibrationSteps(bool extender) { return std::min(kRawBytes / (extender ?
 
 }  // namespace
 
-QString storeCalibrationSweep(Session& session, int calSett, int steps, bool extender, std::uint32_t byteCount) {
+Status storeCalibrationSweep(Session& session, int calSett, int steps, bool extender, std::uint32_t byteCount) {
     const StoreTarget target = targetOf(session, calSett);
-    if (!target.readings) return QStringLiteral("Unknown calibration standard %1.").arg(calSett);
+    if (!target.readings) return Status::failure(QStringLiteral("Unknown calibration standard %1.").arg(calSett));
     if (steps < 1 || steps > maxCalibrationSteps(extender))
-        return QStringLiteral("The number of calibration steps must be between 1 and %1 (got %2).")
-            .arg(maxCalibrationSteps(extender))
-            .arg(steps);
+        return Status::failure(QStringLiteral("The number of calibration steps must be between 1 and %1 (got %2).")
+                                   .arg(maxCalibrationSteps(extender))
+                                   .arg(steps));
     const std::uint32_t expected = expectedCalibrationBytes(steps, extender);
     if (byteCount < expected)
-        return QStringLiteral("The calibration sweep is incomplete: %1 of %2 bytes.").arg(byteCount).arg(expected);
+        return Status::failure(
+            QStringLiteral("The calibration sweep is incomplete: %1 of %2 bytes.").arg(byteCount).arg(expected));
 
     protocol::buildRawData(session.tmpRaw, expected, session.RawData);
     const auto& w = session.RawData;
@@ -137,75 +138,6 @@ QString storeCalibrationSweep(Session& session, int calSett, int steps, bool ext
         f += df;  // accumulated as the instrument steps, not recomputed per point
     }
     return {};
-}
-
-namespace {
-
-void stampHeader(HeaderTypeCal& header, const Session& session, const QString& comment, int steps) {
-    header.Mode = session.Mode;
-    header.Comment = QString::fromLatin1(commentBytes(comment));
-    header.Steps = steps;
-    header.Start = session.SweepStart;
-    header.Stop = session.SweepStop;
-    header.Deleted = false;
-}
-
-}  // namespace
-
-namespace {
-
-// Stamps the set's header and appends the set to its file. The header is stamped on a copy first: a
-// failed append leaves the active set as it was.
-template <typename Record, typename Append>
-AppendResult appendStamped(Session& session, Record& cal, int steps, const QString& comment, const QString& path,
-                           Append append) {
-    HeaderTypeCal header = cal.Header;
-    stampHeader(header, session, comment, steps);
-    std::swap(header, cal.Header);
-    AppendResult appended = append(path, cal);
-    if (!appended.ok) std::swap(header, cal.Header);
-    return appended;
-}
-
-}  // namespace
-
-CalSaveResult saveRefCalibration(Session& session, const QString& calibrationFolder, const QString& comment) {
-    CalSaveResult result;
-    if (!(session.OpenR && session.ShortR && session.LoadR)) {
-        result.message = kRefSaveIncompleteMessage;
-        return result;
-    }
-    result.append = appendStamped(session, session.RefCal, session.CalibStepsR, comment,
-                                  calFilePath(calibrationFolder, CalKind::Reflection), appendRefSet);
-    if (!result.append.ok) {
-        result.message = result.append.error;
-        return result;
-    }
-    session.OpenR = session.ShortR = session.LoadR = false;
-    result.saved = true;
-    result.savedComment = session.RefCal.Header.Comment;
-    result.message = kRefSavedMessage;
-    return result;
-}
-
-CalSaveResult saveTraCalibration(Session& session, const QString& calibrationFolder, const QString& comment) {
-    CalSaveResult result;
-    if (!(session.OpenT && session.ThroughT)) {
-        result.message = kTraSaveIncompleteMessage;
-        return result;
-    }
-    result.append = appendStamped(session, session.TraCal, session.CalibStepsT, comment,
-                                  calFilePath(calibrationFolder, CalKind::Transmission), appendTraSet);
-    if (!result.append.ok) {
-        result.message = result.append.error;
-        return result;
-    }
-    session.OpenT = session.ThroughT = false;
-    result.saved = true;
-    result.savedComment = session.TraCal.Header.Comment;
-    // Only the set that creates the file is announced.
-    if (result.append.createdFile) result.message = kTraSavedMessage;
-    return result;
 }
 
 // ---- The window's cycle ------------------------------------------------------------------------
@@ -373,10 +305,10 @@ void CalibrationAcquisition::ComTimerTimer() {
 void CalibrationAcquisition::finishMeasurement() {
     stopTimers();
     setProgress(receivedPercent());
-    const QString error =
+    const Status stored =
         storeCalibrationSweep(m_session, m_calSett, m_steps, m_extender, m_session.AntallMottatteTegn);
-    if (!error.isEmpty()) {
-        failMeasurement(error);
+    if (!stored) {
+        failMeasurement(stored.error());
         return;
     }
     if (bool* flag = standardFlag(m_session, m_calSett)) *flag = true;

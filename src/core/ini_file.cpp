@@ -97,18 +97,12 @@ QByteArray IniFile::toBytes() const {
     return out;
 }
 
-bool IniFile::save(QString* error) const {
+Status IniFile::save() const {
     QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
-    }
+    if (!f.open(QIODevice::WriteOnly)) return Status::failure(f.errorString());
     f.write(toBytes());
-    if (!f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+    if (!f.commit()) return Status::failure(f.errorString());
+    return Status::success();
 }
 
 IniFile::Section* IniFile::findSection(const QString& name) {

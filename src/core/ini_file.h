@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/extended.h"
+#include "core/result.h"
 
 namespace corvane {
 
@@ -36,8 +37,8 @@ public:
     void parse(const QString& text) { parseBytes(text.toUtf8()); }
     QString toText() const { return QString::fromUtf8(toBytes()); }
 
-    // Writes the file through a temporary file in the same folder; returns false with an error text.
-    bool save(QString* error = nullptr) const;
+    // Writes the file through a temporary file in the same folder; a failure carries the reason.
+    Status save() const;
 
     const QString& path() const { return m_path; }
     bool contains(const QString& section, const QString& key) const;

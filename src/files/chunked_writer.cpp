@@ -7,7 +7,7 @@ namespace corvane {
 
 ChunkedWriter::ChunkedWriter(QIODevice& device) : m_device(device), m_chunk(kChunkBytes) {
     if (!device.isOpen() || !device.isWritable()) {
-        m_result = WriteResult::failure(QStringLiteral("The file is not open for writing."));
+        m_result = Status::failure(QStringLiteral("The file is not open for writing."));
     }
 }
 
@@ -35,7 +35,7 @@ void ChunkedWriter::flush() {
     m_used = 0;
 }
 
-WriteResult ChunkedWriter::finish() {
+Status ChunkedWriter::finish() {
     flush();
     return m_result;
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/write_result.h"
+#include "files/text_output.h"
 
 namespace corvane {
 
@@ -26,7 +26,7 @@ public:
     void append(std::string_view text);
 
     // Writes what is left and answers the outcome: the first failure of the device, if any.
-    [[nodiscard]] WriteResult finish();
+    [[nodiscard]] Status finish();
 
     static constexpr std::size_t kChunkBytes = 64 * 1024;
 
@@ -36,7 +36,7 @@ private:
     QIODevice& m_device;
     std::vector<char> m_chunk;
     std::size_t m_used = 0;
-    WriteResult m_result = WriteResult::success();
+    Status m_result = Status::success();
 };
 
 }  // namespace corvane

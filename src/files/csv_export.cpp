@@ -39,16 +39,16 @@ Column part(const char* name, const Array& reIm, int row) {
     return {name, nullptr, reIm[static_cast<std::size_t>(row)].data()};
 }
 
-WriteResult checkLastPoint(int lastPoint) {
+Status checkLastPoint(int lastPoint) {
     if (lastPoint < 0 || lastPoint > kMaxSteps) {
-        return WriteResult::failure(
+        return Status::failure(
             QStringLiteral("Cannot export %1 steps: a sweep has 0 to %2 steps.").arg(lastPoint).arg(kMaxSteps));
     }
-    return WriteResult::success();
+    return Status::success();
 }
 
-WriteResult writeColumns(QIODevice& out, const std::vector<Column>& columns, int lastPoint, CsvSeparators separators) {
-    if (WriteResult check = checkLastPoint(lastPoint); !check) return check;
+Status writeColumns(QIODevice& out, const std::vector<Column>& columns, int lastPoint, CsvSeparators separators) {
+    if (Status check = checkLastPoint(lastPoint); !check) return check;
     const Utf8Separator decimal(separators.decimal);
     const Utf8Separator field(separators.field);
     const std::string_view fieldBytes = field.bytes();
@@ -73,12 +73,12 @@ WriteResult writeColumns(QIODevice& out, const std::vector<Column>& columns, int
 
 }  // namespace
 
-WriteResult ExportRHO(QIODevice& out, const MeasDataType& data, int lastPoint, CsvSeparators separators) {
+Status ExportRHO(QIODevice& out, const MeasDataType& data, int lastPoint, CsvSeparators separators) {
     return writeColumns(out, {column("Freq", data.Freq), part("Re", data.RhoReIm, 0), part("Im", data.RhoReIm, 1)},
                         lastPoint, separators);
 }
 
-WriteResult ExportXRZ(QIODevice& out, const MeasDataType& data, int lastPoint, CsvSeparators separators) {
+Status ExportXRZ(QIODevice& out, const MeasDataType& data, int lastPoint, CsvSeparators separators) {
     // R and X go out as double-precision values, as the other programs that read them hold them.
     auto asDouble = [](const char* name, const PointArray<Extended>& values) {
         Column c = column(name, values);
@@ -89,8 +89,8 @@ WriteResult ExportXRZ(QIODevice& out, const MeasDataType& data, int lastPoint, C
                         separators);
 }
 
-WriteResult ExportAll(QIODevice& out, const MeasDataType& data, int lastPoint, AllDataLayout layout,
-                      CsvSeparators separators) {
+Status ExportAll(QIODevice& out, const MeasDataType& data, int lastPoint, AllDataLayout layout,
+                 CsvSeparators separators) {
     if (layout == AllDataLayout::Reflection) {
         return writeColumns(out,
                             {column("Freq", data.Freq), part("RHORe", data.RhoReIm, 0), part("RHOIm", data.RhoReIm, 1),
@@ -110,9 +110,9 @@ WriteResult ExportAll(QIODevice& out, const MeasDataType& data, int lastPoint, A
         lastPoint, separators);
 }
 
-WriteResult RefExport2Zplot(QIODevice& out, const MeasDataType& data) {
+Status RefExport2Zplot(QIODevice& out, const MeasDataType& data) {
     const int lastPoint = data.Header.Steps;
-    if (WriteResult check = checkLastPoint(lastPoint); !check) return check;
+    if (Status check = checkLastPoint(lastPoint); !check) return check;
     ChunkedWriter text(out);
     text.append("Frequency(Hz),Return Loss(dB),Phase(deg)");
     text.append(kCrLf);

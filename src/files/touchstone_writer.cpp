@@ -77,8 +77,8 @@ private:
 bool finite(SValue z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
 // A simulator cannot read "NAN" or "INF", so such a file would be useless: refuse it and name the point.
-WriteResult notANumberAt(int point, double freqMHz) {
-    return WriteResult::failure(
+Status notANumberAt(int point, double freqMHz) {
+    return Status::failure(
         QStringLiteral("The measurement at point %1 (%2 MHz) is not a number; no Touchstone file was written.")
             .arg(point)
             .arg(freqMHz));
@@ -121,10 +121,9 @@ std::vector<SValue> transmissionValues(const MeasDataType& data, int lastPoint) 
     return complexValues(data.RHOTra, lastPoint);
 }
 
-WriteResult writeS1p(QIODevice& out, const TouchstoneHeader& header, const MeasDataType& data, int lastPoint,
-                     S1pForm form) {
+Status writeS1p(QIODevice& out, const TouchstoneHeader& header, const MeasDataType& data, int lastPoint, S1pForm form) {
     if (!lastPointValid(lastPoint)) {
-        return WriteResult::failure(
+        return Status::failure(
             QStringLiteral("Cannot write %1 steps: a sweep has 0 to %2 steps.").arg(lastPoint).arg(kMaxSteps));
     }
     const bool transmission = form == S1pForm::S21MagnitudeAngle;
@@ -158,15 +157,15 @@ WriteResult writeS1p(QIODevice& out, const TouchstoneHeader& header, const MeasD
     return text.finish();
 }
 
-WriteResult writeS2p(QIODevice& out, const TouchstoneHeader& header, const TwoPortLists& lists) {
+Status writeS2p(QIODevice& out, const TouchstoneHeader& header, const TwoPortLists& lists) {
     if (!lists.firstPassDone()) {
-        return WriteResult::failure(QStringLiteral("Please get S11/S21 and then s22/s12 before saving!"));
+        return Status::failure(QStringLiteral("Please get S11/S21 and then s22/s12 before saving!"));
     }
     if (lists.s12.empty() || lists.s22.empty()) {
-        return WriteResult::failure(QStringLiteral("Please get s22/s12 before saving!"));
+        return Status::failure(QStringLiteral("Please get s22/s12 before saving!"));
     }
     if (!lists.complete()) {
-        return WriteResult::failure(
+        return Status::failure(
             QStringLiteral("The two passes have different numbers of points (%1 and %2); please measure again.")
                 .arg(lists.freq.size())
                 .arg(std::min(lists.s12.size(), lists.s22.size())));

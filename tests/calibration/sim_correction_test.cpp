@@ -33,7 +33,7 @@ void measureStandard(SimInstrument& sim, Session& session, const char* device, i
     const auto cmd = protocol::calibrationSweepCommand(kModeReflection, steps, kStart, kStop, kClock);
     ASSERT_TRUE(cmd.ok()) << cmd.error.toStdString();
     const std::uint32_t bytes = runCommand(sim, cmd.lines, session);
-    ASSERT_EQ(storeCalibrationSweep(session, calSett, steps, false, bytes), QString());
+    ASSERT_TRUE(storeCalibrationSweep(session, calSett, steps, false, bytes).ok());
 }
 
 void sweepDevice(SimInstrument& sim, Session& session, const char* device) {

@@ -85,8 +85,8 @@ TEST(IniFile, SaveWritesCrLfAndReplacesTheFileWhole) {
     const QString path = dir.filePath("corvane.INI");
     IniFile ini(path);
     ini.writeInt("Communication", "Port assignment delay", 300);
-    QString error;
-    ASSERT_TRUE(ini.save(&error)) << error.toStdString();
+    const Status saved = ini.save();
+    ASSERT_TRUE(saved.ok()) << saved.error().toStdString();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("[Communication]\r\nPort assignment delay=300\r\n"));
@@ -214,9 +214,9 @@ TEST(IniFile, WhatTheProgramAddsAfterALastLineWithoutLineEndStartsOnANewLine) {
 TEST(IniFile, SaveIntoAMissingFolderFailsWithAnErrorText) {
     IniFile ini(QStringLiteral("/nonexistent-folder-for-test/corvane.INI"));
     ini.writeInt("S", "K", 1);
-    QString error;
-    EXPECT_FALSE(ini.save(&error));
-    EXPECT_FALSE(error.isEmpty());
+    const Status saved = ini.save();
+    EXPECT_FALSE(saved.ok());
+    EXPECT_FALSE(saved.error().isEmpty());
 }
 
 }  // namespace

@@ -501,7 +501,7 @@ TEST_F(CliE2E, ARememberedSetTheFileDoesNotHoldStopsTheSweepAndAChosenSetOverrid
     auto rememberSet = [&](int n) {
         IniFile ini = IniFile::load(path("corvane.INI"));
         ini.writeInt(QStringLiteral("Calibration"), QStringLiteral("Ref set #"), n);
-        ASSERT_TRUE(ini.save());
+        ASSERT_TRUE(ini.save().ok());
     };
     const struct {
         const char* what;

@@ -58,7 +58,7 @@ TEST(ChunkedWriter, ReportsADeviceThatFailsAfterTheFirstChunks) {
     FillingDevice device(ChunkedWriter::kChunkBytes + 100);
     ChunkedWriter writer(device);
     for (int k = 0; k < 4000; ++k) writer.append("one line of a long file\r\n");
-    const WriteResult result = writer.finish();
+    const Status result = writer.finish();
     ASSERT_FALSE(result);
     EXPECT_TRUE(result.error().contains("No space left on device")) << result.error().toStdString();
     EXPECT_EQ(device.written.size(), ChunkedWriter::kChunkBytes + 100);

@@ -47,10 +47,10 @@ protected:
         return values;
     }
 
-    static QByteArray written(const std::function<WriteResult(QIODevice&)>& write) {
+    static QByteArray written(const std::function<Status(QIODevice&)>& write) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        const WriteResult result = write(buffer);
+        const Status result = write(buffer);
         EXPECT_TRUE(result) << result.error().toStdString();
         return buffer.data();
     }

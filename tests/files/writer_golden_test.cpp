@@ -82,7 +82,7 @@ TouchstoneHeader goldenHeader() {
 
 struct GoldenFile {
     const char* name;
-    std::function<WriteResult(QIODevice&)> write;
+    std::function<Status(QIODevice&)> write;
 };
 
 class WriterGoldenTest : public ::testing::Test {
@@ -135,7 +135,7 @@ protected:
 QByteArray written(const GoldenFile& file) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const WriteResult result = file.write(buffer);
+    const Status result = file.write(buffer);
     EXPECT_TRUE(result) << file.name << ": " << result.error().toStdString();
     return buffer.data();
 }

@@ -103,7 +103,7 @@ TEST(FreqPresetsTest, SavedValueComesBackFromTheFile) {
     PresetRanges r = readPresetRanges(ini);
     r.start[20] = 1300;  // range 21, "UHF 2"
     writePresetRanges(ini, r);
-    ASSERT_TRUE(ini.save());
+    ASSERT_TRUE(ini.save().ok());
 
     const IniFile again = IniFile::load(path);
     EXPECT_EQ(again.value(QStringLiteral("Colors"), QStringLiteral("SWR")), QStringLiteral("255"));

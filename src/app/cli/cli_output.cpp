@@ -131,16 +131,15 @@ QString outputObstacle(const QString& path) {
     return QString();
 }
 
-WriteResult writeFileSafely(const QString& path, const std::function<WriteResult(QIODevice&)>& write) {
+Status writeFileSafely(const QString& path, const std::function<Status(QIODevice&)>& write) {
     // The whole file is formatted first and then written by its bytes, so a name that is not UTF-8
     // is kept and an old file survives a failed write.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const WriteResult written = write(buffer);
+    const Status written = write(buffer);
     if (!written.ok())
-        return WriteResult::failure(QStringLiteral("Cannot write %1: %2").arg(shownPath(path), written.error()));
-    const Status saved = saveFileAtomically(path, buffer.data());
-    return saved ? WriteResult::success() : WriteResult::failure(saved.error());
+        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(shownPath(path), written.error()));
+    return saveFileAtomically(path, buffer.data());
 }
 
 }  // namespace corvane

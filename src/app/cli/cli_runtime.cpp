@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cerrno>
 
+#include "calibration/cal_startup.h"
 #include "core/quit_signals.h"
 #include "link/port_choice.h"
 #include "link/serial_transport.h"
@@ -61,6 +62,9 @@ int CliRuntime::prepare() {
     m_startup = readStartupSettings(ini);
     applyStartupSettings(m_startup, s);
     for (const QString& refused : m_startup.refused) m_messages.show(refused, MessageKind::Warning);
+    m_remembered = prepareCalibrationAtStartup(s, ini, m_paths);
+    m_startup.refSet = s.CalSetRef;
+    m_startup.traSet = s.CalSetTra;
     // The command line says whether the extender is in the path, not the stored switch.
     s.Extender = m_options.extender;
     if (m_options.delayMs) s.paDelay = *m_options.delayMs;

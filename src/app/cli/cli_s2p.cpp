@@ -67,7 +67,7 @@ int runS2pCommand(CliRuntime& rt) {
 
     const TouchstoneHeader header = TouchstoneHeader::stamped(VersionInfo::fileVersion(), o.project, o.device,
                                                               o.comment, QDateTime::currentDateTime(), QLocale());
-    const WriteResult written = writeFileSafely(o.out, [&](QIODevice& d) { return writeS2p(d, header, lists); });
+    const Status written = writeFileSafely(o.out, [&](QIODevice& d) { return writeS2p(d, header, lists); });
     if (!written.ok()) {
         rt.messages().show(written.error(), MessageKind::Error);
         return kExitFile;

@@ -75,8 +75,8 @@ void GuiApp::showActiveSet(Extended start, Extended stop, const QString& comment
 void GuiApp::createCalibrationWindows() {
     TfrmMain& main = *m_main;
     const QString folder = main.paths().calibrationDir();
-    m_frmLoadCalT = new TfrmLoadCalT(*m_session, *m_messages, folder, &main);
-    m_frmLoadcalR = new TfrmLoadcalR(*m_session, *m_messages, folder, &main);
+    m_frmLoadCalT = new TfrmLoadCalT(*m_session, *m_messages, folder, main.paths().dataDir(), &main);
+    m_frmLoadcalR = new TfrmLoadcalR(*m_session, *m_messages, folder, main.paths().dataDir(), &main);
     for (LoadCalWindow* w : {static_cast<LoadCalWindow*>(m_frmLoadCalT), static_cast<LoadCalWindow*>(m_frmLoadcalR)})
         connect(w, &LoadCalWindow::setUsed, this,
                 [this](const UseSetOutcome& o) { showActiveSet(o.start, o.stop, o.comment); });
@@ -182,18 +182,19 @@ bool GuiApp::start(QString* error) {
     main.addCreateStep([this] {
         if (m_simulator) {
             for (const CalKind kind : {CalKind::Reflection, CalKind::Transmission}) {
-                QString simError;
-                if (calibrateSimulatorIfNeeded(*m_session, m_main->paths(), *m_simulator, kind, &simError) ==
-                    SimCalOutcome::Calibrated) {
+                const Result<SimCalOutcome> simCal =
+                    calibrateSimulatorIfNeeded(*m_session, m_main->paths(), *m_simulator, kind);
+                if (!simCal) {
+                    m_messages->show(simCal.error(), MessageKind::Warning);
+                } else if (*simCal == SimCalOutcome::Calibrated) {
                     (kind == CalKind::Reflection ? m_session->CalSetRef : m_session->CalSetTra) = 0;
                     (kind == CalKind::Reflection ? m_session->RefCalibSet : m_session->TraCalibSet) = 0;
-                } else if (!simError.isEmpty()) {
-                    m_messages->show(simError, MessageKind::Warning);
                 }
             }
         }
-        const CalStartupOutcome out = loadCalibrationAtStartup(
-            *m_session, *m_messages, m_main->paths().calibrationDir(), m_main->isReflectionMode());
+        const CalStartupOutcome out =
+            loadCalibrationAtStartup(*m_session, *m_messages, m_main->paths().calibrationDir(),
+                                     m_main->isReflectionMode(), m_main->rememberedSets());
         m_cartesian->view().setFrequencyRange(static_cast<double>(out.axisStart), static_cast<double>(out.axisStop));
     });
     // First-display steps 15 and 16 (after the extender switch of step 14, which sweep control adds).

@@ -63,7 +63,9 @@ signals:
     void calibrationSaved(const QString& comment);
 
 protected:
-    CalibrationWindow(Session& session, Messages& messages, QString calibrationFolder, CalKind kind, QWidget* parent);
+    // dataFolder: the data folder whose lock guards the set file's changes.
+    CalibrationWindow(Session& session, Messages& messages, QString calibrationFolder, QString dataFolder, CalKind kind,
+                      QWidget* parent);
     // Lays out the standards' frames above the shared controls; called once by each window.
     void finishLayout(QWidget* frames);
 
@@ -84,6 +86,7 @@ protected:
     Session& m_session;
     Messages& m_messages;
     QString m_calibrationFolder;
+    QString m_dataFolder;
     CalKind m_kind;
     LinkTransport* m_transport;
     CalibrationAcquisition* m_acquisition;

@@ -12,7 +12,9 @@ class CalStandardFrame;
 class TfrmRefCalib : public CalibrationWindow {
     Q_OBJECT
 public:
-    TfrmRefCalib(Session& session, Messages& messages, QString calibrationFolder, QWidget* parent = nullptr);
+    // dataFolder: the data folder whose lock guards the set file's changes.
+    TfrmRefCalib(Session& session, Messages& messages, QString calibrationFolder, QString dataFolder,
+                 QWidget* parent = nullptr);
 
     QLineEdit* edtCommentR() const { return commentField(); }
     CalStandardFrame* openFrame() const { return m_open; }

@@ -13,7 +13,9 @@ class CalStandardFrame;
 class TfrmTraCalib : public CalibrationWindow {
     Q_OBJECT
 public:
-    TfrmTraCalib(Session& session, Messages& messages, QString calibrationFolder, QWidget* parent = nullptr);
+    // dataFolder: the data folder whose lock guards the set file's changes.
+    TfrmTraCalib(Session& session, Messages& messages, QString calibrationFolder, QString dataFolder,
+                 QWidget* parent = nullptr);
 
     QLineEdit* edtCommentT() const { return commentField(); }
     CalStandardFrame* openFrame() const { return m_open; }

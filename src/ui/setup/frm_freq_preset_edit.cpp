@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/data_folder_lock.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -240,12 +242,20 @@ bool TfrmFreqPresetEdit::btnSaveClick() {
             }
         }
     }
+    // The settings file lies in the data folder, whose lock guards its changes.
+    Result<DataFolderLock> lock = DataFolderLock::acquire(QFileInfo(m_iniPath).absolutePath());
+    if (!lock) {
+        m_messages.show(lock.error(), MessageKind::Error);
+        return false;
+    }
     IniFile ini = IniFile::load(m_iniPath);
     writePresetRanges(ini, edited);
-    QString error;
-    if (!ini.save(&error)) {
-        m_messages.show(QStringLiteral("The preset frequencies could not be saved to %1: %2").arg(m_iniPath, error),
-                        MessageKind::Error);
+    const Status saved = ini.save();
+    lock->release();
+    if (!saved) {
+        m_messages.show(
+            QStringLiteral("The preset frequencies could not be saved to %1: %2").arg(m_iniPath, saved.error()),
+            MessageKind::Error);
         return false;
     }
     m_ranges = edited;
