@@ -15,6 +15,7 @@
 #include "app/desktop/gui_file_dialogs.h"
 #include "app/desktop/gui_files_feature.h"
 #include "app/desktop/gui_instrument_feature.h"
+#include "app/desktop/gui_instrument_view_feature.h"
 #include "app/desktop/gui_memories_feature.h"
 #include "app/desktop/gui_mode_switch.h"
 #include "app/desktop/gui_picture_feature.h"
@@ -24,6 +25,7 @@
 #include "app/desktop/gui_sweep_control.h"
 #include "app/desktop/gui_sweep_display.h"
 #include "app/desktop/gui_touchstone_feature.h"
+#include "app/desktop/gui_view_group.h"
 #include "app/desktop/gui_xtal_feature.h"
 #include "app/desktop/sim_auto_calibration.h"
 #include "calibration/cal_files.h"
@@ -43,6 +45,7 @@
 #include "ui/display/cartesian_view.h"
 #include "ui/display/frm_marker.h"
 #include "ui/display/frm_marker_t.h"
+#include "ui/display/instrument_view.h"
 #include "ui/display/smith_view.h"
 #include "ui/setup/frm_freq_preset_edit.h"
 #include "ui/setup/frm_num_entry.h"
@@ -88,6 +91,9 @@ void GuiApp::createCalibrationWindows() {
     for (LoadCalWindow* w : {static_cast<LoadCalWindow*>(m_frmLoadCalT), static_cast<LoadCalWindow*>(m_frmLoadcalR)})
         connect(w, &LoadCalWindow::setUsed, this,
                 [this](const UseSetOutcome& o) { showActiveSet(o.start, o.stop, o.comment); });
+    // A reflection set chosen: the single-frequency slider covers the sweep's points again.
+    connect(m_frmLoadcalR, &LoadCalWindow::setUsed, this,
+            [this] { m_instruments->view().setSliderRange(m_session->StepsToScan); });
 
     MainPortAccess port;
     port.portName = [this] { return m_cycle->portName(); };
@@ -198,6 +204,14 @@ bool GuiApp::start(QString* error) {
     m_sweepControl = new GuiSweepControl(main, *m_cycle);
     m_sweepControl->useCartesianView(m_cartesian->view());
     m_sweepControl->useSmithView(m_smith->view());
+    m_instruments = new InstrumentViewFeature(main, m_cartesian->view());
+    m_instruments->install();
+    // A committed step count (sweep entry, extender switch) sets the single-frequency slider too.
+    m_sweepControl->viewHooks().stepsCommitted = [this,
+                                                  previous = m_sweepControl->viewHooks().stepsCommitted](int steps) {
+        if (previous) previous(steps);
+        m_instruments->view().setSliderRange(steps);
+    };
     m_sweepControl->viewHooks().applyModeSwitch = [this](const ModeSwitchState& state) {
         applyModeSwitch(*m_main, &m_cartesian->view(), state);
     };
@@ -206,6 +220,10 @@ bool GuiApp::start(QString* error) {
         applyModeSwitch(*m_main, &m_cartesian->view(), reflection ? Reflection() : Transmission());
     });
     m_sweepDisplay = new SweepDisplay(main, *m_cycle, m_cartesian->view(), m_smith->view());
+    m_instruments->follow(*m_sweepDisplay);
+    // Last of the views: the view buttons and menu check marks follow whatever the others did.
+    m_viewGroup = new ViewGroup(main);
+    m_viewGroup->install();
     createCalibrationWindows();
     // Cable offset, moving calibration and the cable tool: after the sweep display, whose correction
     // takes the offset, and the sweep control, whose sweeps the tool starts and narrows.

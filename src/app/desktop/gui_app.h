@@ -25,6 +25,7 @@ class TfrmLoadCalT;
 class TfrmLoadcalR;
 class DeviceWatcher;
 class GuiSweepControl;
+class InstrumentViewFeature;
 class PtySimulator;
 class QuitSignals;
 class SerialTransport;
@@ -34,6 +35,7 @@ class SmithFeature;
 class SweepCycle;
 class SweepDisplay;
 class TfrmMain;
+class ViewGroup;
 
 struct GuiOptions {
     QString dataDir;            // --data-dir
@@ -88,6 +90,8 @@ private:
     SimulatorMenu* m_simulatorMenu = nullptr;
     CartesianFeature* m_cartesian = nullptr;
     SmithFeature* m_smith = nullptr;
+    InstrumentViewFeature* m_instruments = nullptr;
+    ViewGroup* m_viewGroup = nullptr;
     GuiSweepControl* m_sweepControl = nullptr;
     SweepDisplay* m_sweepDisplay = nullptr;
     GuiCalibrationFeature* m_calibration = nullptr;

@@ -31,6 +31,7 @@ constexpr DeviceChoice kChoices[] = {
     {"Cable 10 m, VF 0.66, 50 ohm, open end", "line:10,0.66,50,open"},
     {"Crystal 10 MHz", "xtal:10,15,20,4"},
     {"Antenna 14.2 MHz", "antenna:14.2"},
+    {"Antenna 7.1 MHz", "antenna:7.1"},
     {"Band-pass filter 10.7 MHz, 1 MHz wide", "filter:10.7,1"},
     {"Attenuator 20 dB", "atten:20"},
     {"Attenuator 6 dB, then 25 ohm parallel 100 pF", "attmis:6,25,100"},

@@ -20,7 +20,7 @@
 #include "link/protocol.h"
 #include "link/serial_transport.h"
 #include "link/window_port.h"
-#include "ui/link/meter_widget.h"
+#include "ui/display/meter_widget.h"
 #include "ui/link/seven_segment_widget.h"
 
 namespace corvane {
@@ -43,6 +43,19 @@ QSlider* levelSlider(int lowest, int highest, int tick, QWidget* parent) {
     s->setTickPosition(QSlider::TicksBelow);
     s->setValue(0);
     return s;
+}
+
+// A meter with a linear scale from lowest to highest, cut into `divisions` labelled steps.
+MeterWidget* linearMeter(const QString& caption, double lowest, double highest, int divisions, QWidget* parent) {
+    auto* meter = new MeterWidget(parent);
+    MeterSettings settings;
+    settings.caption = caption;
+    settings.scale.minimum = lowest;
+    settings.scale.maximum = highest;
+    settings.scale.ticks = divisions;
+    settings.scale.shortTicks = true;
+    meter->setSettings(settings);
+    return meter;
 }
 }  // namespace
 
@@ -182,13 +195,13 @@ QWidget* TfrmGenPro::buildLevels() {
     auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    m_mPhase = new MeterWidget(QStringLiteral("DUT/DET Phase"), kPhaseLowestDegrees, kPhaseHighestDegrees, box);
+    m_mPhase = linearMeter(QStringLiteral("DUT/DET Phase"), kPhaseLowestDegrees, kPhaseHighestDegrees, 4, box);
     m_mPhase->setObjectName(QStringLiteral("mPhase"));
     m_mPhase->setValue(0);
-    m_mdBDET = new MeterWidget(QStringLiteral("dB @ DET"), kLevelSliderLowest / 10.0, 1, box);
+    m_mdBDET = linearMeter(QStringLiteral("dB @ DET"), kLevelSliderLowest / 10.0, 1, 2, box);
     m_mdBDET->setObjectName(QStringLiteral("mdBDET"));
     m_mdBDET->setValue(0);
-    m_mdBDUT = new MeterWidget(QStringLiteral("dB @ DUT"), kLevelSliderLowest / 10.0, 1, box);
+    m_mdBDUT = linearMeter(QStringLiteral("dB @ DUT"), kLevelSliderLowest / 10.0, 1, 2, box);
     m_mdBDUT->setObjectName(QStringLiteral("mdBDUT"));
     m_mdBDUT->setValue(0);
 

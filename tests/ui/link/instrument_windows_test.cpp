@@ -26,6 +26,7 @@
 #include "link/generator.h"
 #include "link/window_port.h"
 #include "sim/pty_simulator.h"
+#include "ui/display/meter_widget.h"
 #include "ui/link/frm_communications.h"
 #include "ui/link/frm_curr_conf.h"
 #include "ui/link/frm_dds_calib.h"
@@ -34,7 +35,6 @@
 #include "ui/link/frm_how_to_calibrate_dds.h"
 #include "ui/link/frm_info.h"
 #include "ui/link/frm_sw_info.h"
-#include "ui/link/meter_widget.h"
 #include "ui/link/num_io_widget.h"
 #include "ui/link/seven_segment_widget.h"
 
