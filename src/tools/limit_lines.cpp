@@ -1,8 +1,10 @@
 #include "tools/limit_lines.h"
 
+#include <QFile>
 #include <cmath>
 
 #include "core/ini_file.h"
+#include "core/native_path.h"
 #include "core/settings_reader.h"
 #include "display/chart_readout.h"
 
@@ -12,15 +14,15 @@ namespace {
 
 // In the trace table's order.
 constexpr std::array<LimitCurveInfo, kLimitCurveCount> kCurves{{
-    {"SWR", "", true, 1.0, 1000.0, 2},
-    {"RL", "dB", true, -150.0, 50.0, 1},
-    {"Ph RL", "deg", true, -360.0, 360.0, 1},
-    {"Z", "ohm", true, 0.0, 1e6, 1},
-    {"Ph Z", "deg", true, -360.0, 360.0, 1},
-    {"R", "ohm", true, -1e6, 1e6, 1},
-    {"X", "ohm", true, -1e6, 1e6, 1},
-    {"TL", "dB", false, -150.0, 50.0, 1},
-    {"Ph TL", "deg", false, -360.0, 360.0, 1},
+    {"SWR", "SWR", "", true, 1.0, 1000.0, 2},
+    {"RL", "Return Loss", "dB", true, -150.0, 50.0, 1},
+    {"Ph RL", "Phase (RL)", "deg", true, -360.0, 360.0, 1},
+    {"Z", "Z", "ohm", true, 0.0, 1e6, 1},
+    {"Ph Z", "Phase (Z)", "deg", true, -360.0, 360.0, 1},
+    {"R", "R", "ohm", true, -1e6, 1e6, 1},
+    {"X", "X", "ohm", true, -1e6, 1e6, 1},
+    {"TL", "Transmission Loss", "dB", false, -150.0, 50.0, 1},
+    {"Ph TL", "Phase (TL)", "deg", false, -360.0, 360.0, 1},
 }};
 
 // Sweep frequencies are filed in double precision from the step word: a segment edge typed as the
@@ -258,6 +260,25 @@ QByteArray limitFileText(const LimitTables& tables) {
         }
     }
     return text.toUtf8();
+}
+
+Result<LimitTables> readLimitFile(const QString& path) {
+    constexpr qint64 kMaxLimitFileBytes = 64 * 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<LimitTables>::failure(
+            QStringLiteral("The limit file %1 cannot be read: %2").arg(shownPath(path), file.errorString()));
+    const QByteArray bytes = file.read(kMaxLimitFileBytes + 1);
+    if (bytes.size() > kMaxLimitFileBytes)
+        return Result<LimitTables>::failure(
+            QStringLiteral("%1 is not a limit file: it is larger than 64 kB.").arg(shownPath(path)));
+    Result<LimitTables> tables = parseLimitFile(bytes);
+    if (!tables) return Result<LimitTables>::failure(QStringLiteral("%1: %2").arg(shownPath(path), tables.error()));
+    return tables;
+}
+
+Status writeLimitFile(const QString& path, const LimitTables& tables) {
+    return saveFileAtomically(path, limitFileText(tables));
 }
 
 }  // namespace corvane

@@ -52,7 +52,8 @@ inline const QString kLimitSection = QStringLiteral("Limit lines");
 
 // What a curve's limits are written as and may hold (the range of the window's value fields).
 struct LimitCurveInfo {
-    const char* key;  // in the settings keys and limit files: "SWR", "RL", "Ph RL", ...
+    const char* key;      // in the settings keys and limit files: "SWR", "RL", "Ph RL", ...
+    const char* caption;  // the curve menu's item: "SWR", "Return Loss", "Phase (RL)", ...
     const char* unit;
     bool reflection;
     double lowest;
@@ -118,5 +119,9 @@ void writeLimitTables(IniFile& ini, const LimitTables& tables);
 // read have `test` set.
 Result<LimitTables> parseLimitFile(const QByteArray& text);
 QByteArray limitFileText(const LimitTables& tables);
+// The same on disk: a file that cannot be read, or is larger than any limit file (64 kB), is refused
+// naming it; writing replaces the file whole or leaves it as it was.
+Result<LimitTables> readLimitFile(const QString& path);
+Status writeLimitFile(const QString& path, const LimitTables& tables);
 
 }  // namespace corvane

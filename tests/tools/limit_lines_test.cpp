@@ -9,7 +9,9 @@
 #include <functional>
 
 #include "core/ini_file.h"
+#include "display/cartesian_plot.h"
 #include "sim/dut_model.h"
+#include "tools/limit_lines_chart.h"
 
 namespace corvane {
 namespace {
@@ -167,6 +169,48 @@ TEST_F(LimitSweep, TheFirstFailureOverAllCurvesAndOnlyTheModesCurves) {
     LimitTables none;
     EXPECT_FALSE(check(none, true).passed());
     EXPECT_EQ(verdictText(check(none, true)), QStringLiteral("No limit applies"));
+}
+
+TEST(LimitChart, TheShownCurvesLimitsAreDrawnDashedOnTheirLayers) {
+    auto session = Session::create();
+    session->ColSWR = 0x0000FF;
+    chart::ChartModel model;
+    chart::setupCartesianLayers(model);
+    LimitTables t = filterMask();
+    t.segments[kSWR] = {segment(13.9, 14.5, 2, 1.1)};
+    t.segments[kR] = {segment(1, 2, 60, std::nullopt)};
+    chart::CurveSelection curves;
+    curves.swr = curves.tl = true;  // R is not shown, and TL is not of the reflection mode
+    const auto limitItems = [&] {
+        std::vector<chart::ChartItem> items;
+        for (const chart::ChartItem& item : model.items())
+            if (item.itemClass == kLimitLineClass) items.push_back(item);
+        return items;
+    };
+    model.setActiveLayer(3);
+    drawLimitLines(model, *session, t, curves, true);
+    std::vector<chart::ChartItem> items = limitItems();
+    ASSERT_EQ(items.size(), 2u);  // the SWR segment's upper and lower line
+    for (const chart::ChartItem& item : items) {
+        EXPECT_EQ(item.layer, SWRLayer);
+        EXPECT_EQ(item.pen, chart::PenStyle::Dashed);
+        EXPECT_EQ(item.colour, chart::kRed);
+        ASSERT_EQ(item.points.size(), 2u);
+        EXPECT_EQ(item.points[0].x(), 13.9);
+        EXPECT_EQ(item.points[1].x(), 14.5);
+    }
+    EXPECT_EQ(items[0].points[0].y(), 2);
+    EXPECT_EQ(items[1].points[0].y(), 1.1);
+    EXPECT_EQ(model.activeLayer(), 3);
+    // Drawn again the lines replace the old ones; in transmission the TL mask is drawn instead.
+    drawLimitLines(model, *session, t, curves, false);
+    items = limitItems();
+    ASSERT_EQ(items.size(), 3u);
+    for (const chart::ChartItem& item : items) EXPECT_EQ(item.layer, TLLayer);
+    // Not tested: nothing is drawn.
+    t.test = false;
+    drawLimitLines(model, *session, t, curves, false);
+    EXPECT_TRUE(limitItems().empty());
 }
 
 TEST(LimitSegments, Rules) {

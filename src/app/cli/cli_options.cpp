@@ -34,6 +34,9 @@ constexpr OptionSpec kSweepOptions[] = {
     {"layout", Arg::Value},  {"zplot", Arg::Value},    {"png", Arg::Value},     {"size", Arg::Value},
     {"count", Arg::Value},   {"interval", Arg::Value}, {"json", Arg::Flag},
 };
+// Averaging and limit lines of the sweep command, and the simulated instrument's noise.
+constexpr OptionSpec kSweepAnalysisOptions[] = {{"average", Arg::Value}, {"limits", Arg::Value}};
+constexpr OptionSpec kSimulatorOptions[] = {{"noise", Arg::Value}};
 constexpr OptionSpec kS2pOptions[] = {
     {"out", Arg::Value},     {"start", Arg::Value},   {"stop", Arg::Value},   {"steps", Arg::Value},
     {"extender", Arg::Flag}, {"project", Arg::Value}, {"device", Arg::Value}, {"comment", Arg::Value},
@@ -72,7 +75,8 @@ const OptionSpec* findIn(const OptionSpec (&table)[N], const QString& name) {
 const OptionSpec* commandOption(CliCommand command, const QString& name) {
     switch (command) {
         case CliCommand::Sweep:
-            return findIn(kSweepOptions, name);
+            if (const OptionSpec* o = findIn(kSweepOptions, name)) return o;
+            return findIn(kSweepAnalysisOptions, name);
         case CliCommand::S2p:
             return findIn(kS2pOptions, name);
         case CliCommand::Calibrate:
@@ -171,6 +175,7 @@ public:
 
     void take(const QString& name, const QString& value) {
         if (takeInstrumentSetting(name, value)) return;
+        if (takeAnalysisOption(name, value)) return;
         if (name == QLatin1String("data-dir")) {
             nonEmpty(name, value);
             m_o.dataDir = value;
@@ -308,6 +313,7 @@ public:
     void finish() {
         if (failed()) return;
         if (m_o.simulate && !m_o.port.isEmpty()) fail(QStringLiteral("Give either --port or --simulate, not both."));
+        finishAnalysis();
         switch (m_o.command) {
             case CliCommand::None:
                 fail(QStringLiteral("No command given."));
@@ -452,6 +458,35 @@ private:
             fail(QStringLiteral("--clock goes with --emit or --test."));
     }
 
+    // --average N and --limits FILE of sweep, --noise SIGMA of every command.
+    bool takeAnalysisOption(const QString& name, const QString& value) {
+        if (name == QLatin1String("average")) {
+            if (const auto v = integer(name, value)) {
+                if (*v < 1 || *v > 100) fail(QStringLiteral("--average needs a number of sweeps within 1 ... 100."));
+                m_o.average = *v;
+            }
+            return true;
+        }
+        if (name == QLatin1String("limits")) {
+            nonEmpty(name, value);
+            m_o.limits = value;
+            return true;
+        }
+        if (name == QLatin1String("noise")) {
+            if (const auto v = number(name, value)) {
+                if (*v < 0 || *v > 1000) fail(QStringLiteral("--noise must lie within 0 ... 1000 A/D units."));
+                m_o.noise = *v;
+            }
+            return true;
+        }
+        return false;
+    }
+
+    void finishAnalysis() {
+        if (m_o.noise && !m_o.simulate)
+            fail(QStringLiteral("--noise sets the simulated instrument's noise: it goes with --simulate."));
+    }
+
     CliParseResult& m_r;
     CliOptions& m_o;
     QStringList m_calWords;
@@ -571,6 +606,7 @@ CliParseResult parseCliArguments(const QStringList& arguments) {
             continue;
         }
         const OptionSpec* optionDef = findIn(kGlobalOptions, name);
+        if (!optionDef) optionDef = findIn(kSimulatorOptions, name);
         if (!optionDef) optionDef = commandOption(r.options.command, name);
         if (!optionDef) {
             if (r.options.command == CliCommand::None)
@@ -620,6 +656,7 @@ QString cliUsageText() {
                "  --port NAME         serial device of the instrument (overrides the stored port)\n"
                "  --simulate[=DEVICE] use the built-in simulated instrument; DEVICE as for corvane-sim --dut\n"
                "  --delay MS          port assignment delay for this run (5 ... 2000 ms)\n"
+               "  --noise SIGMA       with --simulate: the instrument's noise in A/D units (default 1.5)\n"
                "\n"
                "Commands:\n"
                "  sweep       one or more sweeps, written as Touchstone, CSV, Zplot or a chart image\n"
@@ -635,7 +672,7 @@ QString cliUsageText() {
                "output files use the number format of your locale where their format says so.\n"
                "\n"
                "Exit codes: 0 success, 1 usage, 2 instrument (no answer, port error), 3 calibration (outside the\n"
-               "range, damaged set, missing standard), 4 file, 130 interrupted.\n"
+               "range, damaged set, missing standard), 4 file, 5 limits failed (sweep --limits), 130 interrupted.\n"
                "\n"
                "Devices of the simulated instrument:\n") +
            dutFormsText() + QLatin1Char('\n');
@@ -660,6 +697,13 @@ QString cliCommandHelp(CliCommand command) {
                 "  --csv FILE [--layout rho|rxz|all]    CSV export (default layout all)\n"
                 "  --zplot FILE                     Zplot export (reflection)\n"
                 "  --png FILE [--size WxH]          the cartesian chart with the settings' curves (default 1000x700)\n"
+                "  --average N                      each result is the average of N sweeps (1 ... 100) of the\n"
+                "                                   corrected data\n"
+                "  --limits FILE                    tests each result against the limit lines of FILE (one\n"
+                "                                   segment a line: curve, start MHz, stop MHz, upper, lower;\n"
+                "                                   an empty value is no limit) and prints PASS or FAIL with\n"
+                "                                   the first failing point; exit code 5 when a result fails\n"
+                "                                   or no point lies under a limit\n"
                 "  --count N [--interval SECONDS]   N sweeps, one every SECONDS; files get -1, -2, ... before\n"
                 "                                   the extension\n"
                 "  --json                           one JSON object per sweep on standard output\n"

@@ -72,6 +72,7 @@ int CliRuntime::prepare() {
     if (m_options.simulate) {
         SimConfig config;
         config.seed = freshNoiseSeed();
+        if (m_options.noise) config.noise = *m_options.noise;
         if (!m_options.simulatedDevice.isEmpty()) {
             DutSpec device;
             QString problem;
