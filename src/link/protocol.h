@@ -27,7 +27,8 @@
 //   received: 801 * 8 = 6408 bytes. If point 0 arrives as 40 9C 30 75 20 4E B8 88, its words are
 //             40000, 30000, 20000, 35000 and its reading is re = 10000, im = -2500.
 //
-// Encoders return their lines or an error text; nothing here throws.
+// Encoders return their lines or the reason they cannot be formed, the decoder the reason it cannot
+// decode; nothing here throws.
 
 #include <QByteArray>
 #include <QList>
@@ -37,16 +38,13 @@
 #include <optional>
 
 #include "core/extended.h"
+#include "core/result.h"
 #include "core/session.h"
 
 namespace corvane::protocol {
 
 // Lines to send, or the reason they cannot be formed (a DDS clock of zero, a value out of range).
-struct CommandLines {
-    QList<QByteArray> lines;
-    QString error;
-    bool ok() const { return error.isEmpty(); }
-};
+using CommandLines = Result<QList<QByteArray>>;
 
 // ---- Framing ---------------------------------------------------------------------------------------
 
@@ -98,10 +96,10 @@ float halfDifference(std::uint16_t a, std::uint16_t b);
 // Frequency of point i: (stop - start) / (steps + 1) * i + start, in double precision.
 double pointFrequency(Extended sweepStart, Extended sweepStop, int steps, int i);
 
-// Fills MeasData.ReIm and MeasData.Freq for points 0 ... steps from RawData. Returns an error text
-// (and changes nothing) when the mode is not a sweep mode or steps is outside 0 ... kMaxSteps.
-QString decodeSweep(const std::array<std::uint16_t, kRawWords>& rawData, int mode, int steps, Extended sweepStart,
-                    Extended sweepStop, MeasDataType& meas);
+// Fills MeasData.ReIm and MeasData.Freq for points 0 ... steps from RawData. Fails (and changes
+// nothing) when the mode is not a sweep mode or steps is outside 0 ... kMaxSteps.
+Status decodeSweep(const std::array<std::uint16_t, kRawWords>& rawData, int mode, int steps, Extended sweepStart,
+                   Extended sweepStop, MeasDataType& meas);
 
 // ---- Generator, DDS calibration, information --------------------------------------------------
 

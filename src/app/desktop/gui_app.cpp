@@ -36,7 +36,11 @@
 namespace corvane {
 
 GuiApp::GuiApp(GuiOptions options, Messages* messages, QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_session(Session::create()), m_messages(messages) {}
+    : QObject(parent),
+      m_options(std::move(options)),
+      m_clock(Clock::system()),
+      m_session(Session::create()),
+      m_messages(messages) {}
 
 GuiApp::~GuiApp() {
     // The windows go before the port and the simulator they talk to.
@@ -83,10 +87,9 @@ void GuiApp::createCalibrationWindows() {
         m_cycle->releasePort();
     };
     port.reopenPort = [this] {
-        const LinkResult r = m_cycle->reclaimPort();
-        if (!r.ok()) m_messages->show(r.error, MessageKind::Warning);
+        if (const Status r = m_cycle->reclaimPort(); !r) m_messages->show(r.error(), MessageKind::Warning);
     };
-    m_calibration = new GuiCalibrationFeature(main, port);
+    m_calibration = new GuiCalibrationFeature(main, m_clock, port);
     m_calibration->setLoadWindows(m_frmLoadcalR, m_frmLoadCalT);
     CalibrationViewHooks hooks;
     hooks.setChartCaption = [this](const QString& comment) { m_cartesian->view().setCaption(comment); };
@@ -126,7 +129,7 @@ bool GuiApp::start(QString* error) {
 
     // The instrument link: the real serial stack, on the simulator's pseudo-terminal when simulating.
     m_transport = std::make_unique<SerialTransport>();
-    m_cycle = std::make_unique<SweepCycle>(*m_session, *m_messages, *m_transport);
+    m_cycle = std::make_unique<SweepCycle>(*m_session, *m_messages, *m_transport, m_clock);
     connect(m_cycle.get(), &SweepCycle::progressChanged, main.progressBar(), &QProgressBar::setValue);
     if (m_simulator) m_simulatorMenu = new SimulatorMenu(main, *m_simulator);
 
@@ -148,6 +151,8 @@ bool GuiApp::start(QString* error) {
         applyModeSwitch(*m_main, &m_cartesian->view(), reflection ? Reflection() : Transmission());
     });
     m_sweepDisplay = new SweepDisplay(main, *m_cycle, m_cartesian->view(), m_smith->view());
+    // Every decoded sweep must reach the correction and the display, or sweeps would end uncorrected.
+    if (!m_cycle->hasSweepConsumer()) qFatal("The sweep display is not connected to the sweep cycle");
     createCalibrationWindows();
 
     // Creation steps 9 and 10: the calibration set of each mode, and the chart's frequency axis from
@@ -189,7 +194,7 @@ bool GuiApp::start(QString* error) {
     const StartupSettings& st = main.startupSettings();
     const QString override = m_simulator ? m_simulator->clientPath() : m_options.port;
     m_cycle->setPortName(choosePortName(override, st.portDevice, st.portNumber, availableSerialDevices()));
-    m_deviceWatcher = new DeviceWatcher(this);
+    m_deviceWatcher = new DeviceWatcher(m_clock, this);
     m_deviceWatcher->setDevice(m_cycle->portName());
     connect(m_deviceWatcher, &DeviceWatcher::deviceReappeared, m_cycle.get(), &SweepCycle::WMDeviceChange);
     m_deviceWatcher->start();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/desktop/gui_message_box.h"
+#include "core/clock.h"
 #include "core/extended.h"
 
 namespace corvane {
@@ -62,6 +63,7 @@ private:
     void showActiveSet(Extended start, Extended stop, const QString& comment);
 
     GuiOptions m_options;
+    Clock& m_clock;  // every timer of the engine runs on it
     std::unique_ptr<Session> m_session;
     std::unique_ptr<Messages> m_ownMessages;
     Messages* m_messages = nullptr;

@@ -48,9 +48,9 @@ constexpr const char* kOwnActions[] = {
 
 }  // namespace
 
-GuiSweepControl::GuiSweepControl(TfrmMain& main, SweepCycle& cycle) : QObject(&main), m_main(main), m_cycle(cycle) {
+GuiSweepControl::GuiSweepControl(TfrmMain& main, SweepCycle& cycle) : QObject(&main), m_main(main) {
     setObjectName(QStringLiteral("GuiSweepControl"));
-    m_control = new SweepControl(main.session(), main.messages(), this);
+    m_control = new SweepControl(main.session(), main.messages(), cycle, this);
 }
 
 GuiSweepControl::~GuiSweepControl() = default;
@@ -158,14 +158,6 @@ void GuiSweepControl::install() {
     };
     h.applySweepEntry = [this] { m_frmNumEntry->refreshAndUse(); };
     m_control->setHooks(std::move(h));
-    m_control->attach(m_cycle);
-
-    // The decoded sweep goes to the correction of the mode whose button is down.
-    SweepHooks cycleHooks = m_cycle.hooks();
-    if (!cycleHooks.reflectionSelected) cycleHooks.reflectionSelected = [this] { return m_main.isReflectionMode(); };
-    if (!cycleHooks.transmissionSelected)
-        cycleHooks.transmissionSelected = [this] { return m_main.isTransmissionMode(); };
-    m_cycle.setHooks(std::move(cycleHooks));
 
     for (const char* name : kOwnActions)
         if (QAction* a = act(name)) a->setVisible(true);

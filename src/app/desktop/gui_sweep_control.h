@@ -129,7 +129,6 @@ private:
     void attachMenus();
 
     TfrmMain& m_main;
-    SweepCycle& m_cycle;
     SweepViewHooks m_view;
     SweepControl* m_control = nullptr;
     QPointer<TfrmNumEntry> m_frmNumEntry;

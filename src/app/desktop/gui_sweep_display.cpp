@@ -11,13 +11,10 @@
 namespace corvane {
 
 SweepDisplay::SweepDisplay(TfrmMain& main, SweepCycle& cycle, CartesianView& cartesian, SmithView& smith)
-    : QObject(&main), m_main(main), m_cycle(cycle), m_cartesian(cartesian), m_smith(smith) {
-    SweepHooks h = cycle.hooks();
-    h.CalcDisplayRef = [this] { CalcDisplayRef(); };
-    h.CalcDisplayTra = [this] { CalcDisplayTra(); };
+    : QObject(&main), m_main(main), m_cartesian(cartesian), m_smith(smith) {
     // The chart side of "Clear markers" at the start of each sweep (the tables are reset by the cycle).
-    h.clearMarkers = [this] { m_cartesian.clearMarkersForSweep(); };
-    cycle.setHooks(std::move(h));
+    connect(&cycle, &SweepCycle::sweepStarted, this, [this] { m_cartesian.clearMarkersForSweep(); });
+    connect(&cycle, &SweepCycle::sweepDecoded, this, &SweepDisplay::showDecodedSweep);
 }
 
 bool SweepDisplay::checked(const char* action) const {
@@ -41,41 +38,19 @@ SweepEndInput SweepDisplay::currentInput() const {
     in.chart.keepTraces = checked("puKeepTraces");
     in.chart.keepS11S21 = checked("puKeeps11s21");
     in.chart.smithKeepTraces = checked("smith_keeptraces");
-    in.chart.fieldStrengthMeter = checked("tbFSM");
     return in;
 }
 
-void SweepDisplay::correctionFailed(const CpxDivError& error) {
-    // The set cannot correct these readings, and will not correct the next ones either: continuous
-    // sweeping stops before the message, so that it is shown once and not after every sweep.
-    if (const auto& stop = m_cycle.hooks().stopContinuousSweeping) stop();
-    m_main.messages().show(QString::fromLatin1(error.what()), MessageKind::Error);
-}
-
-void SweepDisplay::CalcDisplayRef() {
-    const SweepEndInput in = currentInput();
-    DisplayPlan plan;
-    try {
-        plan = corvane::CalcDisplayRef(m_main.session(), in.reflection, in.chart, in.cable);
-    } catch (const CpxDivError& e) {
-        correctionFailed(e);
+void SweepDisplay::showDecodedSweep(DecodedSweep* sweep) {
+    const Result<DisplayPlan> plan = correctSweep(m_main.session(), currentInput());
+    if (!plan) {
+        // The set cannot correct these readings: the sweep ends with the message, and continuous
+        // sweeping stops before it is shown, so that it is shown once and not after every sweep.
+        sweep->fail(plan.error());
         return;
     }
-    if (!plan.ran) return;
-    m_cartesian.drawAfterSweep();
-    if (plan.drawSmith) m_smith.displayAfterSweep();
-}
-
-void SweepDisplay::CalcDisplayTra() {
-    const SweepEndInput in = currentInput();
-    DisplayPlan plan;
-    try {
-        plan = corvane::CalcDisplayTra(m_main.session(), in.transmission, in.chart);
-    } catch (const CpxDivError& e) {
-        correctionFailed(e);
-        return;
-    }
-    if (plan.ran) m_cartesian.drawAfterSweep();
+    m_cartesian.drawAfterSweep(*plan);
+    m_smith.displayAfterSweep(*plan);
 }
 
 }  // namespace corvane

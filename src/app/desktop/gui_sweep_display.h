@@ -1,18 +1,17 @@
 #pragma once
 
 // The start and end of a sweep in the desktop program: the markers leave the chart when a sweep
-// starts; at its end the sweep cycle's hand-off points CalcDisplayRef and
-// CalcDisplayTra correct the decoded sweep with the active calibration set (the trace ticks and
-// chart options read from the main window's commands), then draw the ticked traces on the
-// cartesian chart and, in reflection, the Smith chart. A division by zero in the correction shows
-// its message and draws nothing; the sweep cycle goes back to idle either way.
+// starts; when a sweep is decoded, it is corrected with the active calibration set (the mode, trace
+// ticks and chart options read from the main window's commands) and drawn as the correction's plan
+// says, on the cartesian chart and, in reflection, the Smith chart. A correction that cannot be
+// computed (a division by zero) draws nothing and ends the sweep with its message.
 
 #include <QObject>
 
 namespace corvane {
 
 class CartesianView;
-class CpxDivError;
+class DecodedSweep;
 class SmithView;
 class SweepCycle;
 class TfrmMain;
@@ -26,15 +25,11 @@ public:
     // What the correction needs from the window's commands right now.
     SweepEndInput currentInput() const;
 
-    void CalcDisplayRef();
-    void CalcDisplayTra();
-
 private:
+    void showDecodedSweep(DecodedSweep* sweep);
     bool checked(const char* action) const;
-    void correctionFailed(const CpxDivError& error);
 
     TfrmMain& m_main;
-    SweepCycle& m_cycle;
     CartesianView& m_cartesian;
     SmithView& m_smith;
 };

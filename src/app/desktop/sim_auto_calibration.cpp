@@ -50,8 +50,8 @@ SimCalOutcome calibrateKind(Session& session, const AppPaths& paths, SimInstrume
     const int mode = calibrationMode(Side::kind, false);
     const protocol::CommandLines command = protocol::calibrationSweepCommand(
         mode, kSimulatorCalSteps, kSimulatorCalStart, kSimulatorCalStop, session.DDSClockMain);
-    if (!command.ok()) return fail(error, command.error);
-    const QByteArray request = command.lines.join();
+    if (!command) return fail(error, command.error());
+    const QByteArray request = command->join();
     const std::uint32_t expected = expectedCalibrationBytes(kSimulatorCalSteps, false);
 
     // Measured into a copy: a failure half-way leaves the active set untouched.
@@ -78,8 +78,12 @@ SimCalOutcome calibrateKind(Session& session, const AppPaths& paths, SimInstrume
         }
         std::memcpy(scratch->tmpRaw.data(), answer.constData(), static_cast<size_t>(answer.size()));
         scratch->AntallMottatteTegn = expected;
-        problem = storeCalibrationSweep(*scratch, standard.calSett, kSimulatorCalSteps, false, expected);
-        if (!problem.isEmpty()) break;
+        if (const Status stored =
+                storeCalibrationSweep(*scratch, standard.calSett, kSimulatorCalSteps, false, expected);
+            !stored) {
+            problem = stored.error();
+            break;
+        }
     }
     QString restoreError;
     instrument.setDevice(deviceBefore, &restoreError);

@@ -16,15 +16,15 @@
 
 namespace corvane {
 
-CalibrationWindow::CalibrationWindow(Session& session, Messages& messages, QString calibrationFolder, CalKind kind,
-                                     QWidget* parent)
+CalibrationWindow::CalibrationWindow(Session& session, Messages& messages, Clock& clock, QString calibrationFolder,
+                                     CalKind kind, QWidget* parent)
     : QDialog(parent),
       m_session(session),
       m_messages(messages),
       m_calibrationFolder(std::move(calibrationFolder)),
       m_kind(kind),
       m_transport(new SerialTransport(this)),
-      m_acquisition(new CalibrationAcquisition(session, messages, *m_transport, kind, this)),
+      m_acquisition(new CalibrationAcquisition(session, messages, *m_transport, clock, kind, this)),
       m_comment(new QLineEdit(kDefaultCommentText, this)),
       m_progress(new QProgressBar(this)),
       m_byteCount(new QLabel(this)),

@@ -63,7 +63,9 @@ signals:
     void calibrationSaved(const QString& comment);
 
 protected:
-    CalibrationWindow(Session& session, Messages& messages, QString calibrationFolder, CalKind kind, QWidget* parent);
+    // The window's timers (the port's waits, the poll, the answer's time-outs) run on `clock`.
+    CalibrationWindow(Session& session, Messages& messages, Clock& clock, QString calibrationFolder, CalKind kind,
+                      QWidget* parent);
     // Lays out the standards' frames above the shared controls; called once by each window.
     void finishLayout(QWidget* frames);
 

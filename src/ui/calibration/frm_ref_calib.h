@@ -12,7 +12,8 @@ class CalStandardFrame;
 class TfrmRefCalib : public CalibrationWindow {
     Q_OBJECT
 public:
-    TfrmRefCalib(Session& session, Messages& messages, QString calibrationFolder, QWidget* parent = nullptr);
+    TfrmRefCalib(Session& session, Messages& messages, Clock& clock, QString calibrationFolder,
+                 QWidget* parent = nullptr);
 
     QLineEdit* edtCommentR() const { return commentField(); }
     CalStandardFrame* openFrame() const { return m_open; }

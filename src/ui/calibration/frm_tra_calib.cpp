@@ -10,8 +10,9 @@
 
 namespace corvane {
 
-TfrmTraCalib::TfrmTraCalib(Session& session, Messages& messages, QString calibrationFolder, QWidget* parent)
-    : CalibrationWindow(session, messages, std::move(calibrationFolder), CalKind::Transmission, parent) {
+TfrmTraCalib::TfrmTraCalib(Session& session, Messages& messages, Clock& clock, QString calibrationFolder,
+                           QWidget* parent)
+    : CalibrationWindow(session, messages, clock, std::move(calibrationFolder), CalKind::Transmission, parent) {
     setObjectName(QStringLiteral("frmTraCalib"));
     setWindowTitle(QStringLiteral("Calibration - transmission"));
     commentField()->setObjectName(QStringLiteral("edtCommentT"));

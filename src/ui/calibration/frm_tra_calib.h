@@ -13,7 +13,8 @@ class CalStandardFrame;
 class TfrmTraCalib : public CalibrationWindow {
     Q_OBJECT
 public:
-    TfrmTraCalib(Session& session, Messages& messages, QString calibrationFolder, QWidget* parent = nullptr);
+    TfrmTraCalib(Session& session, Messages& messages, Clock& clock, QString calibrationFolder,
+                 QWidget* parent = nullptr);
 
     QLineEdit* edtCommentT() const { return commentField(); }
     CalStandardFrame* openFrame() const { return m_open; }

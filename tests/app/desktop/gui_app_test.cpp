@@ -118,7 +118,7 @@ private slots:
         RefCalibType& cal = app->session().RefCal;
         cal.OpenReIm = cal.ShortReIm = cal.LoadReIm = CalReIm{};
         TfrmMain& main = *app->mainWindow();
-        QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
+        QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepEnded);
         main.action("Continoussweeping1")->trigger();
         QVERIFY(done.wait(15000));
         QTest::qWait(1000);  // several run-timer intervals
