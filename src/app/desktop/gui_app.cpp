@@ -35,10 +35,10 @@
 
 namespace corvane {
 
-GuiApp::GuiApp(GuiOptions options, Messages* messages, QObject* parent)
+GuiApp::GuiApp(GuiOptions options, Messages* messages, Clock& clock, QObject* parent)
     : QObject(parent),
       m_options(std::move(options)),
-      m_clock(Clock::system()),
+      m_clock(clock),
       m_session(Session::create()),
       m_messages(messages) {}
 
@@ -58,7 +58,9 @@ bool GuiApp::startSimulator(QString* error) {
         if (!parseDut(m_options.simulatedDevice, &device, error)) return false;
         config.dut = m_options.simulatedDevice;
     }
-    m_simulator = std::make_unique<PtySimulator>(config);
+    PtyOptions pty;
+    pty.clock = &m_clock;
+    m_simulator = std::make_unique<PtySimulator>(config, pty);
     return m_simulator->start(error);
 }
 

@@ -41,8 +41,10 @@ struct GuiOptions {
 class GuiApp : public QObject {
     Q_OBJECT
 public:
-    // messages: where message boxes go (tests record them); by default real message boxes.
-    explicit GuiApp(GuiOptions options, Messages* messages = nullptr, QObject* parent = nullptr);
+    // messages: where message boxes go (tests record them); by default real message boxes. clock: what
+    // every timer of the engine and of the built-in simulator runs on (tests move it themselves).
+    explicit GuiApp(GuiOptions options, Messages* messages = nullptr, Clock& clock = Clock::system(),
+                    QObject* parent = nullptr);
     ~GuiApp() override;
 
     // Builds and shows the main window; false with an error text when the program cannot start.
@@ -52,6 +54,7 @@ public:
     // A quit signal came while start() ran: the program ends without entering its event loop.
     bool quitRequested() const { return m_quitRequested; }
     SweepCycle* sweepCycle() const { return m_cycle.get(); }
+    SerialTransport* transport() const { return m_transport.get(); }
     PtySimulator* simulator() const { return m_simulator.get(); }
     // The device the sweeps go to.
     QString portName() const;

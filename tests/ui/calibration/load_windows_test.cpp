@@ -86,8 +86,8 @@ private slots:
         QTRY_VERIFY(!r.isVisible());  // the reflection window closes
         t.show();
         QCOMPARE(messages.shown.last(), QStringLiteral("No transmission calbration files found!"));
-        QTest::qWait(20);
-        QVERIFY(t.isVisible());  // the transmission window stays open, empty
+        QCoreApplication::processEvents();  // where the reflection window's close came from
+        QVERIFY(t.isVisible());             // the transmission window stays open, empty
         QCOMPARE(t.lbTraCalSets()->count(), 0);
     }
 
