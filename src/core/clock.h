@@ -51,7 +51,6 @@ public:
     void setInterval(int ms) { m_interval = ms < 0 ? 0 : ms; }
     int interval() const { return m_interval; }
     void setSingleShot(bool singleShot) { m_singleShot = singleShot; }
-    bool isSingleShot() const { return m_singleShot; }
 
     // (Re)starts the timer: the first timeout comes interval() ms from now.
     void start();

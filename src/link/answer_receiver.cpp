@@ -12,7 +12,6 @@ AnswerReceiver::AnswerReceiver(Session& session, LinkTransport& transport, Clock
     : QObject(parent),
       m_session(session),
       m_transport(transport),
-      m_clock(clock),
       m_quietTimer(clock),
       m_silenceTimer(clock),
       m_sinceStrayBytes(clock),

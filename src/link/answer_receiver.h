@@ -59,7 +59,6 @@ public:
     AnswerReceiver(Session& session, LinkTransport& transport, Clock& clock, QObject* parent = nullptr);
 
     LinkTransport& transport() { return m_transport; }
-    Clock& clock() { return m_clock; }
 
     // Opens the named device through the transport (see LinkTransport::open).
     Status open(const QString& name);
@@ -75,10 +74,6 @@ public:
     // Gives up the request in flight without a signal; later bytes are dropped.
     void abandon();
 
-    // A request is waiting for a quiet line, being sent or awaiting its answer.
-    bool busy() const { return m_state != State::Idle; }
-    bool awaitingAnswer() const { return m_state == State::Receiving; }
-    std::uint32_t expectedBytes() const { return m_expected; }
     // Bytes received so far against the expected length, rounded to whole percent.
     int receivedPercent() const;
     // Bytes dropped since construction (beyond the expected length, or not awaited).
@@ -102,7 +97,6 @@ private:
 
     Session& m_session;
     LinkTransport& m_transport;
-    Clock& m_clock;
     int m_silenceTimeoutMs = kDefaultSilenceTimeoutMs;
 
     Timer m_quietTimer;

@@ -137,7 +137,7 @@ void SweepCycle::finishSweep() {
         return;
     }
     m_session.DisplayData = true;
-    DecodedSweep sweep(m_mode);
+    DecodedSweep sweep;
     emit sweepDecoded(&sweep);
     m_session.DisplayData = false;
     setProgress(0);

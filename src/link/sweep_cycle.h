@@ -49,12 +49,9 @@ class Session;
 
 inline const QString kPortReopenedSuffix = QStringLiteral(" port is reopened");
 
-// The decoded sweep as the receivers of SweepCycle::sweepDecoded see it.
+// The decoded sweep as the receivers of SweepCycle::sweepDecoded see it (MeasData holds it).
 class DecodedSweep {
 public:
-    explicit DecodedSweep(int mode) : m_mode(mode) {}
-    // The instrument mode it was swept in (0, 1, 6, 7).
-    int mode() const { return m_mode; }
     // The sweep cannot be taken (the correction failed): it ends as failed with this message. The
     // first message counts.
     void fail(const QString& message) {
@@ -65,7 +62,6 @@ public:
     const QString& message() const { return m_message; }
 
 private:
-    int m_mode;
     bool m_failed = false;
     QString m_message;
 };

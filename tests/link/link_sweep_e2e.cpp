@@ -55,7 +55,7 @@ struct LinkSweepE2E : ::testing::Test {
         cycle->setPortName(sim->clientPath());
         cycle->setSilenceTimeout(1000);
         QObject::connect(cycle.get(), &SweepCycle::sweepDecoded,
-                         [this](DecodedSweep* sweep) { decodedModes << sweep->mode(); });
+                         [this](DecodedSweep*) { decodedModes << session->MeasData.Header.Mode; });
         drive = std::make_unique<PtyDrive>(clock, *sim, transport);
     }
 

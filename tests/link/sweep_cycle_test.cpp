@@ -120,7 +120,8 @@ TEST_F(SweepCycleTest, TheDecodedSweepIsHandedOverWithTheFlagsOfTheHandOff) {
         displayDuring = session->DisplayData;
         gettingDuring = session->GettingData;
         measuringDuring = session->Measuring;
-        modeSeen = sweep->mode();
+        modeSeen = session->MeasData.Header.Mode;
+        EXPECT_FALSE(sweep->failed());
     };
     startAndSend(kModeTransmissionExtender);
     EXPECT_EQ(transport.sent, (QList<QByteArray>{" 6\r", " 1000\r", " 20000000\r", " 801\r", " 0\r"}));
