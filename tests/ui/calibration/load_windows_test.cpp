@@ -83,7 +83,8 @@ private slots:
 
         r.show();
         QCOMPARE(messages.shown, QStringList({"No reflection calbration files found!"}));
-        QTRY_VERIFY(!r.isVisible());  // the reflection window closes
+        QCoreApplication::processEvents();
+        QVERIFY(!r.isVisible());  // the reflection window closes, from the event loop
         t.show();
         QCOMPARE(messages.shown.last(), QStringLiteral("No transmission calbration files found!"));
         QCoreApplication::processEvents();  // where the reflection window's close came from
@@ -160,7 +161,8 @@ private slots:
         r.hide();
         r.show();  // shown again: no file any more
         QCOMPARE(messages.shown, QStringList({"No reflection calbration files found!"}));
-        QTRY_VERIFY(!r.isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(!r.isVisible());
     }
 };
 
