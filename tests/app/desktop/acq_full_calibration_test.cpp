@@ -184,6 +184,7 @@ void AcqFullCalibrationTest::transmissionModeOpensTheTransmissionWindow() {
     const AppPaths paths = AppPaths::inDirectory(dir.path());
     auto session = Session::create();
     RecordingMessages messages;
+    ManualClock clock;  // outlives the window's timers
     TfrmMain main(*session, messages, paths);
     main.FormCreate();
     session->paDelay = 10;
@@ -192,7 +193,6 @@ void AcqFullCalibrationTest::transmissionModeOpensTheTransmissionWindow() {
     MainPortAccess access;
     access.sweepInFlight = [&] { return busy; };
     access.closePort = [&] { ++closes; };
-    ManualClock clock;
     // No instrument here: the events of the windows, then the clock on to its next timer.
     const auto runUntil = [&](const std::function<bool()>& done) {
         for (int step = 0; step < 1000 && !done(); ++step) {
