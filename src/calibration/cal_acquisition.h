@@ -46,12 +46,6 @@ constexpr int kCalSettRefOpen = 2;
 constexpr int kCalSettRefShort = 3;
 constexpr int kCalSettRefLoad = 4;
 
-inline const QString kRefSaveIncompleteMessage =
-    QStringLiteral("All three calibrations for reflection mode must be done before saving!");
-inline const QString kTraSaveIncompleteMessage =
-    QStringLiteral("Both calibrations for transmission mode must be done before saving!");
-inline const QString kRefSavedMessage = QStringLiteral("User defined calibration file successfully saved!");
-inline const QString kTraSavedMessage = QStringLiteral("Calibration file successfully saved!");
 inline const QString kDefaultCommentText = QStringLiteral("Please enter a text as comment!");
 
 // The mode kind a CalSett belongs to.
@@ -90,19 +84,8 @@ QString initialCalComment(Extended sweepStart, Extended sweepStop, int steps, co
 // CalibrationStart and adding (CalibrationStop - CalibrationStart) / steps per point. Without the
 // extender re = (w0 - w2) / 2, im = (w1 - w3) / 2 of words 4k ... 4k + 3; with it re = word 2k and
 // im = word 2k + 1 (both windows). Fails, storing nothing, when the byte count does not cover the
-// points, steps is out of range or calSett is unknown.
+// points, steps is out of range or calSett is unknown. (Saving the set: calibration/cal_save.h.)
 Status storeCalibrationSweep(Session& session, int calSett, int steps, bool extender, std::uint32_t byteCount);
-
-// Saving: checks the flags, stamps the header (Mode, the comment cut to 255 Latin-1 bytes, Steps,
-// SweepStart, SweepStop, not deleted), appends the set to its file and clears the flags.
-struct CalSaveResult {
-    bool saved = false;
-    QString message;       // what to show ("" = nothing: a transmission set added to an existing file)
-    QString savedComment;  // the comment as stored (for the chart caption)
-    AppendResult append;
-};
-CalSaveResult saveRefCalibration(Session& session, const QString& calibrationFolder, const QString& comment);
-CalSaveResult saveTraCalibration(Session& session, const QString& calibrationFolder, const QString& comment);
 
 class CalibrationAcquisition : public QObject {
     Q_OBJECT

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -31,14 +31,22 @@ QByteArray readRecordBytes(QFile& file, qsizetype size, int n) {
 }
 
 template <typename Record, typename Decode>
-ReadStatus loadSet(const QString& filePath, qsizetype size, int n, Record& cal, Decode decode) {
+Status loadSet(const QString& filePath, CalKind kind, int n, Record& cal, Decode decode) {
+    const bool reflection = kind == CalKind::Reflection;
+    const qsizetype size = calRecordSize(kind);
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) return ReadStatus::MissingFile;
+    if (!file.open(QIODevice::ReadOnly))
+        return Status::failure(reflection ? QStringLiteral("No reflection calbration files found!")
+                                          : QStringLiteral("No transmission calbration files found!"));
     const QByteArray bytes = readRecordBytes(file, size, n < 0 ? 0 : n);
-    if (bytes.isEmpty()) return ReadStatus::NoSuchSet;
-    if (!isUsableRecord(bytes.constData(), size)) return ReadStatus::Unusable;
+    if (bytes.isEmpty())
+        return Status::failure(QStringLiteral("%1 holds %2 calibration sets: there is no set %3.")
+                                   .arg(filePath)
+                                   .arg(file.size() / size)
+                                   .arg(n));
+    if (!isUsableRecord(bytes.constData(), size)) return Status::failure(unusableSetMessage(filePath, reflection));
     decode(bytes.constData(), cal);
-    return ReadStatus::Ok;
+    return Status::success();
 }
 
 bool syncToDisk(QFile& file) {
@@ -83,7 +91,7 @@ void applyRange(Session& session, const UseSetOutcome& outcome) {
 // Copies the whole records of `in` to `out` one at a time (a set file can be large; it is never held
 // in memory whole), passing each through `edit` when given; a trailing partial record follows when
 // keepTail is set. False when a read or write fails.
-bool copyRecords(QFile& in, QSaveFile& out, qsizetype size, bool keepTail,
+bool copyRecords(QFile& in, QFile& out, qsizetype size, bool keepTail,
                  const std::function<void(char* record)>& edit = {}) {
     const qint64 whole = in.size() / size;
     for (qint64 n = 0; n < whole; ++n) {
@@ -97,27 +105,81 @@ bool copyRecords(QFile& in, QSaveFile& out, qsizetype size, bool keepTail,
     return out.write(tail) == tail.size();
 }
 
-AppendResult appendRecord(const QString& filePath, CalKind kind, const QByteArray& record) {
-    AppendResult result;
+// Makes a rename in the folder survive a power cut (best effort: not every file system allows it).
+void syncFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+// Every write that replaces a set file goes through the one temporary file "tmp.dat" beside it, under
+// the data folder's lock: one that is found while the lock is held was left by a write that never
+// finished.
+QString tempPathBeside(const QString& setPath) {
+    return QFileInfo(setPath).absoluteDir().filePath(QString::fromLatin1(kPurgeTempFileName));
+}
+
+// Writes "tmp.dat" anew: `fill` writes the content (false when it fails; `why` then says why, or the
+// temporary file's own error does), which is then flushed to the disk. On a failure "tmp.dat" is gone.
+Status writeTemp(const QString& tmpPath, const std::function<bool(QFile& tmp, QString& why)>& fill) {
+    QFile tmp(tmpPath);
+    QString why;
+    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        why = tmp.errorString();
+    } else if (!fill(tmp, why)) {
+        if (why.isEmpty()) why = tmp.errorString();
+    } else if (!syncToDisk(tmp)) {
+        why = tmp.errorString();
+    } else {
+        tmp.close();
+        return Status::success();
+    }
+    tmp.close();
+    QFile::remove(tmpPath);
+    return Status::failure(why);
+}
+
+// Renames the complete "tmp.dat" over the set file.
+Status commitTemp(const QString& tmpPath, const QString& setPath) {
+    std::error_code ec;
+    std::filesystem::rename(fsPath(tmpPath), fsPath(setPath), ec);
+    if (ec) {
+        QFile::remove(tmpPath);
+        return Status::failure(QString::fromStdString(ec.message()));
+    }
+    syncFolder(QFileInfo(setPath).absolutePath());
+    return Status::success();
+}
+
+Result<AppendedSet> appendRecord(const QString& filePath, CalKind kind, const QByteArray& record) {
+    AppendedSet result;
     const qsizetype size = calRecordSize(kind);
     QFile old(filePath);
     result.createdFile = !old.exists();
     if (!result.createdFile && !old.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("The calibration set could not be saved: \"%1\" cannot be read (%2).")
-                           .arg(shownPath(filePath), old.errorString());
-        return result;
+        return Result<AppendedSet>::failure(
+            QStringLiteral("The calibration set could not be saved: \"%1\" cannot be read (%2).")
+                .arg(shownPath(filePath), old.errorString()));
     }
-    QSaveFile out(filePath);
+    const QString tmpPath = tempPathBeside(filePath);
     // A trailing partial record is no set: the new set goes after the last whole record.
-    if (!out.open(QIODevice::WriteOnly) || (old.isOpen() && !copyRecords(old, out, size, false)) ||
-        out.write(record) != record.size() || !out.commit()) {
-        const QString why = old.isOpen() && old.error() != QFileDevice::NoError ? old.errorString() : out.errorString();
-        result.error =
-            QStringLiteral("The calibration set could not be saved to \"%1\": %2").arg(shownPath(filePath), why);
-        out.cancelWriting();
-        return result;
+    Status written = writeTemp(tmpPath, [&](QFile& tmp, QString& why) {
+        if (old.isOpen() && !copyRecords(old, tmp, size, false)) {
+            if (old.error() != QFileDevice::NoError) why = old.errorString();
+            return false;
+        }
+        return tmp.write(record) == record.size();
+    });
+    if (written) written = commitTemp(tmpPath, filePath);
+    if (!written) {
+        return Result<AppendedSet>::failure(QStringLiteral("The calibration set could not be saved to \"%1\": %2")
+                                                .arg(shownPath(filePath), written.error()));
     }
-    result.ok = true;
     result.setNumber = old.isOpen() ? static_cast<int>(old.size() / size) : 0;
     return result;
 }
@@ -154,12 +216,25 @@ std::vector<CalSetHeader> readHeaders(const QString& filePath, CalKind kind) {
     return headers;
 }
 
-ReadStatus LoadCalibRef(const QString& filePath, int n, RefCalibType& cal) {
-    return loadSet(filePath, kRefRecordSize, n, cal, decodeRefRecord);
+bool holdsSet(const QString& filePath, CalKind kind, int n) {
+    QFile file(filePath);
+    return file.open(QIODevice::ReadOnly) && file.size() / calRecordSize(kind) > std::max(n, 0);
 }
 
-ReadStatus LoadcalibTra(const QString& filePath, int n, TraCalibType& cal) {
-    return loadSet(filePath, kTraRecordSize, n, cal, decodeTraRecord);
+Status LoadCalibRef(const QString& filePath, int n, RefCalibType& cal) {
+    return loadSet(filePath, CalKind::Reflection, n, cal, decodeRefRecord);
+}
+
+Status LoadcalibTra(const QString& filePath, int n, TraCalibType& cal) {
+    return loadSet(filePath, CalKind::Transmission, n, cal, decodeTraRecord);
+}
+
+QString unusableSetMessage(const QString& filePath, bool reflection) {
+    return QStringLiteral(
+               "The calibration file \"%1\" holds a set that is not a valid calibration set. "
+               "Default %2 mode calibration set is loaded.")
+        .arg(QDir::toNativeSeparators(filePath),
+             reflection ? QStringLiteral("Reflection") : QStringLiteral("Transmission"));
 }
 
 QStringList listRefSets(const QString& filePath, bool extender) {
@@ -202,78 +277,87 @@ UseSetOutcome useTraSet(Session& session, const QString& filePath, const QString
     return outcome;
 }
 
-FileResult markDeleted(const QString& filePath, CalKind kind, const QString& comment) {
-    FileResult result;
+Status markDeleted(const DataFolderLock& /*held*/, const QString& filePath, CalKind kind, const QString& comment) {
     QFile in(filePath);
-    if (!in.exists()) return result;
+    if (!in.exists()) return Status::success();
     if (!in.open(QIODevice::ReadOnly)) {
-        return {false, QStringLiteral("The calibration set could not be deleted: \"%1\" cannot be read (%2).")
-                           .arg(shownPath(filePath), in.errorString())};
+        return Status::failure(QStringLiteral("The calibration set could not be deleted: \"%1\" cannot be read (%2).")
+                                   .arg(shownPath(filePath), in.errorString()));
     }
     const std::vector<CalSetHeader> headers = readHeaders(filePath, kind);
     if (std::none_of(headers.begin(), headers.end(),
                      [&](const CalSetHeader& h) { return h.header.Comment == comment; }))
-        return result;
-    QSaveFile out(filePath);
+        return Status::success();
     const auto mark = [&](char* record) {
         if (decodeHeader(record).Comment == comment) record[kDeletedOffset] = 1;
     };
-    if (!out.open(QIODevice::WriteOnly) || !copyRecords(in, out, calRecordSize(kind), true, mark) || !out.commit()) {
-        const QString why = in.error() != QFileDevice::NoError ? in.errorString() : out.errorString();
-        result = {
-            false,
-            QStringLiteral("The calibration set could not be deleted in \"%1\": %2").arg(shownPath(filePath), why)};
-        out.cancelWriting();
+    const QString tmpPath = tempPathBeside(filePath);
+    Status written = writeTemp(tmpPath, [&](QFile& tmp, QString& why) {
+        if (copyRecords(in, tmp, calRecordSize(kind), true, mark)) return true;
+        if (in.error() != QFileDevice::NoError) why = in.errorString();
+        return false;
+    });
+    if (written) written = commitTemp(tmpPath, filePath);
+    if (!written) {
+        return Status::failure(QStringLiteral("The calibration set could not be deleted in \"%1\": %2")
+                                   .arg(shownPath(filePath), written.error()));
     }
-    return result;
+    return Status::success();
 }
 
-FileResult purgeSets(const QString& calibrationFolder, CalKind kind, const std::function<bool()>& checkpoint) {
+Status purgeSets(const DataFolderLock& /*held*/, const QString& calibrationFolder, CalKind kind,
+                 const std::function<bool()>& checkpoint) {
     const QString setPath = calFilePath(calibrationFolder, kind);
-    const QString tmpPath = QDir(calibrationFolder).filePath(QString::fromLatin1(kPurgeTempFileName));
+    const QString tmpPath = tempPathBeside(setPath);
     QFile in(setPath);
-    if (!in.exists()) return {};
+    if (!in.exists()) return Status::success();
     auto failure = [&](const QString& why) {
         QFile::remove(tmpPath);
-        return FileResult{
-            false,
-            QStringLiteral("The calibration sets in \"%1\" could not be cleaned up: %2").arg(shownPath(setPath), why)};
+        return Status::failure(
+            QStringLiteral("The calibration sets in \"%1\" could not be cleaned up: %2").arg(shownPath(setPath), why));
     };
     if (!in.open(QIODevice::ReadOnly)) return failure(in.errorString());
 
-    QFile tmp(tmpPath);
-    if (!tmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failure(tmp.errorString());
     const qsizetype size = calRecordSize(kind);
     const int count = static_cast<int>(in.size() / size);
     int live = 0;
-    for (int n = 0; n < count; ++n) {
-        const QByteArray record = in.read(size);  // a record buffer of its own
-        if (record.size() != size) return failure(in.errorString());
-        if (recordIsDeleted(record.constData())) continue;
-        if (tmp.write(record) != size) return failure(tmp.errorString());
-        ++live;
-    }
+    const Status written = writeTemp(tmpPath, [&](QFile& tmp, QString& why) {
+        for (int n = 0; n < count; ++n) {
+            const QByteArray record = in.read(size);  // a record buffer of its own
+            if (record.size() != size) {
+                why = in.errorString();
+                return false;
+            }
+            if (recordIsDeleted(record.constData())) continue;
+            if (tmp.write(record) != size) return false;
+            ++live;
+        }
+        return true;
+    });
     in.close();
-    if (!syncToDisk(tmp)) return failure(tmp.errorString());
-    tmp.close();
+    if (!written) return failure(written.error());
 
-    if (checkpoint && !checkpoint()) return {};
+    if (checkpoint && !checkpoint()) return Status::success();
     if (live == 0) {
         QFile::remove(tmpPath);
         if (!QFile::remove(setPath)) return failure(QStringLiteral("the emptied file cannot be removed"));
-        return {};
+        syncFolder(calibrationFolder);
+        return Status::success();
     }
-    std::error_code ec;
-    std::filesystem::rename(fsPath(tmpPath), fsPath(setPath), ec);
-    if (ec) return failure(QString::fromStdString(ec.message()));
-    return {};
+    if (const Status committed = commitTemp(tmpPath, setPath); !committed) return failure(committed.error());
+    return Status::success();
 }
 
-AppendResult appendRefSet(const QString& filePath, const RefCalibType& cal) {
+bool removeStaleTemporary(const DataFolderLock& /*held*/, const QString& calibrationFolder) {
+    const QString tmpPath = QDir(calibrationFolder).filePath(QString::fromLatin1(kPurgeTempFileName));
+    return QFileInfo(tmpPath).isFile() && QFile::remove(tmpPath);
+}
+
+Result<AppendedSet> appendRefSet(const DataFolderLock& /*held*/, const QString& filePath, const RefCalibType& cal) {
     return appendRecord(filePath, CalKind::Reflection, encodeRefRecord(cal));
 }
 
-AppendResult appendTraSet(const QString& filePath, const TraCalibType& cal) {
+Result<AppendedSet> appendTraSet(const DataFolderLock& /*held*/, const QString& filePath, const TraCalibType& cal) {
     return appendRecord(filePath, CalKind::Transmission, encodeTraRecord(cal));
 }
 

@@ -7,6 +7,10 @@
 
 #include <QString>
 
+#include "calibration/cal_files.h"
+#include "calibration/remembered_set.h"
+#include "core/app_paths.h"
+#include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"
 
@@ -19,9 +23,6 @@ inline constexpr const char* kNoTraFileMessage =
     "No user calibration files found. Default Transmission mode calibration set is loaded. Please make new "
     "calibration files adapted to your device!";
 
-// The message shown when the remembered set of a file cannot be a calibration set.
-QString unusableSetMessage(const QString& filePath, bool reflection);
-
 struct CalStartupOutcome {
     bool refFromFile = false;  // RefCal holds a set read from its file (else the default set)
     bool traFromFile = false;
@@ -30,14 +31,22 @@ struct CalStartupOutcome {
     Extended axisStop = 0;
 };
 
+// Before the sets are read: the "tmp.dat" an interrupted write left in the calibration folder is
+// removed (when the data folder's lock can be had at once), and the remembered set numbers CalSetRef
+// and CalSetTra are checked against the identities stored beside them in the settings: a set that
+// moved in its file is followed (CalSetRef and RefCalibSet, or CalSetTra and TraCalibSet, take its
+// number now); one that is gone is reported by loadCalibrationAtStartup.
+RememberedSets prepareCalibrationAtStartup(Session& session, const IniFile& settings, const AppPaths& paths);
+
 // Reflection first, then transmission: with the file present, CalibStepsR (CalibStepsT) becomes
 // CalibSteps and set CalSetRef (CalSetTra) is read; a set number that names no record keeps the
 // default set silently, a record that cannot be a calibration set keeps it with a message naming the
-// file. Without the file, CalibSteps* becomes DefaultCalibSteps, the default set is installed and the
+// file, and so does a remembered set that the file no longer holds (rememberedSetNotFoundMessage).
+// Without the file, CalibSteps* becomes DefaultCalibSteps, the default set is installed and the
 // "No user calibration files found..." message is shown. Then SweepStart/SweepStop take the range of
 // the start-up mode's set.
 CalStartupOutcome loadCalibrationAtStartup(Session& session, Messages& messages, const QString& calibrationFolder,
-                                           bool reflectionMode);
+                                           bool reflectionMode, const RememberedSets& remembered = {});
 
 struct CalFirstShowOutcome {
     bool refChosen = false;  // CalSetRef >= 0: show the comment, redraw the three reference plots

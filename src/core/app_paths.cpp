@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "core/native_path.h"
+
 namespace corvane {
 
 const QStringList& AppPaths::folderNames() {
@@ -21,8 +23,11 @@ AppPaths AppPaths::inDirectory(const QString& dir) {
 
 AppPaths AppPaths::resolve(const QString& explicitDir, const QString& executableDir) {
     if (!explicitDir.isEmpty()) {
-        QDir().mkpath(explicitDir);
-        return inDirectory(explicitDir);
+        const Result<QString> folder = usableFolder(explicitDir, true);
+        if (folder) return inDirectory(*folder);
+        AppPaths unusable = inDirectory(shownPath(explicitDir));
+        unusable.m_problem = folder.error();
+        return unusable;
     }
     const QFileInfo exeDir(executableDir);
     if (exeDir.isDir() && exeDir.isWritable()) return inDirectory(executableDir);

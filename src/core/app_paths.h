@@ -4,7 +4,8 @@
 //
 // By default that is the folder of the executables; when that folder is not writable (an installed
 // program) it is $XDG_DATA_HOME/corvane (~/.local/share/corvane). --data-dir DIR overrides both.
-// Every executable of the program uses the same settings file, "corvane.INI".
+// Every executable of the program uses the same settings file, "corvane.INI". A --data-dir whose
+// name holds bytes that are not UTF-8 (see native_path.h) addresses exactly that folder.
 
 #include <QString>
 #include <QStringList>
@@ -16,8 +17,8 @@ public:
     // The five data folders, in the order they are created.
     static const QStringList& folderNames();
 
-    // Chooses the data folder: explicitDir when given, else the executable's folder when writable,
-    // else the per-user data folder.
+    // Chooses the data folder: explicitDir when given (made when missing), else the executable's
+    // folder when writable, else the per-user data folder.
     static AppPaths resolve(const QString& explicitDir, const QString& executableDir);
     static AppPaths inDirectory(const QString& dir);
 
@@ -30,8 +31,13 @@ public:
     // Creates the five folders; one that exists or cannot be created is left as it is.
     void createFolders() const;
 
+    // Why the explicit folder cannot be used (only for a name with bytes that are not UTF-8, which
+    // cannot be reached unless it is opened); empty when it can.
+    const QString& problem() const { return m_problem; }
+
 private:
     QString m_dataDir;
+    QString m_problem;
 };
 
 }  // namespace corvane

@@ -2,14 +2,24 @@
 
 // The program's settings file: sections in brackets and key=value lines. Key names are kept exactly as
 // written (blanks and '#' included); sections and keys the program does not know survive a save; lines
-// that are neither are kept as they stand. Written with CR LF through a temporary file that is renamed
-// over the old one, so an interrupted save never leaves a damaged file.
+// that are neither are kept as they stand. Written through a temporary file that is renamed over the
+// old one, so an interrupted save never leaves a damaged file.
+//
+// The file is held as bytes: every line the program does not set is written back exactly as it was
+// read, its line end (CR LF, LF or none at the end of the file) and any byte that is not UTF-8 text
+// (a Latin-1 comment, a section of another program, binary junk, NUL bytes) included, so a load and a
+// save change nothing. Keys, values and section names the program looks up are UTF-8 text: a line or
+// header that is not is kept but matches no lookup, and a value that is not text reads as missing
+// (valueIsText() tells it from a missing key). Setting a key rewrites its line as text; lines the
+// program adds end in CR LF.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 #include "core/extended.h"
+#include "core/result.h"
 
 namespace corvane {
 
@@ -20,16 +30,24 @@ public:
 
     // Reads the file; a missing or unreadable file gives an empty set of keys.
     static IniFile load(const QString& path);
-    // Parses text (the file's content). Malformed lines are kept but carry no key.
-    void parse(const QString& text);
-    QString toText() const;
+    // Parses the file's bytes. Malformed lines are kept but carry no key.
+    void parseBytes(const QByteArray& bytes);
+    QByteArray toBytes() const;
+    // The same for text (encoded as UTF-8).
+    void parse(const QString& text) { parseBytes(text.toUtf8()); }
+    QString toText() const { return QString::fromUtf8(toBytes()); }
 
-    // Writes the file through a temporary file in the same folder; returns false with an error text.
-    bool save(QString* error = nullptr) const;
+    // Writes the file through a temporary file in the same folder; a failure carries the reason.
+    Status save() const;
 
     const QString& path() const { return m_path; }
     bool contains(const QString& section, const QString& key) const;
+    // The value as text; the fallback when the key is missing or its value is not UTF-8 text.
     QString value(const QString& section, const QString& key, const QString& fallback = QString()) const;
+    // False when the key is there with a value that is not UTF-8 text (true when it is missing).
+    bool valueIsText(const QString& section, const QString& key) const;
+    // The value's bytes as stored (empty when the key is missing).
+    QByteArray rawValue(const QString& section, const QString& key) const;
     void setValue(const QString& section, const QString& key, const QString& value);
     QStringList sections() const;
     QStringList keys(const QString& section) const;
@@ -48,20 +66,26 @@ public:
 
 private:
     struct Line {
-        QString key;  // empty for comments, blank and malformed lines
-        QString value;
-        QString raw;  // the line as read, for lines without a key
+        QString key;            // empty for comments, blank and malformed lines and keys that are not text
+        qsizetype valueAt = 0;  // where the value starts in raw (key lines)
+        QByteArray raw;         // the line's bytes without its line end
+        QByteArray end;         // "\r\n", "\n", or empty for a last line without one
     };
     struct Section {
-        QString name;
+        QString name;         // null for the lines before the first header and for a name that is not text
+        bool header = false;  // false only for the lines before the first header
+        QByteArray raw;       // the header line's bytes without its line end
+        QByteArray end;
         std::vector<Line> lines;
     };
 
     Section* findSection(const QString& name);
     const Section* findSection(const QString& name) const;
     static const Line* findLine(const Section& s, const QString& key);
+    static Line parseLine(const QByteArray& raw, const QByteArray& end);
 
     QString m_path;
+    QByteArray m_bom;                 // a UTF-8 byte order mark the file started with, kept
     std::vector<Section> m_sections;  // a nameless first section holds lines before any header
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/ini_file.h"
 #include "core/session.h"
+#include "core/settings_reader.h"
 
 namespace corvane {
 
@@ -22,19 +23,23 @@ const std::array<const char*, kCurveCount>& curveKeyNames() {
 
 StartupSettings readStartupSettings(const IniFile& ini) {
     StartupSettings s;
-    s.portNumber = ini.readInt(kCommunication, QStringLiteral("Port#"), s.portNumber);
-    s.portDevice = ini.value(kCommunication, QStringLiteral("Port device")).trimmed();
-    s.portAssignmentDelay = ini.readInt(kCommunication, QStringLiteral("Port assignment delay"), s.portAssignmentDelay);
-    if (s.portAssignmentDelay < 0) s.portAssignmentDelay = 300;
-    s.ddsClock = ini.readReal(QStringLiteral("DDS"), QStringLiteral("Clock"), s.ddsClock);
-    if (!(s.ddsClock > 0)) s.ddsClock = 520.0L;  // a clock of zero would divide by zero in every tuning word
-    s.refSet = ini.readInt(kCalibration, QStringLiteral("Ref set #"), s.refSet);
-    s.traSet = ini.readInt(kCalibration, QStringLiteral("Tra set #"), s.traSet);
-    for (int i = 0; i < kCurveCount; ++i) s.curves[i] = ini.readBool(kCurves, curveKey(i), false);
-    s.showLabelsInChart = ini.readBool(kCurves, QStringLiteral("Show labels in chart"), false);
-    s.extender = ini.readBool(kExtender, QStringLiteral("Connected"), false);
-    s.mode = ini.value(kVnaMode, QStringLiteral("Mode"), QStringLiteral("Reflection")).trimmed();
-    s.toolbars = readToolbarLayout(ini);
+    SettingsReader r(ini, &s.refused);
+    s.portNumber =
+        r.readInt(kCommunication, QStringLiteral("Port#"), s.portNumber, kPortNumberLowest, kPortNumberHighest);
+    s.portDevice = r.readText(kCommunication, QStringLiteral("Port device"), QString());
+    s.portAssignmentDelay = r.readInt(kCommunication, QStringLiteral("Port assignment delay"), s.portAssignmentDelay,
+                                      kPortDelayLowestMs, kPortDelayHighestMs);
+    // The clock divides every tuning word: one far off 520 MHz would make every sweep fail.
+    s.ddsClock =
+        r.readReal(QStringLiteral("DDS"), QStringLiteral("Clock"), s.ddsClock, kDdsClockLowestMHz, kDdsClockHighestMHz);
+    s.refSet = r.readInt(kCalibration, QStringLiteral("Ref set #"), s.refSet, kSetNumberLowest, kSetNumberHighest);
+    s.traSet = r.readInt(kCalibration, QStringLiteral("Tra set #"), s.traSet, kSetNumberLowest, kSetNumberHighest);
+    for (int i = 0; i < kCurveCount; ++i) s.curves[i] = r.readBool(kCurves, curveKey(i), false);
+    s.showLabelsInChart = r.readBool(kCurves, QStringLiteral("Show labels in chart"), false);
+    s.extender = r.readBool(kExtender, QStringLiteral("Connected"), false);
+    // Any other text than the two modes leaves the mode switches as they are (see FormCreate).
+    s.mode = r.readText(kVnaMode, QStringLiteral("Mode"), QStringLiteral("Reflection"));
+    s.toolbars = readToolbarLayout(ini, &s.refused);
     return s;
 }
 

@@ -4,6 +4,7 @@
 // SaveSetup writes back on close and on "&Exit".
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "core/extended.h"
@@ -18,6 +19,18 @@ class Session;
 enum CurveKey { kCurveSWR, kCurveRL, kCurvePhRL, kCurveZ, kCurveX, kCurveR, kCurveTL, kCurvePhTL, kCurveCount };
 const std::array<const char*, kCurveCount>& curveKeyNames();  // "SWR", "RL", "Ph RL", ...
 
+// Ranges of the start-up values, those of the controls that write them: the port window's device list
+// and delay field, the clock fields of the DDS calibration window, the set numbers of the calibration
+// files (-1: none chosen).
+constexpr int kPortNumberLowest = 1;
+constexpr int kPortNumberHighest = 256;
+constexpr int kPortDelayLowestMs = 5;
+constexpr int kPortDelayHighestMs = 2000;
+constexpr Extended kDdsClockLowestMHz = 490.0L;
+constexpr Extended kDdsClockHighestMHz = 600.0L;
+constexpr int kSetNumberLowest = -1;
+constexpr int kSetNumberHighest = 99999;
+
 struct StartupSettings {
     int portNumber = 1;
     QString portDevice;  // the serial device's name on this system, next to "Port#"
@@ -30,9 +43,12 @@ struct StartupSettings {
     bool extender = false;
     QString mode = QStringLiteral("Reflection");
     ToolbarLayout toolbars = defaultToolbarLayout();
+    // One message per value that was refused (out of range or malformed) and replaced by its default,
+    // naming the key and the value; the program shows them once.
+    QStringList refused;
 };
 
-// Reads the start-up keys; every missing or malformed value falls back to its default.
+// Reads the start-up keys; every missing, malformed or out-of-range value falls back to its default.
 StartupSettings readStartupSettings(const IniFile& ini);
 
 // Sets the session's start-up values from the settings (paDelay, DDS clock, set numbers, extender).

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ini_file.h"
+#include "core/settings_reader.h"
 
 namespace corvane {
 
@@ -61,13 +62,14 @@ ToolbarLayout defaultToolbarLayout() {
     return layout;
 }
 
-ToolbarLayout readToolbarLayout(const IniFile& ini) {
+ToolbarLayout readToolbarLayout(const IniFile& ini, QStringList* refused) {
     ToolbarLayout layout = defaultToolbarLayout();
+    SettingsReader r(ini, refused);
     for (int i = 0; i < kToolbarCount; ++i) {
         const QString key = QString::fromLatin1(toolbarDefs()[i].key);
-        layout[i].visible = ini.readBool(kSection, key, layout[i].visible);
-        layout[i].x = ini.readInt(kSection, key + QStringLiteral(" X"), layout[i].x);
-        layout[i].y = ini.readInt(kSection, key + QStringLiteral(" Y"), layout[i].y);
+        layout[i].visible = r.readBool(kSection, key, layout[i].visible);
+        layout[i].x = r.readInt(kSection, key + QStringLiteral(" X"), layout[i].x, 0, kToolbarPositionHighest);
+        layout[i].y = r.readInt(kSection, key + QStringLiteral(" Y"), layout[i].y, 0, kToolbarPositionHighest);
     }
     return layout;
 }

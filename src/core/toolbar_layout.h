@@ -4,6 +4,7 @@
 // and the objectNames of the toolbar and of its "T&oolbar" menu item.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -32,8 +33,11 @@ struct ToolbarState {
 using ToolbarLayout = std::array<ToolbarState, kToolbarCount>;
 
 ToolbarLayout defaultToolbarLayout();
-// Missing or malformed keys fall back to the defaults.
-ToolbarLayout readToolbarLayout(const IniFile& ini);
+// Positions are window pixels within 0 ... kToolbarPositionHighest.
+constexpr int kToolbarPositionHighest = 10000;
+// Missing, malformed or out-of-range keys fall back to the defaults; each refused value adds a message
+// to *refused (when given).
+ToolbarLayout readToolbarLayout(const IniFile& ini, QStringList* refused = nullptr);
 // The stored layout after the user may have dragged toolbars about. onScreen holds the top-left corner
 // (window pixels) of each toolbar shown, nothing for a hidden one. While the shown toolbars still stand
 // in the rows and the order that the stored positions give them, the stored positions are kept as they

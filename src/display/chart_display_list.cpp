@@ -16,7 +16,7 @@ QString notAChartFile() { return QStringLiteral("The file is not a saved chart o
 
 }  // namespace
 
-bool writeDisplayList(QIODevice& out, const std::vector<ChartItem>& items, QString* error) {
+Status writeDisplayList(QIODevice& out, const std::vector<ChartItem>& items) {
     QDataStream s(&out);
     s.setVersion(kStreamVersion);
     s.writeRawData(kMagic, sizeof kMagic);
@@ -28,28 +28,24 @@ bool writeDisplayList(QIODevice& out, const std::vector<ChartItem>& items, QStri
           << it.text.left(kMaxTextLength) << static_cast<quint32>(it.points.size());
         for (const QPointF& p : it.points) s << p.x() << p.y();
     }
-    if (s.status() != QDataStream::Ok) {
-        if (error) *error = QStringLiteral("The chart could not be written: %1").arg(out.errorString());
-        return false;
-    }
-    return true;
+    if (s.status() != QDataStream::Ok)
+        return Status::failure(QStringLiteral("The chart could not be written: %1").arg(out.errorString()));
+    return Status::success();
 }
 
-DisplayListResult readDisplayList(QIODevice& in) {
-    DisplayListResult result;
+Result<std::vector<ChartItem>> readDisplayList(QIODevice& in) {
+    using Items = Result<std::vector<ChartItem>>;
     QDataStream s(&in);
     s.setVersion(kStreamVersion);
     char magic[sizeof kMagic] = {};
     if (s.readRawData(magic, sizeof magic) != static_cast<int>(sizeof magic) ||
         !std::equal(std::begin(magic), std::end(magic), std::begin(kMagic))) {
-        result.error = notAChartFile();
-        return result;
+        return Items::failure(notAChartFile());
     }
     quint32 count = 0;
     s >> count;
     if (s.status() != QDataStream::Ok || count > static_cast<quint32>(kMaxDisplayListItems)) {
-        result.error = notAChartFile();
-        return result;
+        return Items::failure(notAChartFile());
     }
     std::vector<ChartItem> items;
     items.reserve(std::min<quint32>(count, 100000));
@@ -65,8 +61,7 @@ DisplayListResult readDisplayList(QIODevice& in) {
             points > static_cast<quint32>(kMaxPointsPerItem) || points == 0 ||
             // Each point takes 16 bytes: a count larger than what is left cannot be right.
             (in.isSequential() ? false : static_cast<qint64>(points) * 16 > in.bytesAvailable())) {
-            result.error = notAChartFile();
-            return result;
+            return Items::failure(notAChartFile());
         }
         it.kind = static_cast<ItemKind>(kind);
         it.layer = layer;
@@ -84,49 +79,37 @@ DisplayListResult readDisplayList(QIODevice& in) {
             p = QPointF(x, y);
         }
         if (s.status() != QDataStream::Ok) {
-            result.error = notAChartFile();
-            return result;
+            return Items::failure(notAChartFile());
         }
         items.push_back(std::move(it));
     }
-    result.ok = true;
-    result.items = std::move(items);
-    return result;
+    return items;
 }
 
-bool saveDisplayListFile(const QString& path, const ChartModel& model, QString* error) {
+Status saveDisplayListFile(const QString& path, const ChartModel& model) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = QStringLiteral("The file %1 could not be written: %2").arg(path, file.errorString());
-        return false;
-    }
-    if (!writeDisplayList(file, model.items(), error)) {
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::failure(QStringLiteral("The file %1 could not be written: %2").arg(path, file.errorString()));
+    if (Status written = writeDisplayList(file, model.items()); !written) {
         file.cancelWriting();
-        return false;
+        return written;
     }
-    if (!file.commit()) {
-        if (error) *error = QStringLiteral("The file %1 could not be written: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    if (!file.commit())
+        return Status::failure(QStringLiteral("The file %1 could not be written: %2").arg(path, file.errorString()));
+    return Status::success();
 }
 
-bool loadDisplayListFile(const QString& path, ChartModel& model, bool append, QString* error) {
+Status loadDisplayListFile(const QString& path, ChartModel& model, bool append) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("The file %1 could not be read: %2").arg(path, file.errorString());
-        return false;
-    }
-    DisplayListResult r = readDisplayList(file);
-    if (!r.ok) {
-        if (error) *error = r.error;
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Status::failure(QStringLiteral("The file %1 could not be read: %2").arg(path, file.errorString()));
+    Result<std::vector<ChartItem>> items = readDisplayList(file);
+    if (!items) return statusOf(items);
     if (append)
-        model.appendItems(std::move(r.items));
+        model.appendItems(std::move(items).value());
     else
-        model.replaceItems(std::move(r.items));
-    return true;
+        model.replaceItems(std::move(items).value());
+    return Status::success();
 }
 
 }  // namespace corvane::chart

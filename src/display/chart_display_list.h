@@ -15,6 +15,7 @@
 #include <QString>
 #include <vector>
 
+#include "core/result.h"
 #include "display/chart_model.h"
 
 namespace corvane::chart {
@@ -23,21 +24,16 @@ constexpr int kMaxDisplayListItems = 2'000'000;
 constexpr int kMaxPointsPerItem = 1'000'000;
 constexpr int kMaxTextLength = 4096;
 
-// Writes the items; false with a message when the device refuses the data.
-bool writeDisplayList(QIODevice& out, const std::vector<ChartItem>& items, QString* error = nullptr);
+// Writes the items; the message says why when the device refuses the data.
+Status writeDisplayList(QIODevice& out, const std::vector<ChartItem>& items);
 
-struct DisplayListResult {
-    bool ok = false;
-    std::vector<ChartItem> items;
-    QString error;  // the user's message when ok is false
-};
+// Reads a whole display list; a foreign, truncated or damaged file gives its message and no items.
+Result<std::vector<ChartItem>> readDisplayList(QIODevice& in);
 
-// Reads a whole display list; a foreign, truncated or damaged file gives ok = false and no items.
-DisplayListResult readDisplayList(QIODevice& in);
-
-// File conveniences: saveData writes the chart's items to a file; loadData replaces (or, with
-// append, extends) the chart's items from a file and leaves the chart untouched on failure.
-bool saveDisplayListFile(const QString& path, const ChartModel& model, QString* error = nullptr);
-bool loadDisplayListFile(const QString& path, ChartModel& model, bool append, QString* error = nullptr);
+// File conveniences: saveDisplayListFile writes the chart's items to a file; loadDisplayListFile
+// replaces (or, with append, extends) the chart's items from a file and leaves the chart untouched
+// on failure.
+Status saveDisplayListFile(const QString& path, const ChartModel& model);
+Status loadDisplayListFile(const QString& path, ChartModel& model, bool append);
 
 }  // namespace corvane::chart

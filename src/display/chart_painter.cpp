@@ -133,7 +133,9 @@ void paintVerticalScale(QPainter& p, const ScaleSettings& s, const QRectF& plot)
     }
     if (!s.caption.isEmpty()) {
         const double w = fm.horizontalAdvance(s.caption);
-        const double tx = labelsLeft ? axisX - w - 2 : axisX + 2;
+        // A caption longer than the margin beside the scale starts at the chart's edge instead of
+        // being cut off there.
+        const double tx = labelsLeft ? std::max(2.0, axisX - w - 2) : axisX + 2;
         p.drawText(QPointF(tx, plot.top() - 6), s.caption);
     }
 }

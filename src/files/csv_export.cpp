@@ -1,77 +1,96 @@
 #include "files/csv_export.h"
 
-#include <QByteArray>
 #include <QString>
-#include <QStringList>
+#include <algorithm>
 #include <cmath>
-#include <functional>
+#include <string_view>
 #include <vector>
+
+#include "files/chunked_writer.h"
 
 namespace corvane {
 
 namespace {
 
-// One column of a CSV export: its header name and the value of point i.
+// One column of a CSV export: its header name and the per-point values it reads, held as doubles
+// or as extended values (those written as doubles are rounded to double first).
 struct Column {
     const char* name;
-    std::function<Extended(int)> value;
+    const double* doubles = nullptr;
+    const Extended* extendeds = nullptr;
+    bool roundToDouble = false;
+
+    // Writes the text of point i's value.
+    char* put(char* out, int i, const Utf8Separator& decimal) const {
+        const auto k = static_cast<std::size_t>(i);
+        if (doubles) return putGeneral(out, doubles[k], decimal);
+        if (roundToDouble) return putGeneral(out, static_cast<double>(extendeds[k]), decimal);
+        return putGeneral(out, extendeds[k], decimal);
+    }
 };
 
 // A per-point array as a column.
-template <typename T>
-Column column(const char* name, const PointArray<T>& values) {
-    return {name, [&values](int i) { return static_cast<Extended>(values[static_cast<std::size_t>(i)]); }};
-}
+Column column(const char* name, const PointArray<double>& values) { return {name, values.data()}; }
+Column column(const char* name, const PointArray<Extended>& values) { return {name, nullptr, values.data()}; }
 
 // Real or imaginary row of a complex per-point array as a column.
 template <typename Array>
 Column part(const char* name, const Array& reIm, int row) {
-    return {name, [&reIm, row](int i) { return static_cast<Extended>(reIm[row][static_cast<std::size_t>(i)]); }};
+    return {name, nullptr, reIm[static_cast<std::size_t>(row)].data()};
 }
 
-WriteResult checkLastPoint(int lastPoint) {
+Status checkLastPoint(int lastPoint) {
     if (lastPoint < 0 || lastPoint > kMaxSteps) {
-        return WriteResult::failure(
+        return Status::failure(
             QStringLiteral("Cannot export %1 steps: a sweep has 0 to %2 steps.").arg(lastPoint).arg(kMaxSteps));
     }
-    return WriteResult::success();
+    return Status::success();
 }
 
-WriteResult writeColumns(QIODevice& out, const std::vector<Column>& columns, int lastPoint, CsvSeparators separators) {
-    if (WriteResult check = checkLastPoint(lastPoint); !check) return check;
-    QString text;
-    const QString fieldSeparator(separators.field);
-    QStringList fields;
-    for (const Column& c : columns) fields.append(QLatin1String(c.name));
-    text += fields.join(fieldSeparator) + QLatin1String(kCrLf);
-    for (int i = 0; i <= lastPoint; ++i) {
-        fields.clear();
-        for (const Column& c : columns) fields.append(formatGeneral(c.value(i), separators.decimal));
-        text += fields.join(fieldSeparator) + QLatin1String(kCrLf);
+Status writeColumns(QIODevice& out, const std::vector<Column>& columns, int lastPoint, CsvSeparators separators) {
+    if (Status check = checkLastPoint(lastPoint); !check) return check;
+    const Utf8Separator decimal(separators.decimal);
+    const Utf8Separator field(separators.field);
+    const std::string_view fieldBytes = field.bytes();
+
+    ChunkedWriter text(out);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (c > 0) text.append(fieldBytes);
+        text.append(columns[c].name);
     }
-    return writeText(out, text.toUtf8());
+    text.append(kCrLf);
+    const std::size_t lineBytes = columns.size() * (kMaxNumberBytes + fieldBytes.size()) + sizeof kCrLf;
+    for (int i = 0; i <= lastPoint; ++i) {
+        char* end = text.room(lineBytes);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (c > 0) end = std::copy(fieldBytes.begin(), fieldBytes.end(), end);
+            end = columns[c].put(end, i, decimal);
+        }
+        text.commit(std::copy_n(kCrLf, sizeof kCrLf - 1, end));
+    }
+    return text.finish();
 }
 
 }  // namespace
 
-WriteResult ExportRHO(QIODevice& out, const MeasDataType& data, int lastPoint, CsvSeparators separators) {
+Status ExportRHO(QIODevice& out, const MeasDataType& data, int lastPoint, CsvSeparators separators) {
     return writeColumns(out, {column("Freq", data.Freq), part("Re", data.RhoReIm, 0), part("Im", data.RhoReIm, 1)},
                         lastPoint, separators);
 }
 
-WriteResult ExportXRZ(QIODevice& out, const MeasDataType& data, int lastPoint, CsvSeparators separators) {
+Status ExportXRZ(QIODevice& out, const MeasDataType& data, int lastPoint, CsvSeparators separators) {
     // R and X go out as double-precision values, as the other programs that read them hold them.
-    auto asDouble = [](const char* name, const PointArray<Extended>& values) -> Column {
-        return {name, [&values](int i) {
-                    return static_cast<Extended>(static_cast<double>(values[static_cast<std::size_t>(i)]));
-                }};
+    auto asDouble = [](const char* name, const PointArray<Extended>& values) {
+        Column c = column(name, values);
+        c.roundToDouble = true;
+        return c;
     };
     return writeColumns(out, {column("Freq", data.Freq), asDouble("R", data.R), asDouble("X", data.X)}, lastPoint,
                         separators);
 }
 
-WriteResult ExportAll(QIODevice& out, const MeasDataType& data, int lastPoint, AllDataLayout layout,
-                      CsvSeparators separators) {
+Status ExportAll(QIODevice& out, const MeasDataType& data, int lastPoint, AllDataLayout layout,
+                 CsvSeparators separators) {
     if (layout == AllDataLayout::Reflection) {
         return writeColumns(out,
                             {column("Freq", data.Freq), part("RHORe", data.RhoReIm, 0), part("RHOIm", data.RhoReIm, 1),
@@ -91,21 +110,27 @@ WriteResult ExportAll(QIODevice& out, const MeasDataType& data, int lastPoint, A
         lastPoint, separators);
 }
 
-WriteResult RefExport2Zplot(QIODevice& out, const MeasDataType& data) {
+Status RefExport2Zplot(QIODevice& out, const MeasDataType& data) {
     const int lastPoint = data.Header.Steps;
-    if (WriteResult check = checkLastPoint(lastPoint); !check) return check;
-    QByteArray text = "Frequency(Hz),Return Loss(dB),Phase(deg)";
-    text += kCrLf;
+    if (Status check = checkLastPoint(lastPoint); !check) return check;
+    ChunkedWriter text(out);
+    text.append("Frequency(Hz),Return Loss(dB),Phase(deg)");
+    text.append(kCrLf);
+    constexpr std::size_t kLineBytes = 3 * (kMaxNumberBytes + 1) + sizeof kCrLf;
     for (int i = 0; i <= lastPoint; ++i) {
         const auto at = static_cast<std::size_t>(i);
         // The values are held as doubles, as the staging table of the workbook export holds them.
         const double hz = static_cast<double>(static_cast<Extended>(data.Freq[at]) * 1e6L);
         const double returnLoss = static_cast<double>(std::fabs(data.RL[at]));
         const double phase = static_cast<double>(data.PhaseRL[at]);
-        text += formatZplot(hz).toLatin1() + ',' + formatZplot(returnLoss).toLatin1() + ',' +
-                formatZplot(phase).toLatin1() + kCrLf;
+        char* end = putZplot(text.room(kLineBytes), hz);
+        *end++ = ',';
+        end = putZplot(end, returnLoss);
+        *end++ = ',';
+        end = putZplot(end, phase);
+        text.commit(std::copy_n(kCrLf, sizeof kCrLf - 1, end));
     }
-    return writeText(out, text);
+    return text.finish();
 }
 
 }  // namespace corvane

@@ -11,7 +11,7 @@
 
 #include "core/session.h"
 #include "files/number_format.h"
-#include "files/write_result.h"
+#include "files/text_output.h"
 
 namespace corvane {
 
@@ -20,19 +20,19 @@ enum class AllDataLayout { Reflection, Transmission };
 
 // "Freq" S "Re" S "Im", then Freq, RhoReIm[0], RhoReIm[1] of points 0 ... lastPoint
 // (lastPoint is the step setting StepsToScan), numbers in the general format.
-WriteResult ExportRHO(QIODevice& out, const MeasDataType& data, int lastPoint, CsvSeparators separators);
+Status ExportRHO(QIODevice& out, const MeasDataType& data, int lastPoint, CsvSeparators separators);
 
 // "Freq" S "R" S "X", then Freq, R, X (R and X rounded to double precision) of points 0 ... lastPoint.
-WriteResult ExportXRZ(QIODevice& out, const MeasDataType& data, int lastPoint, CsvSeparators separators);
+Status ExportXRZ(QIODevice& out, const MeasDataType& data, int lastPoint, CsvSeparators separators);
 
 // Reflection: 16 fields from Freq to PhaseRL, calibration standards included; transmission: 9
 // fields from Freq to PhaseTL. Points 0 ... lastPoint.
-WriteResult ExportAll(QIODevice& out, const MeasDataType& data, int lastPoint, AllDataLayout layout,
-                      CsvSeparators separators);
+Status ExportAll(QIODevice& out, const MeasDataType& data, int lastPoint, AllDataLayout layout,
+                 CsvSeparators separators);
 
 // The Zplot file: "Frequency(Hz),Return Loss(dB),Phase(deg)", then for points 0 ... data.Header.Steps
 // the frequency in Hz, the return loss as a positive number and the phase of rho, each in the
 // 21-character Zplot format, separated by ",", whatever the locale. Always the reflection arrays.
-WriteResult RefExport2Zplot(QIODevice& out, const MeasDataType& data);
+Status RefExport2Zplot(QIODevice& out, const MeasDataType& data);
 
 }  // namespace corvane

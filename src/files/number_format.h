@@ -9,6 +9,7 @@
 #include <QChar>
 #include <QLocale>
 #include <QString>
+#include <string_view>
 
 #include "core/extended.h"
 
@@ -41,5 +42,29 @@ QString formatZplot(double value);
 // Fixed point with exactly 8 decimals and "." as the decimal separator, whatever the locale; a
 // leading "-" for negatives (but never "-0.00000000").
 QString formatTouchstone(Extended value);
+
+// The same formats written as bytes into a caller's buffer, for the file writers: each writes the
+// UTF-8 text of one value at `out` and answers the end of what it wrote. `out` must have room for
+// kMaxNumberBytes bytes (a writer may use that room as scratch beyond the end it answers). The
+// overloads for doubles read the double itself; an extended value is passed by reference so
+// that one held in an array is read where it lies.
+inline constexpr int kMaxNumberBytes = 160;
+
+// A decimal separator as its UTF-8 bytes.
+class Utf8Separator {
+public:
+    explicit Utf8Separator(QChar separator);
+    std::string_view bytes() const { return {m_bytes, m_size}; }
+
+private:
+    char m_bytes[8] = {};
+    std::size_t m_size = 0;
+};
+
+char* putGeneral(char* out, const Extended& value, const Utf8Separator& decimalSeparator);
+char* putGeneral(char* out, double value, const Utf8Separator& decimalSeparator);
+char* putZplot(char* out, double value);
+char* putTouchstone(char* out, const Extended& value);
+char* putTouchstone(char* out, double value);
 
 }  // namespace corvane

@@ -1,8 +1,10 @@
 #include "files/touchstone_writer.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cmath>
 
+#include "files/chunked_writer.h"
 #include "files/number_format.h"
 
 namespace corvane {
@@ -28,12 +30,13 @@ QString singleLine(const QString& field) {
     return text;
 }
 
-void appendLine(QByteArray& text, const QString& line) {
-    text += line.toUtf8();
-    text += kCrLf;
+void appendLine(ChunkedWriter& text, const QString& line) {
+    const QByteArray utf8 = line.toUtf8();
+    text.append(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    text.append(kCrLf);
 }
 
-void appendHeader(QByteArray& text, const char* optionLine, const char* kindLine, const TouchstoneHeader& header) {
+void appendHeader(ChunkedWriter& text, const char* optionLine, const char* kindLine, const TouchstoneHeader& header) {
     appendLine(text, QLatin1String(optionLine));
     appendLine(text, QLatin1String(kindLine));
     appendLine(text, QStringLiteral("!Corvane  - Software version ") + singleLine(header.softwareVersion));
@@ -44,24 +47,38 @@ void appendHeader(QByteArray& text, const char* optionLine, const char* kindLine
     appendLine(text, QStringLiteral("!Time     :  ") + singleLine(header.time));
 }
 
-// Adds "    value" for each value to the line.
-void appendValues(QString& line, std::initializer_list<Extended> values) {
-    for (Extended v : values) {
-        line += QLatin1String(kGap);
-        line += formatTouchstone(v);
-    }
-}
+// One data line written in place into the writer's chunk: the values separated by four blanks,
+// then CR LF.
+class DataLine {
+public:
+    explicit DataLine(ChunkedWriter& writer) : m_writer(writer) {}
 
-void appendMagnitudeAngle(QString& line, SValue z) {
-    const Polar p = polar(z);
-    appendValues(line, {p.magnitude, p.degrees});
-}
+    void start() { m_begin = m_end = m_writer.room(kMaxBytes); }
+    template <typename Real>  // double or Extended
+    void add(const Real& value) {
+        if (m_end != m_begin) m_end = std::copy_n(kGap, sizeof kGap - 1, m_end);
+        m_end = putTouchstone(m_end, value);
+    }
+    void addMagnitudeAngle(SValue z) {
+        const Polar p = polar(z);
+        add(p.magnitude);
+        add(p.degrees);
+    }
+    void end() { m_writer.commit(std::copy_n(kCrLf, sizeof kCrLf - 1, m_end)); }
+
+private:
+    static constexpr std::size_t kMaxValues = 9;  // frequency and four complex values
+    static constexpr std::size_t kMaxBytes = kMaxValues * (kMaxNumberBytes + sizeof kGap) + sizeof kCrLf;
+    ChunkedWriter& m_writer;
+    char* m_begin = nullptr;
+    char* m_end = nullptr;
+};
 
 bool finite(SValue z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
 // A simulator cannot read "NAN" or "INF", so such a file would be useless: refuse it and name the point.
-WriteResult notANumberAt(int point, double freqMHz) {
-    return WriteResult::failure(
+Status notANumberAt(int point, double freqMHz) {
+    return Status::failure(
         QStringLiteral("The measurement at point %1 (%2 MHz) is not a number; no Touchstone file was written.")
             .arg(point)
             .arg(freqMHz));
@@ -104,67 +121,78 @@ std::vector<SValue> transmissionValues(const MeasDataType& data, int lastPoint) 
     return complexValues(data.RHOTra, lastPoint);
 }
 
-WriteResult writeS1p(QIODevice& out, const TouchstoneHeader& header, const MeasDataType& data, int lastPoint,
-                     S1pForm form) {
+Status writeS1p(QIODevice& out, const TouchstoneHeader& header, const MeasDataType& data, int lastPoint, S1pForm form) {
     if (!lastPointValid(lastPoint)) {
-        return WriteResult::failure(
+        return Status::failure(
             QStringLiteral("Cannot write %1 steps: a sweep has 0 to %2 steps.").arg(lastPoint).arg(kMaxSteps));
     }
     const bool transmission = form == S1pForm::S21MagnitudeAngle;
     const std::vector<SValue> values =
         transmission ? transmissionValues(data, lastPoint) : reflectionValues(data, lastPoint);
 
-    QByteArray text;
+    // Checked before anything is written, so a refused file leaves the device untouched.
+    for (int i = 0; i <= lastPoint; ++i) {
+        const double freq = data.Freq[static_cast<std::size_t>(i)];
+        if (!finite(values[static_cast<std::size_t>(i)]) || !std::isfinite(freq)) return notANumberAt(i, freq);
+    }
+
+    ChunkedWriter text(out);
     appendHeader(text, form == S1pForm::S11RealImaginary ? "# MHz S RI R 50" : "# MHz S MA R 50",
                  transmission ? "!2-port, 1-way S-parameterfile generated with"
                               : "!1-port, 1-way S-parameterfile generated with",
                  header);
+    DataLine line(text);
     for (int i = 0; i <= lastPoint; ++i) {
-        const double freq = data.Freq[static_cast<std::size_t>(i)];
         const SValue z = values[static_cast<std::size_t>(i)];
-        if (!finite(z) || !std::isfinite(freq)) return notANumberAt(i, freq);
-        QString line = formatTouchstone(freq);
+        line.start();
+        line.add(data.Freq[static_cast<std::size_t>(i)]);
         if (form == S1pForm::S11RealImaginary) {
-            appendValues(line, {z.real(), z.imag()});
+            line.add(z.real());
+            line.add(z.imag());
         } else {
-            appendMagnitudeAngle(line, z);
+            line.addMagnitudeAngle(z);
         }
-        appendLine(text, line);
+        line.end();
     }
-    return writeText(out, text);
+    return text.finish();
 }
 
-WriteResult writeS2p(QIODevice& out, const TouchstoneHeader& header, const TwoPortLists& lists) {
+Status writeS2p(QIODevice& out, const TouchstoneHeader& header, const TwoPortLists& lists) {
     if (!lists.firstPassDone()) {
-        return WriteResult::failure(QStringLiteral("Please get S11/S21 and then s22/s12 before saving!"));
+        return Status::failure(QStringLiteral("Please get S11/S21 and then s22/s12 before saving!"));
     }
     if (lists.s12.empty() || lists.s22.empty()) {
-        return WriteResult::failure(QStringLiteral("Please get s22/s12 before saving!"));
+        return Status::failure(QStringLiteral("Please get s22/s12 before saving!"));
     }
     if (!lists.complete()) {
-        return WriteResult::failure(
+        return Status::failure(
             QStringLiteral("The two passes have different numbers of points (%1 and %2); please measure again.")
                 .arg(lists.freq.size())
                 .arg(std::min(lists.s12.size(), lists.s22.size())));
     }
 
-    QByteArray text;
-    appendHeader(text, "# MHz S MA R 50", "!2-port S-parameterfile generated with", header);
-    appendLine(text, QStringLiteral("!Frequency     magS11        angS11         magS21        angS21          "
-                                    "magS12        angS12         magS22        angS22"));
     for (std::size_t i = 0; i < lists.freq.size(); ++i) {
         const double freq = lists.freq[i];
         for (SValue z : {lists.s11[i], lists.s21[i], lists.s12[i], lists.s22[i]}) {
             if (!finite(z) || !std::isfinite(freq)) return notANumberAt(static_cast<int>(i), freq);
         }
-        QString line = formatTouchstone(freq);
-        appendMagnitudeAngle(line, lists.s11[i]);
-        appendMagnitudeAngle(line, lists.s21[i]);
-        appendMagnitudeAngle(line, lists.s12[i]);
-        appendMagnitudeAngle(line, lists.s22[i]);
-        appendLine(text, line);
     }
-    return writeText(out, text);
+
+    ChunkedWriter text(out);
+    appendHeader(text, "# MHz S MA R 50", "!2-port S-parameterfile generated with", header);
+    appendLine(text, QStringLiteral("!Frequency     magS11        angS11         magS21        angS21          "
+                                    "magS12        angS12         magS22        angS22"));
+    DataLine line(text);
+    for (std::size_t i = 0; i < lists.freq.size(); ++i) {
+        line.start();
+        line.add(lists.freq[i]);
+        line.addMagnitudeAngle(lists.s11[i]);
+        line.addMagnitudeAngle(lists.s21[i]);
+        line.addMagnitudeAngle(lists.s12[i]);
+        line.addMagnitudeAngle(lists.s22[i]);
+        line.end();
+    }
+    return text.finish();
 }
 
 }  // namespace corvane

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/session.h"
-#include "files/write_result.h"
+#include "files/text_output.h"
 
 namespace corvane {
 
@@ -43,8 +43,7 @@ enum class S1pForm {
 
 // One-port file of points 0 ... lastPoint (the step setting StepsToScan): 8 header lines, then
 // frequency and the two values of the chosen form per point.
-WriteResult writeS1p(QIODevice& out, const TouchstoneHeader& header, const MeasDataType& data, int lastPoint,
-                     S1pForm form);
+Status writeS1p(QIODevice& out, const TouchstoneHeader& header, const MeasDataType& data, int lastPoint, S1pForm form);
 
 using SValue = std::complex<Extended>;
 
@@ -69,6 +68,6 @@ std::vector<SValue> transmissionValues(const MeasDataType& data, int lastPoint);
 
 // Two-port file: 8 header lines and the column title line, then per point the frequency and S11,
 // S21, S12, S22 as magnitude and angle. Refused unless both passes hold one value per frequency.
-WriteResult writeS2p(QIODevice& out, const TouchstoneHeader& header, const TwoPortLists& lists);
+Status writeS2p(QIODevice& out, const TouchstoneHeader& header, const TwoPortLists& lists);
 
 }  // namespace corvane

@@ -48,7 +48,6 @@ SweepRequest SweepControl::tbSingleSweepClick() {
         m_messages.show(kOutsideCalibrationMessage, MessageKind::Warning);
         return SweepRequest::OutsideCalibration;
     }
-    if (m_hooks.hideMemoryIndicators) m_hooks.hideMemoryIndicators();
     const FreqLimits& lim = frequencyLimits(m_session.Extender);
     const int instrumentMode = mode == ModeButton::Transmission ? lim.transmissionMode : lim.reflectionMode;
     return m_cycle.startSweep(instrumentMode) == SweepCycle::StartOutcome::Started ? SweepRequest::Sent

@@ -17,9 +17,9 @@
 //   5. A range outside the calibration set of the mode is reset to the set's range (variables and
 //      chart axis), "Entered values for sweep are outside calibration range! ..." is shown, and no
 //      sweep starts.
-//   6. The memory indicators are hidden and the sweep cycle starts the sweep (it resets the byte count,
-//      sets Measuring, clears the markers and runs DoSerialWork) with mode 1 for reflection or 0 for
-//      transmission, 7 or 6 through the extender.
+//   6. The sweep cycle starts the sweep (it resets the byte count, sets Measuring, clears the markers
+//      and runs DoSerialWork, whose sweepStarted puts the memory indicators out) with mode 1 for
+//      reflection or 0 for transmission, 7 or 6 through the extender.
 
 #include <QObject>
 #include <QString>
@@ -49,8 +49,6 @@ struct SweepControlHooks {
     // The cartesian chart's frequency axis, read just before a sweep and set when the range changes.
     std::function<std::optional<FreqAxisRange>()> frequencyAxis;
     std::function<void(Extended low, Extended high)> setFrequencyAxis;
-    // Hides the five memory indicators of the memories window before each sweep.
-    std::function<void()> hideMemoryIndicators;
     // The main window caption.
     std::function<void(const QString& caption)> setCaption;
     // StepsToScan was set by the extender switch: the entry window's steps field and the sliders.

@@ -1,6 +1,7 @@
 #include "setup/freq_presets.h"
 
 #include "core/ini_file.h"
+#include "core/settings_reader.h"
 #include "setup/sweep_limits.h"
 
 namespace corvane {
@@ -62,11 +63,13 @@ PresetRanges defaultPresetRanges() {
     return r;
 }
 
-PresetRanges readPresetRanges(const IniFile& ini) {
+PresetRanges readPresetRanges(const IniFile& ini, QStringList* refused) {
     PresetRanges r = defaultPresetRanges();
+    SettingsReader reader(ini, refused);
     for (int i = 0; i < kPresetCount; ++i) {
-        r.start[i] = ini.readReal(kPresetSection, presetStartKey(i), r.start[i]);
-        r.end[i] = ini.readReal(kPresetSection, presetEndKey(i), r.end[i]);
+        r.start[i] =
+            reader.readReal(kPresetSection, presetStartKey(i), r.start[i], kPresetLowestMHz, kPresetHighestMHz);
+        r.end[i] = reader.readReal(kPresetSection, presetEndKey(i), r.end[i], kPresetLowestMHz, kPresetHighestMHz);
     }
     return r;
 }

@@ -4,6 +4,7 @@
 // file with the defaults, the four grids they are shown in, and choosing a range from them.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "core/extended.h"
@@ -45,8 +46,13 @@ struct PresetRanges {
 };
 
 PresetRanges defaultPresetRanges();
-// Reads all 48 keys; a missing or unreadable key gives its default.
-PresetRanges readPresetRanges(const IniFile& ini);
+// A preset is a sweep range: each value lies within the instrument's frequencies, the extender's
+// included (the range of the sweep entry's fields).
+constexpr Extended kPresetLowestMHz = 0.01L;
+constexpr Extended kPresetHighestMHz = 1500.0L;
+// Reads all 48 keys; a missing, unreadable or out-of-range key gives its default, and each refused
+// value adds a message to *refused (when given).
+PresetRanges readPresetRanges(const IniFile& ini, QStringList* refused = nullptr);
 // Writes all 48 keys under the names they are read from.
 void writePresetRanges(IniFile& ini, const PresetRanges& ranges);
 

@@ -20,27 +20,77 @@ constexpr double kAntennaLossFloor = 2.0;    // ohms that remain far below reson
 constexpr double kAntennaQ = 12.0;
 constexpr double kMaxAttenuationDb = 120.0;
 
+// A device value and the range in which it is physical (and keeps every formula finite).
+struct Param {
+    const char* what;  // as the messages name it
+    const char* unit;  // "" for none
+    double lowest;
+    bool aboveLowest;  // the lowest value itself is excluded
+    double highest;
+};
+
 struct Form {
     const char* keyword;
     DutKind kind;
     int valueCount;
     const char* usage;
+    std::array<Param, 4> params;  // the first valueCount are used
 };
 
+constexpr double kMaxOhms = 1e12;
+constexpr double kMaxMicrohenry = 1e9;  // 1 kH
+constexpr double kMaxPicofarad = 1e12;  // 1 F
+constexpr double kMinMHz = 0.001;       // 1 kHz
+constexpr double kMaxMHz = 10000.0;
+constexpr double kMaxLineMetres = 100000.0;
+
+constexpr Param kNone{"", "", 0, false, 0};
+constexpr Param kResistance{"the resistance", "ohm", 0, false, kMaxOhms};
+constexpr Param kInductance{"the inductance", "uH", 0, false, kMaxMicrohenry};
+constexpr Param kCapacitance{"the capacitance", "pF", 0, false, kMaxPicofarad};
+
 constexpr Form kForms[] = {
-    {"open", DutKind::Open, 0, "open"},
-    {"short", DutKind::Short, 0, "short"},
-    {"load", DutKind::Load, 0, "load"},
-    {"through", DutKind::Through, 0, "through"},
-    {"isolation", DutKind::Isolation, 0, "isolation"},
-    {"r", DutKind::Resistor, 1, "r:OHMS"},
-    {"rlc", DutKind::SeriesRlc, 3, "rlc:R,L_uH,C_pF (series)"},
-    {"prlc", DutKind::ParallelRlc, 3, "prlc:R,L_uH,C_pF (parallel)"},
-    {"line", DutKind::Line, 4, "line:LENGTH_m,VF,Z0,END (END open, short or load)"},
-    {"xtal", DutKind::Crystal, 4, "xtal:FS_MHz,RM,CM_fF,C0_pF"},
-    {"antenna", DutKind::Antenna, 1, "antenna:F0_MHz"},
-    {"filter", DutKind::Filter, 2, "filter:F0_MHz,BW_MHz"},
-    {"atten", DutKind::Attenuator, 1, "atten:DB"},
+    {"open", DutKind::Open, 0, "open", {kNone, kNone, kNone, kNone}},
+    {"short", DutKind::Short, 0, "short", {kNone, kNone, kNone, kNone}},
+    {"load", DutKind::Load, 0, "load", {kNone, kNone, kNone, kNone}},
+    {"through", DutKind::Through, 0, "through", {kNone, kNone, kNone, kNone}},
+    {"isolation", DutKind::Isolation, 0, "isolation", {kNone, kNone, kNone, kNone}},
+    {"r", DutKind::Resistor, 1, "r:OHMS", {kResistance, kNone, kNone, kNone}},
+    {"rlc", DutKind::SeriesRlc, 3, "rlc:R,L_uH,C_pF (series)", {kResistance, kInductance, kCapacitance, kNone}},
+    {"prlc", DutKind::ParallelRlc, 3, "prlc:R,L_uH,C_pF (parallel)", {kResistance, kInductance, kCapacitance, kNone}},
+    {"line",
+     DutKind::Line,
+     4,
+     "line:LENGTH_m,VF,Z0,END (END open, short or load)",
+     {Param{"the length", "m", 0, false, kMaxLineMetres}, Param{"the velocity factor", "", 0, true, 1},
+      Param{"Z0", "ohm", 1, false, 10000}, kNone}},
+    {"xtal",
+     DutKind::Crystal,
+     4,
+     "xtal:FS_MHz,RM,CM_fF,C0_pF",
+     {Param{"the series resonance", "MHz", kMinMHz, false, kMaxMHz}, Param{"Rm", "ohm", 0, false, 1e9},
+      Param{"Cm", "fF", 0.001, false, 1e6}, Param{"C0", "pF", 0, false, 1e6}}},
+    {"antenna",
+     DutKind::Antenna,
+     1,
+     "antenna:F0_MHz",
+     {Param{"the resonance", "MHz", kMinMHz, false, kMaxMHz}, kNone, kNone, kNone}},
+    {"filter",
+     DutKind::Filter,
+     2,
+     "filter:F0_MHz,BW_MHz",
+     {Param{"the centre", "MHz", kMinMHz, false, kMaxMHz}, Param{"the bandwidth", "MHz", 1e-6, false, kMaxMHz}, kNone,
+      kNone}},
+    {"atten",
+     DutKind::Attenuator,
+     1,
+     "atten:DB",
+     {Param{"the attenuation", "dB", 0, false, kMaxAttenuationDb}, kNone, kNone, kNone}},
+    {"attmis",
+     DutKind::AttenuatorMismatch,
+     3,
+     "attmis:DB,R,C_pF (attenuator, then R parallel C to ground)",
+     {Param{"the attenuation", "dB", 0, false, kMaxAttenuationDb}, kResistance, kCapacitance, kNone}},
 };
 
 bool fail(QString* error, const QString& reason) {
@@ -152,6 +202,22 @@ Abcd filterAbcd(const DutSpec& s, double fMHz) {
     return shunt(1.0) * series(2.0) * shunt(1.0);
 }
 
+// The mismatch at the second port of `attmis`: R in parallel with C from the line to ground, as the
+// reflection Γm and transmission Tm of a shunt element between 50 Ω ports.
+struct ShuntElement {
+    Cpx gamma;
+    Cpx transmission;
+};
+
+ShuntElement attmisShunt(const DutSpec& s, double fMHz) {
+    Cpx y(0.0, omega(fMHz) * s.values[2] * 1e-12);
+    if (s.values[1] > 0) y += 1.0 / s.values[1];
+    const Cpx y0 = kReferenceOhms * y;
+    return {-y0 / (2.0 + y0), 2.0 / (2.0 + y0)};
+}
+
+double attenuation(double db) { return std::pow(10.0, -db / 20.0); }
+
 bool parseNumber(const QString& text, double* value) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
@@ -160,46 +226,18 @@ bool parseNumber(const QString& text, double* value) {
     return true;
 }
 
-// Range checks of each form; returns an empty text when the values are acceptable.
-QString checkValues(const Form& form, const DutSpec& s) {
-    const auto& v = s.values;
-    const QString k = QString::fromLatin1(form.keyword);
-    switch (form.kind) {
-        case DutKind::Resistor:
-            if (v[0] < 0) return QStringLiteral("\"r\": the resistance must not be negative.");
-            break;
-        case DutKind::SeriesRlc:
-        case DutKind::ParallelRlc:
-            if (v[0] < 0 || v[1] < 0 || v[2] < 0)
-                return QStringLiteral("\"%1\": R, L and C must not be negative.").arg(k);
-            break;
-        case DutKind::Line:
-            if (v[0] < 0) return QStringLiteral("\"line\": the length must not be negative.");
-            if (v[1] <= 0 || v[1] > 1)
-                return QStringLiteral("\"line\": the velocity factor must be above 0 and at most 1.");
-            if (v[2] <= 0) return QStringLiteral("\"line\": Z0 must be above 0.");
-            break;
-        case DutKind::Crystal:
-            if (v[0] <= 0) return QStringLiteral("\"xtal\": the series resonance must be above 0.");
-            if (v[1] < 0) return QStringLiteral("\"xtal\": Rm must not be negative.");
-            if (v[2] <= 0) return QStringLiteral("\"xtal\": Cm must be above 0.");
-            if (v[3] < 0) return QStringLiteral("\"xtal\": C0 must not be negative.");
-            break;
-        case DutKind::Antenna:
-            if (v[0] <= 0) return QStringLiteral("\"antenna\": the resonance must be above 0.");
-            break;
-        case DutKind::Filter:
-            if (v[0] <= 0 || v[1] <= 0)
-                return QStringLiteral("\"filter\": the centre and the bandwidth must be above 0.");
-            break;
-        case DutKind::Attenuator:
-            if (v[0] < 0 || v[0] > kMaxAttenuationDb)
-                return QStringLiteral("\"atten\": the attenuation must lie within 0 ... 120 dB.");
-            break;
-        default:
-            break;
-    }
-    return {};
+QString number(double v) { return QString::number(v, 'g', 12); }
+
+// The range check of one value; an empty text when it is acceptable.
+QString checkValue(const Form& form, const Param& p, double v) {
+    const bool inRange = (p.aboveLowest ? v > p.lowest : v >= p.lowest) && v <= p.highest;
+    if (inRange) return {};
+    const QString unit = *p.unit ? QStringLiteral(" ") + QString::fromLatin1(p.unit) : QString();
+    const QString range =
+        p.aboveLowest ? QStringLiteral("be above %1 and at most %2%3").arg(number(p.lowest), number(p.highest), unit)
+                      : QStringLiteral("lie within %1 ... %2%3").arg(number(p.lowest), number(p.highest), unit);
+    return QStringLiteral("\"%1\": %2 must %3, not %4.")
+        .arg(QString::fromLatin1(form.keyword), QString::fromLatin1(p.what), range, number(v));
 }
 
 }  // namespace
@@ -226,7 +264,8 @@ QStringList dutExamples() {
             QStringLiteral("antenna:14.2"),
             QStringLiteral("antenna:7.1"),
             QStringLiteral("filter:10.7,1"),
-            QStringLiteral("atten:20")};
+            QStringLiteral("atten:20"),
+            QStringLiteral("attmis:6,25,100")};
 }
 
 bool parseDut(const QString& text, DutSpec* device, QString* error) {
@@ -274,12 +313,13 @@ bool parseDut(const QString& text, DutSpec* device, QString* error) {
                                            .arg(parts[i].trimmed()));
                 continue;
             }
+            const Param& param = form->params[size_t(i)];
             if (!parseNumber(parts[i], &result.values[i]))
-                return fail(error,
-                            QStringLiteral("\"%1\": \"%2\" is not a number.").arg(keywordText, parts[i].trimmed()));
+                return fail(error, QStringLiteral("\"%1\": %2 \"%3\" is not a finite number.")
+                                       .arg(keywordText, QString::fromLatin1(param.what), parts[i].trimmed()));
+            const QString problem = checkValue(*form, param, result.values[i]);
+            if (!problem.isEmpty()) return fail(error, problem);
         }
-        const QString problem = checkValues(*form, result);
-        if (!problem.isEmpty()) return fail(error, problem);
     }
     *device = result;
     return true;
@@ -318,6 +358,10 @@ std::complex<double> dutReflection(const DutSpec& s, double fMHz) {
             return gammaOfImpedance(antennaImpedance(s, fMHz));
         case DutKind::Filter:
             return abcdS11(filterAbcd(s, fMHz));
+        case DutKind::AttenuatorMismatch: {
+            const double a = attenuation(s.values[0]);
+            return a * a * attmisShunt(s, fMHz).gamma;
+        }
     }
     return 0.0;
 }
@@ -327,7 +371,9 @@ std::complex<double> dutTransmission(const DutSpec& s, double fMHz) {
         case DutKind::Through:
             return 1.0;
         case DutKind::Attenuator:
-            return std::pow(10.0, -s.values[0] / 20.0);
+            return attenuation(s.values[0]);
+        case DutKind::AttenuatorMismatch:
+            return attenuation(s.values[0]) * attmisShunt(s, fMHz).transmission;
         case DutKind::Filter:
             return abcdS21(filterAbcd(s, fMHz));
         case DutKind::Line:
@@ -340,6 +386,15 @@ std::complex<double> dutTransmission(const DutSpec& s, double fMHz) {
         default:
             return 0.0;
     }
+}
+
+DutSParameters dutSParameters(const DutSpec& s, double fMHz) {
+    DutSParameters p;
+    p.s11 = dutReflection(s, fMHz);
+    p.s21 = dutTransmission(s, fMHz);
+    p.s12 = p.s21;
+    p.s22 = s.kind == DutKind::AttenuatorMismatch ? attmisShunt(s, fMHz).gamma : p.s11;
+    return p;
 }
 
 }  // namespace corvane

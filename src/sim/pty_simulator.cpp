@@ -14,6 +14,8 @@
 #include <cstring>
 #include <utility>
 
+#include "core/native_path.h"
+
 namespace corvane {
 
 namespace {
@@ -53,7 +55,7 @@ PtySimulator::PtySimulator(const SimConfig& config, const PtyOptions& options, Q
 PtySimulator::~PtySimulator() {
     closeFds();
     if (!m_options.linkPath.isEmpty() && m_linkCreated) {
-        const QByteArray link = QFile::encodeName(m_options.linkPath);
+        const QByteArray link = nativePath(m_options.linkPath);
         struct stat st {};
         if (::lstat(link.constData(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(link.constData());
     }
@@ -140,12 +142,12 @@ void PtySimulator::closeFds() {
 bool PtySimulator::updateLink(QString* error) {
     if (m_options.linkPath.isEmpty()) return true;
     // A new link beside the old one, renamed over it: a client never finds the path missing.
-    const QByteArray link = QFile::encodeName(m_options.linkPath);
+    const QByteArray link = nativePath(m_options.linkPath);
     const QByteArray temp = link + ".new-" + QByteArray::number(qint64(::getpid()));
     const QByteArray target = QFile::encodeName(m_slavePath);
     ::unlink(temp.constData());
     if (::symlink(target.constData(), temp.constData()) != 0 || ::rename(temp.constData(), link.constData()) != 0) {
-        if (error) *error = systemError("symlink") + QStringLiteral(" (%1)").arg(m_options.linkPath);
+        if (error) *error = systemError("symlink") + QStringLiteral(" (%1)").arg(shownPath(m_options.linkPath));
         ::unlink(temp.constData());
         return false;
     }

@@ -1,8 +1,10 @@
 #include "sim/sim_instrument.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "sim/bridge_model.h"
 
@@ -41,6 +43,12 @@ void appendWord(QByteArray* out, uint16_t w) {
 uint16_t clampWord(double v) { return uint16_t(std::clamp<long long>(std::llround(v), kMinWord, kMaxWord)); }
 
 }  // namespace
+
+uint32_t freshNoiseSeed() {
+    std::random_device device;
+    // The clock is mixed in where the random device is deterministic.
+    return device() ^ uint32_t(QDateTime::currentMSecsSinceEpoch() * 2654435761u);
+}
 
 SimInstrument::SimInstrument(const SimConfig& config) {
     QString error;
@@ -242,9 +250,10 @@ void SimInstrument::finishGenerator() {
 
 std::complex<double> SimInstrument::modelReading(int mode, double realFreqMHz) const {
     const bool extender = isExtenderMode(mode);
-    const std::complex<double> m =
-        isReflectionMode(mode) ? reflectionReading(dutReflection(m_dut, realFreqMHz), realFreqMHz, extender)
-                               : transmissionReading(dutTransmission(m_dut, realFreqMHz), realFreqMHz, extender);
+    const DutSParameters s = dutSParameters(m_dut, realFreqMHz);
+    const std::complex<double> m = isReflectionMode(mode)
+                                       ? reflectionReading(m_mirrored ? s.s22 : s.s11, realFreqMHz, extender)
+                                       : transmissionReading(m_mirrored ? s.s12 : s.s21, realFreqMHz, extender);
     if (extender) return std::complex<double>(kExtenderCenter, kExtenderCenter) + m * kExtenderScale;
     return m * kReadingScale;
 }

@@ -76,11 +76,18 @@ struct SimConfig {
     QString dut = QString::fromLatin1(kDefaultDut);
     double clockMHz = kDefaultSimClockMHz;  // the DDS's real reference clock
     double noise = 1.5;                     // A/D units, standard deviation; 0 = no noise
-    uint32_t seed = 1;
+    uint32_t seed = 1;                      // the same seed gives the same noise; see freshNoiseSeed()
     QString firmware = QStringLiteral("Corvane simulator fw 1.0");  // first 28 bytes are sent
     double batteryVolts = 4.9;
     SimFaults faults;
 };
+
+// A seed of its own for each start of a program. The noise continues from sweep to sweep within one
+// instrument, but two instruments with the same seed repeat each other: a calibration measured in one
+// run and the same standard swept in the next would read exactly the same samples (Γ = 1 exactly on
+// the open, and a division by zero). The programs therefore seed each simulator afresh unless the
+// user gives a seed, which repeats that run.
+uint32_t freshNoiseSeed();
 
 enum class SweepFraming {
     Normal,               // modes 0/1, or 6/7 ended by " 0"
@@ -127,6 +134,10 @@ public:
     // Switches the device under test (takes effect for the next sweep).
     bool setDevice(const QString& name, QString* error);
     const DutSpec& device() const { return m_dut; }
+    // Turns the device under test around (its ports swapped between the DUT and DET connectors):
+    // the sweeps then measure its S22 and S12. Off at start; a new device keeps the setting.
+    void setMirrored(bool mirrored) { m_mirrored = mirrored; }
+    bool mirrored() const { return m_mirrored; }
 
     void setFaults(const SimFaults& faults) { m_config.faults = faults; }
     void setClockMHz(double clockMHz) { m_config.clockMHz = clockMHz; }
@@ -180,6 +191,7 @@ private:
 
     SimConfig m_config;
     DutSpec m_dut;
+    bool m_mirrored = false;
     QByteArray m_partialLine;
     Pending m_pending = Pending::None;
     QVector<int64_t> m_values;

@@ -15,11 +15,14 @@
 #include "calibration/cal_acquisition.h"
 #include "calibration/cal_files.h"
 #include "calibration/cal_record.h"
+#include "calibration/cal_save.h"
 #include "calibration/cal_startup.h"
 #include "core/app_paths.h"
+#include "core/data_folder_lock.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/protocol.h"
+#include "support/cal_test_support.h"
 #include "support/manual_clock.h"
 #include "support/memory_transport.h"
 
@@ -203,6 +206,7 @@ protected:
     QTemporaryDir dir;
     QString folder;
     std::unique_ptr<Session> s;
+    const DataFolderLock held = testing::lockFor(dir.path());
 };
 
 TEST_F(CalSave, ReflectionNeedsAllThreeStandards) {
@@ -211,9 +215,9 @@ TEST_F(CalSave, ReflectionNeedsAllThreeStandards) {
         s->OpenR = f[0];
         s->ShortR = f[1];
         s->LoadR = f[2];
-        const CalSaveResult r = saveRefCalibration(*s, folder, QStringLiteral("x"));
-        EXPECT_FALSE(r.saved);
-        EXPECT_EQ(r.message, kRefSaveIncompleteMessage);
+        const Result<SavedCalibration> r = saveRefCalibration(*s, held, folder, QStringLiteral("x"));
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error(), kRefSaveIncompleteMessage);
         EXPECT_FALSE(QFile::exists(refFile()));
         EXPECT_EQ(s->OpenR, f[0]) << "flags stay";
         EXPECT_EQ(s->LoadR, f[2]);
@@ -224,15 +228,15 @@ TEST_F(CalSave, ReflectionAppendsStampsTheHeaderAndClearsTheFlags) {
     for (int round = 0; round < 2; ++round) {
         s->OpenR = s->ShortR = s->LoadR = true;
         const QString comment = QStringLiteral("set %1").arg(round);
-        const CalSaveResult r = saveRefCalibration(*s, folder, comment);
-        EXPECT_TRUE(r.saved);
-        EXPECT_EQ(r.message, kRefSavedMessage) << "shown on every save";
-        EXPECT_EQ(r.append.setNumber, round);
+        const Result<SavedCalibration> r = saveRefCalibration(*s, held, folder, comment);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r->message, kRefSavedMessage) << "shown on every save";
+        EXPECT_EQ(r->append.setNumber, round);
         EXPECT_FALSE(s->OpenR || s->ShortR || s->LoadR);
     }
     ASSERT_EQ(countSets(refFile(), CalKind::Reflection), 2);
     auto back = Session::create();
-    ASSERT_EQ(LoadCalibRef(refFile(), 1, back->RefCal), ReadStatus::Ok);
+    ASSERT_TRUE(LoadCalibRef(refFile(), 1, back->RefCal).ok());
     EXPECT_EQ(back->RefCal.Header.Comment, QStringLiteral("set 1"));
     EXPECT_EQ(back->RefCal.Header.Mode, 1);
     EXPECT_EQ(back->RefCal.Header.Steps, 100);
@@ -245,24 +249,24 @@ TEST_F(CalSave, ReflectionAppendsStampsTheHeaderAndClearsTheFlags) {
 TEST_F(CalSave, TransmissionAnnouncesOnlyTheSetThatCreatesTheFile) {
     s->OpenT = true;
     s->ThroughT = false;
-    CalSaveResult r = saveTraCalibration(*s, folder, QStringLiteral("t"));
-    EXPECT_EQ(r.message, kTraSaveIncompleteMessage);
+    Result<SavedCalibration> r = saveTraCalibration(*s, held, folder, QStringLiteral("t"));
+    EXPECT_EQ(r.error(), kTraSaveIncompleteMessage);
     EXPECT_FALSE(QFile::exists(traFile()));
 
     s->ThroughT = true;
-    r = saveTraCalibration(*s, folder, QStringLiteral("first"));
-    EXPECT_TRUE(r.saved);
-    EXPECT_EQ(r.message, kTraSavedMessage);
+    r = saveTraCalibration(*s, held, folder, QStringLiteral("first"));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->message, kTraSavedMessage);
     EXPECT_FALSE(s->OpenT || s->ThroughT);
 
     s->OpenT = s->ThroughT = true;
     s->Mode = 6;
-    r = saveTraCalibration(*s, folder, QStringLiteral("second"));
-    EXPECT_TRUE(r.saved);
-    EXPECT_EQ(r.message, QString()) << "an append to an existing file is silent";
+    r = saveTraCalibration(*s, held, folder, QStringLiteral("second"));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->message, QString()) << "an append to an existing file is silent";
     ASSERT_EQ(countSets(traFile(), CalKind::Transmission), 2);
     auto back = Session::create();
-    ASSERT_EQ(LoadcalibTra(traFile(), 1, back->TraCal), ReadStatus::Ok);
+    ASSERT_TRUE(LoadcalibTra(traFile(), 1, back->TraCal).ok());
     EXPECT_EQ(back->TraCal.Header.Comment, QStringLiteral("second"));
     EXPECT_EQ(back->TraCal.Header.Mode, 6);
     EXPECT_EQ(back->TraCal.Header.Steps, 50);
@@ -275,8 +279,8 @@ TEST_F(CalSave, CommentIsCutTo255Latin1Bytes) {
     comment[10] = QChar(0x00E9);  // é: one Latin-1 byte
     comment[20] = QChar(0x20AC);  // €: outside Latin-1
     s->OpenR = s->ShortR = s->LoadR = true;
-    const CalSaveResult r = saveRefCalibration(*s, folder, comment);
-    ASSERT_TRUE(r.saved);
+    const Result<SavedCalibration> r = saveRefCalibration(*s, held, folder, comment);
+    ASSERT_TRUE(r.ok());
     QFile f(refFile());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray head = f.read(kCalHeaderSize);
@@ -286,7 +290,7 @@ TEST_F(CalSave, CommentIsCutTo255Latin1Bytes) {
     want[20] = '?';
     EXPECT_EQ(head.mid(1, 255), want);
     EXPECT_EQ(static_cast<std::uint8_t>(head[11]), 0xE9);
-    EXPECT_EQ(r.savedComment, QString::fromLatin1(want));
+    EXPECT_EQ(r->comment, QString::fromLatin1(want));
     EXPECT_EQ(s->RefCal.Header.Comment, QString::fromLatin1(want));
 }
 
@@ -295,10 +299,9 @@ TEST_F(CalSave, AFailedAppendIsReportedAndKeepsFlagsAndHeader) {
     ASSERT_TRUE(QDir(folder).mkdir(kRefCalFileName));
     s->OpenR = s->ShortR = s->LoadR = true;
     s->RefCal.Header.Comment = QStringLiteral("active");
-    const CalSaveResult r = saveRefCalibration(*s, folder, QStringLiteral("new"));
-    EXPECT_FALSE(r.saved);
-    EXPECT_FALSE(r.message.isEmpty());
-    EXPECT_NE(r.message, kRefSavedMessage);
+    const Result<SavedCalibration> r = saveRefCalibration(*s, held, folder, QStringLiteral("new"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error().startsWith("The calibration set could not be saved")) << r.error().toStdString();
     EXPECT_TRUE(s->OpenR && s->ShortR && s->LoadR);
     EXPECT_EQ(s->RefCal.Header.Comment, QStringLiteral("active"));
 }

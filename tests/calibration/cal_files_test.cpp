@@ -21,6 +21,7 @@ namespace corvane {
 namespace {
 
 using testing::fileBytes;
+using testing::lockFor;
 using testing::makeRefSet;
 using testing::makeTraSet;
 using testing::writeBytes;
@@ -35,11 +36,11 @@ protected:
     QString refPath() const { return calFilePath(folder(), CalKind::Reflection); }
     QString traPath() const { return calFilePath(folder(), CalKind::Transmission); }
     void appendRef(const QString& comment, float tag, int mode = kModeReflection) {
-        ASSERT_TRUE(appendRefSet(refPath(), *makeRefSet(comment, tag, mode)).ok);
+        ASSERT_TRUE(appendRefSet(lockFor(folder()), refPath(), *makeRefSet(comment, tag, mode)).ok());
     }
     QString openTag(int n) {
         auto cal = std::make_unique<RefCalibType>();
-        if (LoadCalibRef(refPath(), n, *cal) != ReadStatus::Ok) return QStringLiteral("none");
+        if (!LoadCalibRef(refPath(), n, *cal).ok()) return QStringLiteral("none");
         return QString::number(cal->OpenReIm[0][0]) + ":" + cal->Header.Comment;
     }
 
@@ -122,10 +123,10 @@ TEST(CalRecord, CommentIsLatin1CutTo255Bytes) {
 TEST_F(CalFiles, ThreeRecordsHoldSetsZeroToTwo) {
     for (int i = 0; i < 3; ++i) {
         auto cal = makeRefSet(QStringLiteral("set %1").arg(i), 100 * i, kModeReflection, 10 + i);
-        const AppendResult r = appendRefSet(refPath(), *cal);
-        ASSERT_TRUE(r.ok);
-        EXPECT_EQ(r.setNumber, i);
-        EXPECT_EQ(r.createdFile, i == 0);
+        const Result<AppendedSet> r = appendRefSet(lockFor(folder()), refPath(), *cal);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r->setNumber, i);
+        EXPECT_EQ(r->createdFile, i == 0);
     }
     const QByteArray bytes = fileBytes(refPath());
     ASSERT_EQ(bytes.size(), 3 * 280328);
@@ -135,9 +136,16 @@ TEST_F(CalFiles, ThreeRecordsHoldSetsZeroToTwo) {
     EXPECT_EQ(openTag(-1), "0:set 0");  // no set chosen yet: the first set
 
     auto cal = makeRefSet(QStringLiteral("kept"), 42);
-    EXPECT_EQ(LoadCalibRef(refPath(), 3, *cal), ReadStatus::NoSuchSet);
+    const Status beyond = LoadCalibRef(refPath(), 3, *cal);
+    EXPECT_EQ(beyond.error(), refPath() + " holds 3 calibration sets: there is no set 3.");
     EXPECT_EQ(cal->Header.Comment, "kept");
-    EXPECT_EQ(LoadCalibRef(folder() + "/absent.dat", 0, *cal), ReadStatus::MissingFile);
+    EXPECT_EQ(LoadCalibRef(folder() + "/absent.dat", 0, *cal).error(), "No reflection calbration files found!");
+    EXPECT_EQ(LoadcalibTra(folder() + "/absent.dat", 0, session->TraCal).error(),
+              "No transmission calbration files found!");
+    EXPECT_TRUE(holdsSet(refPath(), CalKind::Reflection, 2));
+    EXPECT_TRUE(holdsSet(refPath(), CalKind::Reflection, -1));
+    EXPECT_FALSE(holdsSet(refPath(), CalKind::Reflection, 3));
+    EXPECT_FALSE(holdsSet(folder() + "/absent.dat", CalKind::Reflection, 0));
 }
 
 TEST_F(CalFiles, ListShowsLiveSetsOfTheModeInFileOrder) {
@@ -145,13 +153,13 @@ TEST_F(CalFiles, ListShowsLiveSetsOfTheModeInFileOrder) {
     appendRef("extended", 2, kModeReflectionExtender);
     appendRef("gone", 3);
     appendRef("", 4);
-    ASSERT_TRUE(markDeleted(refPath(), CalKind::Reflection, "gone").ok);
+    ASSERT_TRUE(markDeleted(lockFor(folder()), refPath(), CalKind::Reflection, "gone").ok());
     EXPECT_EQ(listRefSets(refPath(), false), QStringList({"plain", ""}));
     EXPECT_EQ(listRefSets(refPath(), true), QStringList({"extended"}));
 
-    ASSERT_TRUE(appendTraSet(traPath(), *makeTraSet("t0", 1, kModeTransmission)).ok);
-    ASSERT_TRUE(appendTraSet(traPath(), *makeTraSet("t6", 2, kModeTransmissionExtender)).ok);
-    ASSERT_TRUE(appendTraSet(traPath(), *makeTraSet("t1", 3, kModeReflection)).ok);
+    ASSERT_TRUE(appendTraSet(lockFor(folder()), traPath(), *makeTraSet("t0", 1, kModeTransmission)).ok());
+    ASSERT_TRUE(appendTraSet(lockFor(folder()), traPath(), *makeTraSet("t6", 2, kModeTransmissionExtender)).ok());
+    ASSERT_TRUE(appendTraSet(lockFor(folder()), traPath(), *makeTraSet("t1", 3, kModeReflection)).ok());
     EXPECT_EQ(listTraSets(traPath()), QStringList({"t0", "t6", "t1"}));
     EXPECT_TRUE(listTraSets(folder() + "/none.dat").isEmpty());
 }
@@ -182,9 +190,9 @@ TEST_F(CalFiles, UseSetAppliesEveryRecordWhoseCommentOccursInTheEntry) {
 }
 
 TEST_F(CalFiles, UseSetTakesStepsAndRangeOfTheSet) {
-    ASSERT_TRUE(appendRefSet(refPath(), *makeRefSet("range", 7, kModeReflection, 123, 1, 30)).ok);
-    ASSERT_TRUE(appendRefSet(refPath(), *makeRefSet("twin", 8)).ok);
-    ASSERT_TRUE(appendRefSet(refPath(), *makeRefSet("twin", 9)).ok);
+    ASSERT_TRUE(appendRefSet(lockFor(folder()), refPath(), *makeRefSet("range", 7, kModeReflection, 123, 1, 30)).ok());
+    ASSERT_TRUE(appendRefSet(lockFor(folder()), refPath(), *makeRefSet("twin", 8)).ok());
+    ASSERT_TRUE(appendRefSet(lockFor(folder()), refPath(), *makeRefSet("twin", 9)).ok());
     session->StepsToScan = 555;
     const UseSetOutcome out = useRefSet(*session, refPath(), "range");
     EXPECT_EQ(out.comment, "range");
@@ -200,7 +208,7 @@ TEST_F(CalFiles, UseSetTakesStepsAndRangeOfTheSet) {
     EXPECT_EQ(session->RefCalibSet, 2);
     EXPECT_EQ(session->RefCal.OpenReIm[0][0], 9.0f);
 
-    ASSERT_TRUE(appendTraSet(traPath(), *makeTraSet("tra", 4)).ok);
+    ASSERT_TRUE(appendTraSet(lockFor(folder()), traPath(), *makeTraSet("tra", 4)).ok());
     useTraSet(*session, traPath(), "tra");
     EXPECT_EQ(session->TraCalibSet, 0);
     EXPECT_EQ(session->CalibStepsT, 10);
@@ -213,10 +221,10 @@ TEST_F(CalFiles, DeleteAndPurgeRenumberTheSetsAndLeaveTheActiveSetAlone) {
     appendRef("c", 3);
     appendRef("a", 4);  // an equal comment: deleting "a" deletes both
     useRefSet(*session, refPath(), "b");
-    ASSERT_TRUE(markDeleted(refPath(), CalKind::Reflection, "a").ok);
+    ASSERT_TRUE(markDeleted(lockFor(folder()), refPath(), CalKind::Reflection, "a").ok());
     EXPECT_EQ(countSets(refPath(), CalKind::Reflection), 4);
     EXPECT_EQ(listRefSets(refPath(), false), QStringList({"b", "c"}));
-    ASSERT_TRUE(purgeSets(folder(), CalKind::Reflection).ok);
+    ASSERT_TRUE(purgeSets(lockFor(folder()), folder(), CalKind::Reflection).ok());
     EXPECT_EQ(countSets(refPath(), CalKind::Reflection), 2);
     EXPECT_EQ(openTag(1), "3:c");  // a remembered number 1 now names what was set 2
     EXPECT_FALSE(QFileInfo::exists(folder() + "/tmp.dat"));
@@ -227,14 +235,14 @@ TEST_F(CalFiles, DeleteAndPurgeRenumberTheSetsAndLeaveTheActiveSetAlone) {
 
 TEST_F(CalFiles, DeletingTheOnlySetRemovesTheFile) {
     appendRef("only", 1);
-    ASSERT_TRUE(markDeleted(refPath(), CalKind::Reflection, "only").ok);
-    ASSERT_TRUE(purgeSets(folder(), CalKind::Reflection).ok);
+    ASSERT_TRUE(markDeleted(lockFor(folder()), refPath(), CalKind::Reflection, "only").ok());
+    ASSERT_TRUE(purgeSets(lockFor(folder()), folder(), CalKind::Reflection).ok());
     EXPECT_FALSE(QFileInfo::exists(refPath()));
     EXPECT_FALSE(QFileInfo::exists(folder() + "/tmp.dat"));
     loadCalibrationAtStartup(*session, messages, folder(), true);
     ASSERT_FALSE(messages.shown.isEmpty());
     EXPECT_EQ(messages.shown.first(), kNoRefFileMessage);
-    EXPECT_TRUE(purgeSets(folder(), CalKind::Reflection).ok);  // nothing to purge
+    EXPECT_TRUE(purgeSets(lockFor(folder()), folder(), CalKind::Reflection).ok());  // nothing to purge
     EXPECT_FALSE(QFileInfo::exists(folder() + "/tmp.dat"));
 }
 
@@ -247,16 +255,16 @@ TEST_F(CalFiles, FileCutInTheMiddleOfARecordKeepsItsWholeSets) {
     EXPECT_EQ(countSets(refPath(), CalKind::Reflection), 2);
     EXPECT_EQ(listRefSets(refPath(), false), QStringList({"one", "two"}));
 
-    const AppendResult r = appendRefSet(refPath(), *makeRefSet("three", 3));
-    ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.setNumber, 2);
+    const Result<AppendedSet> r = appendRefSet(lockFor(folder()), refPath(), *makeRefSet("three", 3));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r->setNumber, 2);
     EXPECT_EQ(fileBytes(refPath()).size(), 3 * kRefRecordSize);
     EXPECT_EQ(openTag(2), "3:three");
 
     bytes = fileBytes(refPath());
     bytes.truncate(2 * kRefRecordSize + 5000);
     ASSERT_TRUE(writeBytes(refPath(), bytes));
-    ASSERT_TRUE(purgeSets(folder(), CalKind::Reflection).ok);
+    ASSERT_TRUE(purgeSets(lockFor(folder()), folder(), CalKind::Reflection).ok());
     EXPECT_EQ(listRefSets(refPath(), false), QStringList({"one", "two"}));
 }
 
@@ -308,7 +316,7 @@ TEST_F(CalFiles, DamagedRecordIsNeverMadeActive) {
     EXPECT_EQ(listRefSets(refPath(), false), QStringList({"good", "bad", "good 2"}));
     EXPECT_EQ(openTag(1), "2:bad");
 
-    ASSERT_TRUE(purgeSets(folder(), CalKind::Reflection).ok);
+    ASSERT_TRUE(purgeSets(lockFor(folder()), folder(), CalKind::Reflection).ok());
     EXPECT_EQ(countSets(refPath(), CalKind::Reflection), 3);  // the purge drops no live record
 }
 
@@ -316,23 +324,24 @@ TEST_F(CalFiles, PurgeInterruptedAfterWritingTmpLosesNoSet) {
     appendRef("a", 1);
     appendRef("b", 2);
     appendRef("c", 3);
-    ASSERT_TRUE(markDeleted(refPath(), CalKind::Reflection, "b").ok);
+    ASSERT_TRUE(markDeleted(lockFor(folder()), refPath(), CalKind::Reflection, "b").ok());
     const QByteArray before = fileBytes(refPath());
     const QString tmp = folder() + "/tmp.dat";
     bool reached = false;
-    purgeSets(folder(), CalKind::Reflection, [&] {
+    const Status stopped = purgeSets(lockFor(folder()), folder(), CalKind::Reflection, [&] {
         reached = true;
         EXPECT_EQ(fileBytes(tmp).size(), 2 * kRefRecordSize);
         return false;  // the program stops here
     });
     ASSERT_TRUE(reached);
+    EXPECT_TRUE(stopped.ok());
     EXPECT_EQ(fileBytes(refPath()), before);
     EXPECT_EQ(listRefSets(refPath(), false), QStringList({"a", "c"}));
     session->CalSetRef = 2;
     EXPECT_TRUE(loadCalibrationAtStartup(*session, messages, folder(), true).refFromFile);
     EXPECT_EQ(session->RefCal.Header.Comment, "c");
 
-    ASSERT_TRUE(purgeSets(folder(), CalKind::Reflection).ok);  // the next purge finishes the job
+    ASSERT_TRUE(purgeSets(lockFor(folder()), folder(), CalKind::Reflection).ok());  // the next purge finishes the job
     EXPECT_EQ(listRefSets(refPath(), false), QStringList({"a", "c"}));
     EXPECT_EQ(countSets(refPath(), CalKind::Reflection), 2);
     EXPECT_FALSE(QFileInfo::exists(tmp));
@@ -340,14 +349,15 @@ TEST_F(CalFiles, PurgeInterruptedAfterWritingTmpLosesNoSet) {
 
 TEST_F(CalFiles, FailedAppendSaysSoAndChangesNothing) {
     ASSERT_TRUE(QDir(folder()).mkdir("CalibReflection.dat"));  // a folder where the file should be
-    const AppendResult r = appendRefSet(refPath(), *makeRefSet("x", 1));
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.isEmpty());
+    const Result<AppendedSet> r = appendRefSet(lockFor(folder()), refPath(), *makeRefSet("x", 1));
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error().startsWith("The calibration set could not be saved")) << r.error().toStdString();
     EXPECT_TRUE(QFileInfo(refPath()).isDir());
 
-    const AppendResult noFolder = appendTraSet(folder() + "/missing/CalibTransmission.dat", *makeTraSet("t", 1));
-    EXPECT_FALSE(noFolder.ok);
-    EXPECT_TRUE(noFolder.error.contains("CalibTransmission.dat"));
+    const Result<AppendedSet> noFolder =
+        appendTraSet(lockFor(folder()), folder() + "/missing/CalibTransmission.dat", *makeTraSet("t", 1));
+    EXPECT_FALSE(noFolder.ok());
+    EXPECT_TRUE(noFolder.error().contains("CalibTransmission.dat"));
 }
 
 TEST_F(CalFiles, StartUpLoadsTheRememberedSetsOrTheDefaults) {
@@ -362,8 +372,10 @@ TEST_F(CalFiles, StartUpLoadsTheRememberedSetsOrTheDefaults) {
     EXPECT_EQ(session->SweepStop, 200.0L);
 
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(appendRefSet(refPath(), *makeRefSet(QString("r%1").arg(i), i, kModeReflection, 10, 1 + i, 30)).ok);
-    ASSERT_TRUE(appendTraSet(traPath(), *makeTraSet("t", 1)).ok);
+        ASSERT_TRUE(appendRefSet(lockFor(folder()), refPath(),
+                                 *makeRefSet(QString("r%1").arg(i), i, kModeReflection, 10, 1 + i, 30))
+                        .ok());
+    ASSERT_TRUE(appendTraSet(lockFor(folder()), traPath(), *makeTraSet("t", 1)).ok());
     struct Case {
         int refSet;
         QString comment;

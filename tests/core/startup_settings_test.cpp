@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/ini_file.h"
 #include "core/session.h"
 #include "core/toolbar_layout.h"
@@ -40,6 +42,94 @@ TEST(StartupSettings, BadValuesFallBackOneByOne) {
     EXPECT_EQ(session->CalSetRef, 2);
     EXPECT_EQ(session->RefCalibSet, 2);
     EXPECT_EQ(session->paDelay, 300);
+}
+
+// One stored value, what start-up makes of it, and whether it was refused.
+struct StoredValue {
+    const char* section;
+    const char* key;
+    const char* stored;
+    bool refused;
+    std::function<double(const StartupSettings&)> read;
+    double expected;
+    const char* shown = nullptr;  // how the message shows the value, when not as stored
+};
+
+double delay(const StartupSettings& s) { return s.portAssignmentDelay; }
+double clock(const StartupSettings& s) { return static_cast<double>(s.ddsClock); }
+double port(const StartupSettings& s) { return s.portNumber; }
+double refSet(const StartupSettings& s) { return s.refSet; }
+double traSet(const StartupSettings& s) { return s.traSet; }
+double extender(const StartupSettings& s) { return s.extender; }
+double swr(const StartupSettings& s) { return s.curves[kCurveSWR]; }
+double viewX(const StartupSettings& s) { return s.toolbars[1].x; }
+double toolsY(const StartupSettings& s) { return s.toolbars[6].y; }
+
+class StartupRange : public ::testing::TestWithParam<StoredValue> {};
+
+TEST_P(StartupRange, ValuesOutsideTheControlsRangeFallBackWithAMessageNamingKeyAndValue) {
+    const StoredValue& c = GetParam();
+    SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+    IniFile ini;
+    ini.parseBytes(QByteArray("[") + c.section + "]\r\n" + c.key + "=" + c.stored + "\r\n");
+    const StartupSettings s = readStartupSettings(ini);
+    EXPECT_DOUBLE_EQ(c.read(s), c.expected);
+    if (!c.refused) {
+        EXPECT_TRUE(s.refused.isEmpty()) << s.refused.join('\n').toStdString();
+        return;
+    }
+    ASSERT_EQ(s.refused.size(), 1);
+    const QString message = s.refused.front();
+    EXPECT_TRUE(message.contains(QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.key)))) << message.toStdString();
+    const QString shown = QString::fromLatin1(c.shown ? c.shown : c.stored);
+    EXPECT_TRUE(message.contains(QStringLiteral("= \"%1\"").arg(shown))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("default"))) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StartupRange,
+    ::testing::Values(
+        StoredValue{"Communication", "Port assignment delay", "99999999", true, delay, 300},
+        StoredValue{"Communication", "Port assignment delay", "4", true, delay, 300},
+        StoredValue{"Communication", "Port assignment delay", "-300", true, delay, 300},
+        StoredValue{"Communication", "Port assignment delay", "5", false, delay, 5},
+        StoredValue{"Communication", "Port assignment delay", "2000", false, delay, 2000},
+        StoredValue{"Communication", "Port assignment delay", "soon", true, delay, 300},
+        StoredValue{"Communication", "Port assignment delay", "", false, delay, 300},
+        StoredValue{"DDS", "Clock", "1e-308", true, clock, 520}, StoredValue{"DDS", "Clock", "0", true, clock, 520},
+        StoredValue{"DDS", "Clock", "1e308", true, clock, 520}, StoredValue{"DDS", "Clock", "inf", true, clock, 520},
+        StoredValue{"DDS", "Clock", "489.999", true, clock, 520}, StoredValue{"DDS", "Clock", "490", false, clock, 490},
+        StoredValue{"DDS", "Clock", "520.0026", false, clock, 520.0026},
+        StoredValue{"DDS", "Clock", "500,5", false, clock, 500.5},
+        StoredValue{"DDS", "Clock", "600", false, clock, 600},
+        StoredValue{"Communication", "Port#", "0", true, port, 1},
+        StoredValue{"Communication", "Port#", "3", false, port, 3},
+        StoredValue{"Communication", "Port#", "100000", true, port, 1},
+        StoredValue{"Calibration", "Ref set #", "-2", true, refSet, -1},
+        StoredValue{"Calibration", "Ref set #", "-1", false, refSet, -1},
+        StoredValue{"Calibration", "Ref set #", "2", false, refSet, 2},
+        StoredValue{"Calibration", "Tra set #", "2147483647", true, traSet, -1},
+        StoredValue{"Calibration", "Tra set #", "1.5", true, traSet, -1},
+        StoredValue{"Extender", "Connected", "yes", true, extender, 0},
+        StoredValue{"Extender", "Connected", "1", false, extender, 1}, StoredValue{"Curves", "SWR", "7", false, swr, 1},
+        StoredValue{"Curves", "SWR", "\xff", true, swr, 0, "\\xff"},
+        StoredValue{"Toolbar", "View X", "-40", true, viewX, 73},
+        StoredValue{"Toolbar", "View X", "99999", true, viewX, 73},
+        StoredValue{"Toolbar", "View X", "640", false, viewX, 640},
+        StoredValue{"Toolbar", "Tools Y", "54", false, toolsY, 54}));
+
+TEST(StartupSettings, AModeThatIsNotTextIsRefusedAndOtherTextIsKept) {
+    IniFile ini;
+    ini.parseBytes("[VNA mode]\r\nMode=Transmission\xff\r\n");
+    StartupSettings s = readStartupSettings(ini);
+    EXPECT_EQ(s.mode, QStringLiteral("Reflection"));
+    ASSERT_EQ(s.refused.size(), 1);
+    EXPECT_TRUE(s.refused.front().contains(QStringLiteral("Transmission\\xff"))) << s.refused.front().toStdString();
+    // Any other text is what start-up takes as "leave the mode switches as they are".
+    ini.parseBytes("[VNA mode]\r\nMode=Smith\r\n");
+    s = readStartupSettings(ini);
+    EXPECT_EQ(s.mode, QStringLiteral("Smith"));
+    EXPECT_TRUE(s.refused.isEmpty());
 }
 
 TEST(StartupSettings, SaveSetupWritesEveryKeyInItsSection) {

@@ -8,6 +8,8 @@
 #include "display/chart_display_list.h"
 
 using namespace corvane::chart;
+using corvane::Result;
+using corvane::Status;
 
 namespace {
 
@@ -97,14 +99,14 @@ TEST(ChartDisplayList, RoundTripKeepsEveryItemField) {
     const ChartModel m = sampleModel();
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
-    ASSERT_TRUE(writeDisplayList(buffer, m.items()));
+    ASSERT_TRUE(writeDisplayList(buffer, m.items()).ok());
     buffer.seek(0);
-    const DisplayListResult r = readDisplayList(buffer);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    ASSERT_EQ(r.items.size(), m.items().size());
-    for (size_t i = 0; i < r.items.size(); ++i) {
+    const Result<std::vector<ChartItem>> r = readDisplayList(buffer);
+    ASSERT_TRUE(r.ok()) << r.error().toStdString();
+    ASSERT_EQ(r->size(), m.items().size());
+    for (size_t i = 0; i < r->size(); ++i) {
         const ChartItem& a = m.items()[i];
-        const ChartItem& b = r.items[i];
+        const ChartItem& b = (*r)[i];
         EXPECT_EQ(a.kind, b.kind);
         EXPECT_EQ(a.layer, b.layer);
         EXPECT_EQ(a.itemClass, b.itemClass);
@@ -121,7 +123,7 @@ TEST(ChartDisplayList, RoundTripKeepsEveryItemField) {
 TEST(ChartDisplayList, DamagedFilesAreRefusedAndLeaveTheChartAlone) {
     QBuffer good;
     good.open(QIODevice::ReadWrite);
-    ASSERT_TRUE(writeDisplayList(good, sampleModel().items()));
+    ASSERT_TRUE(writeDisplayList(good, sampleModel().items()).ok());
     const QByteArray bytes = good.data();
 
     QByteArray badLayer = bytes;
@@ -139,9 +141,9 @@ TEST(ChartDisplayList, DamagedFilesAreRefusedAndLeaveTheChartAlone) {
         f.write(data);
         f.close();
         ChartModel m = sampleModel();
-        QString error;
-        EXPECT_FALSE(loadDisplayListFile(path, m, false, &error));
-        EXPECT_FALSE(error.isEmpty());
+        const Status loaded = loadDisplayListFile(path, m, false);
+        EXPECT_FALSE(loaded.ok());
+        EXPECT_EQ(loaded.error(), "The file is not a saved chart or it is damaged.");
         EXPECT_EQ(m.items().size(), 3u);
     }
 }
@@ -149,10 +151,10 @@ TEST(ChartDisplayList, DamagedFilesAreRefusedAndLeaveTheChartAlone) {
 TEST(ChartDisplayList, SaveThenLoadReplacesOrAppends) {
     QTemporaryDir dir;
     const QString path = dir.filePath("SavedFile.dat");
-    ASSERT_TRUE(saveDisplayListFile(path, sampleModel()));
+    ASSERT_TRUE(saveDisplayListFile(path, sampleModel()).ok());
     ChartModel m = sampleModel();
-    ASSERT_TRUE(loadDisplayListFile(path, m, true));
+    ASSERT_TRUE(loadDisplayListFile(path, m, true).ok());
     EXPECT_EQ(m.items().size(), 6u);
-    ASSERT_TRUE(loadDisplayListFile(path, m, false));
+    ASSERT_TRUE(loadDisplayListFile(path, m, false).ok());
     EXPECT_EQ(m.items().size(), 3u);
 }

@@ -24,6 +24,7 @@
 #include "core/ini_file.h"
 #include "link/sweep_cycle.h"
 #include "setup/sweep_limits.h"
+#include "sim/dut_model.h"
 #include "sim/pty_simulator.h"
 #include "support/qt_test_env.h"
 
@@ -304,6 +305,26 @@ TEST_F(CliE2E, TwoPortFileOfBothPassesIsReadByScikitRf) {
     EXPECT_GT(maxS21, 0.7);
 }
 
+// The simulated attenuator followed by a mismatch differs from its mirror image: the tool turns it
+// around for the second pass, so the file holds its S22 and S12 where they belong.
+TEST_F(CliE2E, TwoPortFileOfAnAsymmetricDeviceAgreesWithItsModel) {
+    const QString name = QStringLiteral("attmis:6,25,100");
+    const QStringList sim{"--simulate=" + name};
+    calibrate(sim, "reflection", "1", "100", "reflection");
+    calibrate(sim, "transmission", "1", "100", "transmission");
+    const CliRun r = run(sim + QStringList{"s2p", "--out", path("pad.s2p"), "--steps", "80"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    DutSpec device;
+    ASSERT_TRUE(parseDut(name, &device, nullptr));
+    const SkrfReading skrf = readWithSkrf(path("pad.s2p"));
+    ASSERT_EQ(skrf.s.size(), 81u);
+    for (size_t i = 0; i < skrf.s.size(); ++i) {
+        const DutSParameters want = dutSParameters(device, skrf.freqHz[i] / 1e6);
+        const std::complex<double> model[] = {want.s11, want.s21, want.s12, want.s22};
+        for (int k = 0; k < 4; ++k) ASSERT_LT(std::abs(skrf.s[i][size_t(k)] - model[k]), 0.01) << i << " " << k;
+    }
+}
+
 TEST_F(CliE2E, PromptedCalibrationAgainstCorvaneSimThenMeasuresTheResistor) {
     SimProcess sim({"--dut", "r:100"});
     ASSERT_FALSE(sim.port().isEmpty());
@@ -524,7 +545,7 @@ TEST_F(CliE2E, ARememberedSetTheFileDoesNotHoldStopsTheSweepAndAChosenSetOverrid
     auto rememberSet = [&](int n) {
         IniFile ini = IniFile::load(path("corvane.INI"));
         ini.writeInt(QStringLiteral("Calibration"), QStringLiteral("Ref set #"), n);
-        ASSERT_TRUE(ini.save());
+        ASSERT_TRUE(ini.save().ok());
     };
     const struct {
         const char* what;

@@ -114,7 +114,7 @@ TEST_F(CsvExportTest, WritesPointsZeroToLastPointOfTheLargestSweep) {
 
 TEST_F(CsvExportTest, RefusesAStepCountOutsideTheRecordAndWritesNothing) {
     for (int lastPoint : {-1, kMaxSteps + 1}) {
-        const WriteResult rho = ExportRHO(buffer, session->MeasData, lastPoint, kPoint);
+        const Status rho = ExportRHO(buffer, session->MeasData, lastPoint, kPoint);
         EXPECT_FALSE(rho);
         EXPECT_FALSE(rho.error().isEmpty());
         EXPECT_FALSE(ExportXRZ(buffer, session->MeasData, lastPoint, kPoint));
@@ -128,7 +128,7 @@ TEST_F(CsvExportTest, RefusesAStepCountOutsideTheRecordAndWritesNothing) {
 TEST_F(CsvExportTest, WriteFailuresAreReported) {
     FailingDevice full;
     full.open(QIODevice::WriteOnly);
-    const WriteResult onFullDisk = ExportRHO(full, session->MeasData, 2, kPoint);
+    const Status onFullDisk = ExportRHO(full, session->MeasData, 2, kPoint);
     ASSERT_FALSE(onFullDisk);
     EXPECT_TRUE(onFullDisk.error().contains("No space left on device")) << onFullDisk.error().toStdString();
 
@@ -150,7 +150,7 @@ TEST_F(CsvExportTest, ZplotFileHasHertzPositiveReturnLossAndPointsToTheRecordsSt
     m.Freq[4] = 99;  // beyond Steps: not written
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));  // must not matter
-    const WriteResult result = RefExport2Zplot(buffer, m);
+    const Status result = RefExport2Zplot(buffer, m);
     QLocale::setDefault(before);
     ASSERT_TRUE(result);
 

@@ -106,11 +106,11 @@ protected:
                                            QLocale(QLocale::German, QLocale::Germany));
     }
 
-    QString write(const QString& name, const std::function<WriteResult(QIODevice&)>& writer) {
+    QString write(const QString& name, const std::function<Status(QIODevice&)>& writer) {
         const QString path = dir.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        const WriteResult result = writer(file);
+        const Status result = writer(file);
         EXPECT_TRUE(result) << result.error().toStdString();
         return path;
     }

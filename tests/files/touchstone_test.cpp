@@ -47,7 +47,7 @@ protected:
     QByteArray written(S1pForm form, int lastPoint, const TouchstoneHeader& h = header()) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        const WriteResult result = writeS1p(buffer, h, session->MeasData, lastPoint, form);
+        const Status result = writeS1p(buffer, h, session->MeasData, lastPoint, form);
         EXPECT_TRUE(result) << result.error().toStdString();
         return buffer.data();
     }
@@ -150,7 +150,7 @@ TEST_F(TouchstoneTest, RefusesNumbersASimulatorCannotRead) {
     session->MeasData.RhoReIm[1][3] = std::nanl("");
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const WriteResult result = writeS1p(buffer, header(), session->MeasData, 4, S1pForm::S11RealImaginary);
+    const Status result = writeS1p(buffer, header(), session->MeasData, 4, S1pForm::S11RealImaginary);
     ASSERT_FALSE(result);
     EXPECT_TRUE(result.error().contains("point 3")) << result.error().toStdString();
     EXPECT_TRUE(buffer.data().isEmpty());
@@ -222,7 +222,7 @@ TEST(TwoPortFile, RefusedUntilBothPassesHoldEveryPoint) {
     for (const TwoPortLists* lists : {&nothing, &firstOnly, &shorterSecondPass, &notANumber}) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        const WriteResult result = writeS2p(buffer, header(), *lists);
+        const Status result = writeS2p(buffer, header(), *lists);
         EXPECT_FALSE(result);
         EXPECT_FALSE(result.error().isEmpty());
         EXPECT_TRUE(buffer.data().isEmpty());

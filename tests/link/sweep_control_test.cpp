@@ -45,10 +45,12 @@ protected:
             return axis;
         };
         h.setFrequencyAxis = [this](Extended low, Extended high) { axis = {low, high}; };
-        h.hideMemoryIndicators = [this] { ++memoryIndicatorsHidden; };
         h.setCaption = [this](const QString& c) { caption = c; };
         h.stepsChanged = [this](int steps) { stepsShown = steps; };
         control.setHooks(h);
+        // A sweep that starts (and with it the memory indicators going out) comes only from a request
+        // that passed the checks.
+        QObject::connect(&cycle, &SweepCycle::sweepStarted, [this] { ++sweepsStarted; });
 
         session->paDelay = 0;
         cycle.setPortName(QStringLiteral("/dev/ttyTEST0"));
@@ -79,7 +81,7 @@ protected:
     bool chart = true;
     FreqAxisRange axis{0.01L, 200};
     std::vector<SentSweep> sent;
-    int memoryIndicatorsHidden = 0;
+    int sweepsStarted = 0;
     QString caption;
     int stepsShown = -1;
 };
@@ -94,7 +96,7 @@ TEST_F(SweepControlTest, RangeOutsideTheCalibrationIsResetAndNothingIsSent) {
     EXPECT_DOUBLE_EQ(v(session->SweepStart), 1);
     EXPECT_DOUBLE_EQ(v(session->SweepStop), 100);
     EXPECT_DOUBLE_EQ(v(session->SweepSpan), 99);
-    EXPECT_EQ(memoryIndicatorsHidden, 0);
+    EXPECT_EQ(sweepsStarted, 0);
     // the chart follows, so the next request sweeps the calibrated range
     EXPECT_DOUBLE_EQ(v(axis.low), 1);
     EXPECT_DOUBLE_EQ(v(axis.high), 100);
@@ -151,7 +153,7 @@ TEST_F(SweepControlTest, ModeAndExtenderChooseTheInstrumentMode) {
         EXPECT_DOUBLE_EQ(v(session->SweepStart), 12.5);
         EXPECT_DOUBLE_EQ(session->lblSmithY, 1.23);
     }
-    EXPECT_EQ(memoryIndicatorsHidden, 4);
+    EXPECT_EQ(sweepsStarted, 4);
 }
 
 TEST_F(SweepControlTest, WithoutAChartTheVariablesAreTheRange) {
@@ -184,7 +186,7 @@ TEST_F(SweepControlTest, GeneratorModeAndBusyFlagsSendNothing) {
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_DOUBLE_EQ(v(session->SweepStart), 0.01);
-    EXPECT_EQ(memoryIndicatorsHidden, 0);
+    EXPECT_EQ(sweepsStarted, 0);
 }
 
 TEST_F(SweepControlTest, RunTimerIntervalFollowsTheSteps) {

@@ -71,6 +71,25 @@ TEST(FreqPresetsTest, MissingSectionGivesTheDefaultsAndUnreadableValuesTheirDefa
     EXPECT_DOUBLE_EQ(v(p.end[3]), 7.3);
 }
 
+TEST(FreqPresetsTest, ValuesOutsideTheInstrumentsFrequenciesFallBackWithAMessage) {
+    IniFile ini;
+    ini.parse(
+        QStringLiteral("[Preset scan]\r\n40m start=1e9\r\n40m end=7.3\r\nLF start=0.01\r\nUser 1 end=1500\r\n"
+                       "User 2 end=1500.5\r\nUser 3 start=-1\r\n"));
+    QStringList refused;
+    const PresetRanges p = readPresetRanges(ini, &refused);
+    EXPECT_DOUBLE_EQ(v(p.start[3]), 6.5);
+    EXPECT_DOUBLE_EQ(v(p.end[3]), 7.3);
+    EXPECT_DOUBLE_EQ(v(p.start[15]), 0.01);
+    EXPECT_DOUBLE_EQ(v(p.end[21]), 1500);
+    EXPECT_DOUBLE_EQ(v(p.end[22]), 200);
+    EXPECT_DOUBLE_EQ(v(p.start[23]), 0.01);
+    ASSERT_EQ(refused.size(), 3);
+    EXPECT_TRUE(refused[0].contains(QStringLiteral("\"40m start\" = \"1e9\""))) << refused[0].toStdString();
+    EXPECT_TRUE(refused[1].contains(QStringLiteral("\"User 2 end\" = \"1500.5\""))) << refused[1].toStdString();
+    EXPECT_TRUE(refused[2].contains(QStringLiteral("\"User 3 start\" = \"-1\""))) << refused[2].toStdString();
+}
+
 TEST(FreqPresetsTest, SavedValueComesBackFromTheFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -84,7 +103,7 @@ TEST(FreqPresetsTest, SavedValueComesBackFromTheFile) {
     PresetRanges r = readPresetRanges(ini);
     r.start[20] = 1300;  // range 21, "UHF 2"
     writePresetRanges(ini, r);
-    ASSERT_TRUE(ini.save());
+    ASSERT_TRUE(ini.save().ok());
 
     const IniFile again = IniFile::load(path);
     EXPECT_EQ(again.value(QStringLiteral("Colors"), QStringLiteral("SWR")), QStringLiteral("255"));

@@ -34,6 +34,7 @@ TEST(DutParse, AcceptsEveryFormWithItsValues) {
         {"antenna:14.2", DutKind::Antenna, {14.2, 0, 0, 0}},
         {"filter:10.7,1", DutKind::Filter, {10.7, 1, 0, 0}},
         {"atten:20", DutKind::Attenuator, {20, 0, 0, 0}},
+        {"attmis:6,25,100", DutKind::AttenuatorMismatch, {6, 25, 100, 0}},
     };
     for (const ValidName& c : cases) {
         SCOPED_TRACE(c.text);
@@ -101,6 +102,38 @@ TEST(DutParse, RefusesMalformedNamesWithTheListOfForms) {
         for (const char* form : {"open", "r:OHMS", "rlc:R,L_uH,C_pF", "prlc:R,L_uH,C_pF", "line:LENGTH_m,VF,Z0,END",
                                  "xtal:FS_MHz,RM,CM_fF,C0_pF", "antenna:F0_MHz", "filter:F0_MHz,BW_MHz", "atten:DB"})
             EXPECT_TRUE(error.contains(QString::fromLatin1(form))) << error.toStdString();
+    }
+}
+
+TEST(DutParse, RefusesValuesThatAreNotFiniteOrNotPhysicalNamingTheValue) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"line:1e308,1,50,open", "\"line\": the length must lie within 0 ... 100000 m, not 1e+308."},
+        {"line:1,0.66,1e308,open", "\"line\": Z0 must lie within 1 ... 10000 ohm"},
+        {"line:1,0,50,open", "\"line\": the velocity factor must be above 0 and at most 1"},
+        {"line:1,1.01,50,open", "the velocity factor"},
+        {"line:1,nan,50,open", "\"line\": the velocity factor \"nan\" is not a finite number."},
+        {"r:-5", "\"r\": the resistance must lie within 0 ... 1e+12 ohm, not -5."},
+        {"r:inf", "the resistance \"inf\" is not a finite number."},
+        {"r:1e300", "the resistance must lie within"},
+        {"rlc:1,1e300,1", "\"rlc\": the inductance"},
+        {"rlc:1,1,-1", "\"rlc\": the capacitance"},
+        {"prlc:1,1,1e300", "\"prlc\": the capacitance"},
+        {"xtal:10,15,0,4", "\"xtal\": Cm must lie within 0.001 ... 1000000 fF, not 0."},
+        {"xtal:10,15,-20,4", "\"xtal\": Cm"},
+        {"xtal:1e-300,15,20,4", "\"xtal\": the series resonance"},
+        {"xtal:10,15,20,-inf", "\"xtal\": C0 \"-inf\" is not a finite number."},
+        {"antenna:1e300", "\"antenna\": the resonance"},
+        {"filter:1e-300,1", "\"filter\": the centre"},
+        {"filter:10,1e-300", "\"filter\": the bandwidth"},
+        {"atten:nan", "\"atten\": the attenuation \"nan\""},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        DutSpec device;
+        QString error;
+        EXPECT_FALSE(parseDut(QString::fromLatin1(text), &device, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(message))) << error.toStdString();
+        EXPECT_EQ(device.name, QString::fromLatin1(kDefaultDut));  // unchanged
     }
 }
 
@@ -212,6 +245,96 @@ TEST(DutPhysics, EveryDeviceIsPassiveOverBothBands) {
             ASSERT_LE(std::abs(g), 1.0 + 1e-9) << name.toStdString() << " at " << f;
             ASSERT_LE(std::abs(t), 1.0 + 1e-9) << name.toStdString() << " at " << f;
         }
+    }
+}
+
+TEST(DutPhysics, DevicesAtTheEdgesOfTheirRangesStayFiniteAndPassive) {
+    const char* edges[] = {
+        "r:0",
+        "r:1e12",
+        "rlc:1e12,1e9,1e12",
+        "rlc:0,0,0",
+        "rlc:0,1e9,0.000001",
+        "prlc:1e12,1e9,1e12",
+        "prlc:0.000001,0.000001,0",
+        "line:100000,1,10000,open",
+        "line:100000,0.000001,1,short",
+        "line:0,1,1,load",
+        "xtal:0.001,0,0.001,1000000",
+        "xtal:10000,1e9,1000000,0",
+        "antenna:0.001",
+        "antenna:10000",
+        "filter:0.001,10000",
+        "filter:10000,0.000001",
+        "atten:120",
+        "attmis:0,0.000001,0",
+        "attmis:120,1e12,1e12",
+        "attmis:0,0,0",
+    };
+    for (const char* name : edges) {
+        SCOPED_TRACE(name);
+        const DutSpec device = dut(name);
+        for (double f = 0.0; f <= 1500.0; f += 7.3) {
+            const Cpx g = dutReflection(device, f);
+            const Cpx t = dutTransmission(device, f);
+            ASSERT_TRUE(std::isfinite(g.real()) && std::isfinite(g.imag()) && std::isfinite(t.real()) &&
+                        std::isfinite(t.imag()))
+                << " at " << f;
+            ASSERT_LE(std::abs(g), 1.0 + 1e-9) << " at " << f;
+            ASSERT_LE(std::abs(t), 1.0 + 1e-9) << " at " << f;
+        }
+    }
+}
+
+// The attenuator followed by a mismatch, worked out independently as a chain of ABCD matrices:
+// the matched attenuator (A = D = (1 + a²)/2a, B = 50 (1 − a²)/2a, C = (1 − a²)/(2a · 50)) and the shunt
+// admittance Y at its second port.
+TEST(DutPhysics, TheAttenuatorWithAMismatchDiffersFromItsMirrorImage) {
+    struct Abcd {
+        Cpx a, b, c, d;
+    };
+    const auto sParameters = [](const Abcd& m) {
+        const double z0 = 50;
+        const Cpx den = m.a + m.b / z0 + m.c * z0 + m.d;
+        return std::array<Cpx, 4>{(m.a + m.b / z0 - m.c * z0 - m.d) / den, 2.0 / den,
+                                  2.0 * (m.a * m.d - m.b * m.c) / den, (-m.a + m.b / z0 - m.c * z0 + m.d) / den};
+    };
+    struct Case {
+        const char* device;
+        double db, ohms, pF;
+    };
+    const Case cases[] = {{"attmis:6,25,100", 6, 25, 100}, {"attmis:10,0,47", 10, 0, 47}, {"attmis:3,75,0", 3, 75, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        const DutSpec device = dut(c.device);
+        for (double f : {0.1, 3.5, 14.2, 50.0, 144.0}) {
+            const double a = std::pow(10.0, -c.db / 20);
+            const Abcd pad{(1 + a * a) / (2 * a), 50 * (1 - a * a) / (2 * a), (1 - a * a) / (2 * a * 50),
+                           (1 + a * a) / (2 * a)};
+            Cpx y(0, 2 * std::numbers::pi * f * 1e6 * c.pF * 1e-12);
+            if (c.ohms > 0) y += 1 / c.ohms;
+            const Abcd chain{pad.a + pad.b * y, pad.b, pad.c + pad.d * y, pad.d};
+            const std::array<Cpx, 4> want = sParameters(chain);  // S11, S21, S12, S22
+            const DutSParameters got = dutSParameters(device, f);
+            expectNear(got.s11, want[0], 1e-12, "S11");
+            expectNear(got.s21, want[1], 1e-12, "S21");
+            expectNear(got.s12, want[2], 1e-12, "S12");
+            expectNear(got.s22, want[3], 1e-12, "S22");
+            expectNear(dutReflection(device, f), want[0], 1e-12, "reflection");
+            expectNear(dutTransmission(device, f), want[1], 1e-12, "transmission");
+            // A resistor mismatches plainly; a small capacitor alone hardly does at low frequencies.
+            if (c.ohms > 0) {
+                EXPECT_GT(std::abs(got.s22 - got.s11), 0.05) << f;
+            }
+        }
+    }
+    // Every other device is the same both ways round.
+    for (const QString& name : dutExamples()) {
+        const DutSpec device = dut(name.toLatin1().constData());
+        if (device.kind == DutKind::AttenuatorMismatch) continue;
+        const DutSParameters p = dutSParameters(device, 14.2);
+        EXPECT_EQ(p.s22, p.s11) << name.toStdString();
+        EXPECT_EQ(p.s12, p.s21) << name.toStdString();
     }
 }
 

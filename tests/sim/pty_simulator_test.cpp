@@ -214,6 +214,34 @@ TEST(CorvaneSimProcess, PrintsItsPortServesAndEndsOnTerminate) {
     EXPECT_FALSE(QFileInfo(link).isSymLink());
 }
 
+// The answer of a fresh corvane-sim to one sweep of the open, with the given extra options.
+QByteArray firstAnswer(const QStringList& options) {
+    QProcess process;
+    process.start(QStringLiteral(CORVANE_SIM_EXECUTABLE),
+                  QStringList{QStringLiteral("--dut"), QStringLiteral("open")} + options);
+    if (!process.waitForStarted() || !waitUntil([&] { return process.canReadLine(); })) return {};
+    Client client(QString::fromLocal8Bit(process.readLine()).trimmed());
+    QByteArray answer;
+    if (client.open() && client.exchange(lines({1, 82595, 0, 101, 2062207}), 808)) answer = client.received;
+    client.port.close();
+    process.terminate();
+    process.waitForFinished(10000);
+    return answer;
+}
+
+TEST(CorvaneSimProcess, EachRunHasNoiseOfItsOwnUnlessASeedRepeatsOne) {
+    // Without a seed two runs differ, so a standard calibrated in one run and swept in the next does
+    // not read as the very same samples; the same seed repeats a run exactly.
+    const QByteArray first = firstAnswer({});
+    const QByteArray second = firstAnswer({});
+    ASSERT_EQ(first.size(), 808);
+    ASSERT_EQ(second.size(), 808);
+    EXPECT_NE(first, second);
+    const QByteArray seeded = firstAnswer({QStringLiteral("--seed"), QStringLiteral("9")});
+    ASSERT_EQ(seeded.size(), 808);
+    EXPECT_EQ(seeded, firstAnswer({QStringLiteral("--seed"), QStringLiteral("9")}));
+}
+
 TEST(CorvaneSimProcess, RefusesBadOptionsWithAMessage) {
     struct Case {
         QStringList arguments;

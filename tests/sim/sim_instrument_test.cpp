@@ -7,6 +7,7 @@
 
 #include <random>
 
+#include "sim/bridge_model.h"
 #include "sim_test_support.h"
 
 namespace corvane {
@@ -278,6 +279,27 @@ TEST(SimProtocol, RandomInputNeverDerailsTheInstrumentBeyondAReset) {
     sim.resetParser();
     EXPECT_EQ(sim.feed(" 9\r").size(), kFirmwareTextBytes);
     EXPECT_EQ(sim.feed(" 1\r 82595\r 0\r 101\r 2062207\r").size(), 101 * 8);
+}
+
+TEST(SimProtocol, ATurnedDeviceAnswersWithItsOtherPort) {
+    SimInstrument sim = quietInstrument("attmis:6,25,100");
+    sim.setNoise(0);
+    const QByteArray reflection = lines({1, 82595, 0, 5, 2062207});
+    const QByteArray transmission = lines({0, 82595, 0, 5, 2062207});
+    const QByteArray forward = sim.feed(reflection);
+    sim.setMirrored(true);
+    EXPECT_NE(sim.feed(reflection), forward);
+    for (double f : {1.0, 14.2, 100.0}) {
+        const DutSParameters s = dutSParameters(sim.device(), f);
+        EXPECT_LT(std::abs(sim.modelReading(1, f) / kReadingScale - reflectionReading(s.s22, f, false)), 1e-12);
+        EXPECT_LT(std::abs(sim.modelReading(0, f) / kReadingScale - transmissionReading(s.s12, f, false)), 1e-12);
+    }
+    // The device stays turned when another one is connected; a symmetric one reads the same either way.
+    ASSERT_TRUE(sim.setDevice(QStringLiteral("atten:6"), nullptr));
+    EXPECT_TRUE(sim.mirrored());
+    const QByteArray turned = sim.feed(transmission);
+    sim.setMirrored(false);
+    EXPECT_EQ(sim.feed(transmission), turned);
 }
 
 }  // namespace

@@ -5,13 +5,23 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QtGlobal>
 #include <memory>
 
 #include "calibration/cal_files.h"
 #include "calibration/cal_record.h"
+#include "core/data_folder_lock.h"
 #include "core/session.h"
 
 namespace corvane::testing {
+
+// The lock of a test's folder, taken at once, for set files the test writes itself:
+// appendRefSet(lockFor(folder), ...). A lock this process already holds cannot be taken again.
+inline DataFolderLock lockFor(const QString& folder) {
+    Result<DataFolderLock> lock = DataFolderLock::acquire(folder, 0);
+    if (!lock) qFatal("%s", qPrintable(lock.error()));
+    return std::move(lock).value();
+}
 
 // A reflection set whose readings identify it: open real row = tag + k.
 inline std::unique_ptr<RefCalibType> makeRefSet(const QString& comment, float tag, int mode = kModeReflection,

@@ -10,7 +10,10 @@
 #include "calibration/cal_acquisition.h"
 #include "calibration/cal_files.h"
 #include "calibration/cal_record.h"
+#include "calibration/cal_save.h"
 #include "calibration/cal_startup.h"
+#include "calibration/remembered_set.h"
+#include "core/data_folder_lock.h"
 #include "link/serial_transport.h"
 #include "setup/sweep_limits.h"
 #include "sim/pty_simulator.h"
@@ -129,7 +132,7 @@ int runCalibrateCommand(CliRuntime& rt) {
     acq.closePort();
 
     const QString file = calFilePath(rt.paths().calibrationDir(), kind);
-    const bool complete = kind == CalKind::Reflection ? (s.OpenR && s.ShortR && s.LoadR) : (s.OpenT && s.ThroughT);
+    const bool complete = standardsComplete(s, kind);
     if (complete && !o.yes) {
         const std::optional<QString> answer =
             rt.ask(QStringLiteral("Append the calibration set \"%1\" to %2? [y/N]").arg(o.comment, file));
@@ -139,13 +142,23 @@ int runCalibrateCommand(CliRuntime& rt) {
             return kExitUsage;
         }
     }
-    const CalSaveResult saved = kind == CalKind::Reflection
-                                    ? saveRefCalibration(s, rt.paths().calibrationDir(), o.comment)
-                                    : saveTraCalibration(s, rt.paths().calibrationDir(), o.comment);
-    if (!saved.message.isEmpty())
-        rt.messages().show(saved.message, saved.saved ? MessageKind::Information : MessageKind::Error);
-    if (!saved.saved) return saved.append.error.isEmpty() ? kExitCalibration : kExitFile;
-    rt.print(QStringLiteral("set %1: %2").arg(saved.append.setNumber).arg(printableText(saved.savedComment)));
+    if (!complete) {
+        rt.messages().show(kind == CalKind::Reflection ? kRefSaveIncompleteMessage : kTraSaveIncompleteMessage,
+                           MessageKind::Error);
+        return kExitCalibration;
+    }
+    Result<SavedCalibration> saved = Result<SavedCalibration>::failure(QString());
+    if (Result<DataFolderLock> lock = DataFolderLock::acquire(rt.paths().dataDir()); !lock)
+        saved = Result<SavedCalibration>::failure(lock.error());
+    else
+        saved = kind == CalKind::Reflection ? saveRefCalibration(s, *lock, rt.paths().calibrationDir(), o.comment)
+                                            : saveTraCalibration(s, *lock, rt.paths().calibrationDir(), o.comment);
+    if (!saved) {
+        rt.messages().show(saved.error(), MessageKind::Error);
+        return kExitFile;
+    }
+    if (!saved->message.isEmpty()) rt.messages().show(saved->message, MessageKind::Information);
+    rt.print(QStringLiteral("set %1: %2").arg(saved->append.setNumber).arg(printableText(saved->comment)));
     return kExitOk;
 }
 
@@ -168,21 +181,23 @@ QString modeName(int mode) {
     }
 }
 
-QString setKey(CalKind kind) {
-    return kind == CalKind::Reflection ? QStringLiteral("Ref set #") : QStringLiteral("Tra set #");
-}
-const QString kCalibrationSection = QStringLiteral("Calibration");
-
-int storedSetNumber(const CliRuntime& rt, CalKind kind) {
-    return kind == CalKind::Reflection ? rt.startup().refSet : rt.startup().traSet;
+// The number of the set in use, as start-up found it; none (-2) when the remembered set is gone.
+int setInUse(const CliRuntime& rt, CalKind kind) {
+    if (rt.remembered().of(kind).state == RememberedState::NotFound) return -2;
+    return std::max(0, kind == CalKind::Reflection ? rt.startup().refSet : rt.startup().traSet);
 }
 
+// Remembers set `number` (with its identity) in the settings file.
 int saveSetNumber(CliRuntime& rt, CalKind kind, int number) {
+    Result<DataFolderLock> lock = DataFolderLock::acquire(rt.paths().dataDir());
+    if (!lock) {
+        rt.messages().show(lock.error(), MessageKind::Error);
+        return kExitFile;
+    }
     IniFile ini = IniFile::load(rt.iniPath());
-    ini.writeInt(kCalibrationSection, setKey(kind), number);
-    QString problem;
-    if (!ini.save(&problem)) {
-        rt.messages().show(QStringLiteral("The settings could not be saved to %1: %2").arg(rt.iniPath(), problem),
+    writeRememberedSet(ini, kind, number, rt.paths().calibrationDir());
+    if (const Status saved = ini.save(); !saved) {
+        rt.messages().show(QStringLiteral("The settings could not be saved to %1: %2").arg(rt.iniPath(), saved.error()),
                            MessageKind::Error);
         return kExitFile;
     }
@@ -201,34 +216,36 @@ int missingSet(CliRuntime& rt, const QString& file, int count, int n) {
     return kExitCalibration;
 }
 
-// A purge renumbers the sets after the dropped ones: the stored set number follows its set, and
-// falls back to the first set (-1) when its set was dropped.
-int followPurge(CliRuntime& rt, CalKind kind, const std::vector<CalSetHeader>& before) {
-    const int stored = storedSetNumber(rt, kind);
-    if (stored < 0 || stored >= static_cast<int>(before.size())) return kExitOk;
-    int dropped = 0;
-    for (const CalSetHeader& h : before)
-        if (h.number < stored && h.header.Deleted) ++dropped;
-    const int now = before[static_cast<size_t>(stored)].header.Deleted ? -1 : stored - dropped;
-    if (now == stored) return kExitOk;
-    if (now < 0)
-        rt.error(QStringLiteral("The set in use (%1) was removed: the first set will be used.").arg(stored));
-    else
-        rt.error(QStringLiteral("The set in use is now set %1.").arg(now));
-    return saveSetNumber(rt, kind, now);
-}
-
-int purge(CliRuntime& rt, CalKind kind, const QString& file) {
-    const std::vector<CalSetHeader> before = readHeaders(file, kind);
-    const FileResult purged = purgeSets(rt.paths().calibrationDir(), kind);
-    if (!purged.ok) {
-        rt.messages().show(purged.error, MessageKind::Error);
+// Deletes (when comment is given: marks every set with that comment) and purges, under the data
+// folder's lock. A purge renumbers the sets after the dropped ones: the stored set number follows its
+// set, and falls back to the first set (-1) when its set was dropped.
+int deleteAndPurge(CliRuntime& rt, CalKind kind, const QString& file, const std::optional<QString>& comment) {
+    Result<DataFolderLock> lock = DataFolderLock::acquire(rt.paths().dataDir());
+    if (!lock) {
+        rt.messages().show(lock.error(), MessageKind::Error);
         return kExitFile;
     }
-    int dropped = 0;
-    for (const CalSetHeader& h : before) dropped += h.header.Deleted ? 1 : 0;
-    rt.print(QStringLiteral("%1 of %2 sets removed").arg(dropped).arg(before.size()));
-    return followPurge(rt, kind, before);
+    if (comment) {
+        if (const Status marked = markDeleted(*lock, file, kind, *comment); !marked) {
+            rt.messages().show(marked.error(), MessageKind::Error);
+            return kExitFile;
+        }
+    }
+    const Result<FollowedPurge> purged = purgeFollowingRememberedSet(*lock, rt.paths(), kind);
+    lock->release();
+    if (!purged) {
+        rt.messages().show(purged.error(), MessageKind::Error);
+        return kExitFile;
+    }
+    rt.print(QStringLiteral("%1 of %2 sets removed").arg(purged->removed).arg(purged->setsBefore));
+    if (purged->rememberedBefore >= 0 && purged->rememberedNow != purged->rememberedBefore) {
+        if (purged->rememberedNow < 0)
+            rt.error(QStringLiteral("The set in use (%1) was removed: the first set will be used.")
+                         .arg(purged->rememberedBefore));
+        else
+            rt.error(QStringLiteral("The set in use is now set %1.").arg(purged->rememberedNow));
+    }
+    return kExitOk;
 }
 
 }  // namespace
@@ -249,7 +266,7 @@ int runCalCommand(CliRuntime& rt) {
                            MessageKind::Error);
         return kExitCalibration;
     }
-    const int inUse = std::max(0, storedSetNumber(rt, kind));
+    const int inUse = setInUse(rt, kind);
 
     switch (o.calAction) {
         case CliCalAction::List:
@@ -310,15 +327,10 @@ int runCalCommand(CliRuntime& rt) {
                     MessageKind::Error);
                 return kExitCalibration;
             }
-            const FileResult marked = markDeleted(file, kind, o.calComment);
-            if (!marked.ok) {
-                rt.messages().show(marked.error, MessageKind::Error);
-                return kExitFile;
-            }
-            return purge(rt, kind, file);
+            return deleteAndPurge(rt, kind, file, o.calComment);
         }
         case CliCalAction::Purge:
-            return purge(rt, kind, file);
+            return deleteAndPurge(rt, kind, file, std::nullopt);
     }
     return kExitUsage;
 }

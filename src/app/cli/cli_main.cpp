@@ -12,6 +12,7 @@
 
 #include "app/cli/cli_app.h"
 #include "app/cli/cli_png.h"
+#include "core/native_path.h"
 #include "core/version.h"
 
 namespace {
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     env.printError = [](const QString& text) { writeLine(stderr, text); };
     env.inputFd = 0;
 
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
+    // Taken as bytes, so a file or folder name that is not UTF-8 reaches the file system as typed.
+    const QStringList arguments = corvane::argumentsFromArgv(argc, argv);
     return corvane::runCli(arguments, env, corvane::renderSweepChartPng);
 }

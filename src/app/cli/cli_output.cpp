@@ -1,14 +1,18 @@
 #include "app/cli/cli_output.h"
 
+#include <sys/stat.h>
+
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+
+#include "core/native_path.h"
 
 namespace corvane {
 
@@ -113,27 +117,29 @@ QString printableText(const QString& text) {
 }
 
 QString outputObstacle(const QString& path) {
-    const QFileInfo file(path);
-    const QString folder = file.absolutePath();
-    if (!QFileInfo(folder).isDir())
+    // Looked at by its bytes, as it will be written.
+    const QByteArray native = nativePath(path);
+    const qsizetype slash = native.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : native.left(std::max<qsizetype>(slash, 1));
+    struct stat st {};
+    const QString shown = shownPath(path);
+    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return QStringLiteral("Cannot write %1: the folder %2 does not exist.")
-            .arg(path, QDir::toNativeSeparators(folder));
-    if (file.isDir()) return QStringLiteral("Cannot write %1: it is a folder.").arg(path);
+            .arg(shown, QDir::toNativeSeparators(QFileInfo(shown).absolutePath()));
+    if (::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return QStringLiteral("Cannot write %1: it is a folder.").arg(shown);
     return QString();
 }
 
-WriteResult writeFileSafely(const QString& path, const std::function<WriteResult(QIODevice&)>& write) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    const WriteResult written = write(file);
-    if (!written.ok()) {
-        file.cancelWriting();
-        return WriteResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, written.error()));
-    }
-    if (!file.commit())
-        return WriteResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    return WriteResult::success();
+Status writeFileSafely(const QString& path, const std::function<Status(QIODevice&)>& write) {
+    // The whole file is formatted first and then written by its bytes, so a name that is not UTF-8
+    // is kept and an old file survives a failed write.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const Status written = write(buffer);
+    if (!written.ok())
+        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(shownPath(path), written.error()));
+    return saveFileAtomically(path, buffer.data());
 }
 
 }  // namespace corvane

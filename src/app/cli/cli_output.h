@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/session.h"
-#include "files/write_result.h"
+#include "files/text_output.h"
 
 namespace corvane {
 
@@ -63,6 +63,6 @@ QString outputObstacle(const QString& path);
 
 // Writes a file through a temporary file that replaces the old one only when everything was written.
 // The error text names the file.
-WriteResult writeFileSafely(const QString& path, const std::function<WriteResult(QIODevice&)>& write);
+Status writeFileSafely(const QString& path, const std::function<Status(QIODevice&)>& write);
 
 }  // namespace corvane

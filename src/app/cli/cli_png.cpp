@@ -1,8 +1,9 @@
 #include "app/cli/cli_png.h"
 
+#include <QBuffer>
 #include <QImage>
-#include <QSaveFile>
 
+#include "core/native_path.h"
 #include "display/cartesian_plot.h"
 #include "display/chart_markers.h"
 #include "display/chart_painter.h"
@@ -94,15 +95,13 @@ QString renderSweepChartPng(Session& session, const CliChartRequest& request) {
     image.fill(Qt::white);
     chart::renderChart(image, model, chart::Margins{});
 
-    QSaveFile file(request.path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot write %1: %2").arg(request.path, file.errorString());
-    if (!image.save(&file, "PNG")) {
-        file.cancelWriting();
-        return QStringLiteral("Cannot write %1: the image could not be encoded").arg(request.path);
-    }
-    if (!file.commit()) return QStringLiteral("Cannot write %1: %2").arg(request.path, file.errorString());
-    return QString();
+    // Encoded first and written by its bytes, so a file name that is not UTF-8 is kept.
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!image.save(&png, "PNG"))
+        return QStringLiteral("Cannot write %1: the image could not be encoded").arg(shownPath(request.path));
+    const Status saved = saveFileAtomically(request.path, png.data());
+    return saved ? QString() : saved.error();
 }
 
 }  // namespace corvane

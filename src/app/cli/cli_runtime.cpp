@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cerrno>
 
+#include "calibration/cal_startup.h"
 #include "calibration/correction.h"
 #include "core/clock.h"
 #include "core/quit_signals.h"
@@ -50,6 +51,10 @@ CliRuntime::~CliRuntime() {
 
 int CliRuntime::prepare() {
     m_paths = AppPaths::resolve(m_options.dataDir, m_env.executableDir);
+    if (!m_paths.problem().isEmpty()) {
+        error(m_paths.problem());
+        return kExitFile;
+    }
     m_paths.createFolders();
     Session& s = *m_session;
     s.FileName = m_paths.iniPath();
@@ -58,12 +63,17 @@ int CliRuntime::prepare() {
     const IniFile ini = IniFile::load(m_paths.iniPath());
     m_startup = readStartupSettings(ini);
     applyStartupSettings(m_startup, s);
+    for (const QString& refused : m_startup.refused) m_messages.show(refused, MessageKind::Warning);
+    m_remembered = prepareCalibrationAtStartup(s, ini, m_paths);
+    m_startup.refSet = s.CalSetRef;
+    m_startup.traSet = s.CalSetTra;
     // The command line says whether the extender is in the path, not the stored switch.
     s.Extender = m_options.extender;
     if (m_options.delayMs) s.paDelay = *m_options.delayMs;
 
     if (m_options.simulate) {
         SimConfig config;
+        config.seed = freshNoiseSeed();
         if (!m_options.simulatedDevice.isEmpty()) {
             DutSpec device;
             QString problem;

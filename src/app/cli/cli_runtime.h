@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/cli/cli_options.h"
+#include "calibration/remembered_set.h"
 #include "core/app_paths.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
@@ -74,7 +75,9 @@ public:
     Session& session() { return *m_session; }
     CliMessages& messages() { return m_messages; }
     const AppPaths& paths() const { return m_paths; }
+    // The settings read at start; the remembered set numbers as start-up found them in their files.
     const StartupSettings& startup() const { return m_startup; }
+    const RememberedSets& remembered() const { return m_remembered; }
     QString iniPath() const { return m_paths.iniPath(); }
     QString portName() const { return m_portName; }
     SerialTransport& transport() { return *m_transport; }
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<Session> m_session;
     AppPaths m_paths;
     StartupSettings m_startup;
+    RememberedSets m_remembered;
     QString m_portName;
     std::unique_ptr<PtySimulator> m_simulator;
     std::unique_ptr<SerialTransport> m_transport;

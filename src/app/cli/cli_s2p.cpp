@@ -9,6 +9,7 @@
 #include "files/touchstone_writer.h"
 #include "setup/calibration_range.h"
 #include "setup/sweep_limits.h"
+#include "sim/pty_simulator.h"
 
 namespace corvane {
 
@@ -53,8 +54,10 @@ int runS2pCommand(CliRuntime& rt) {
 
     TwoPortLists lists;
     if (const int code = runPass(rt, lists.s11, lists.s21, &lists.freq)) return code;
-    if (rt.simulator()) {
-        rt.error(kMirrorMessage + QStringLiteral(" (The simulated device is the same both ways round.)"));
+    if (PtySimulator* sim = rt.simulator()) {
+        // The simulated device is turned around for the second pass, as a user turns a real one.
+        rt.error(kMirrorMessage + QStringLiteral(" (The simulator turns its device around itself.)"));
+        sim->instrument().setMirrored(true);
     } else {
         const std::optional<QString> answer = rt.ask(kMirrorMessage + QStringLiteral(" Press Enter when it is."));
         if (rt.interrupted()) return kExitInterrupted;
@@ -63,11 +66,13 @@ int runS2pCommand(CliRuntime& rt) {
             return kExitUsage;
         }
     }
-    if (const int code = runPass(rt, lists.s22, lists.s12, nullptr)) return code;
+    const int second = runPass(rt, lists.s22, lists.s12, nullptr);
+    if (PtySimulator* sim = rt.simulator()) sim->instrument().setMirrored(false);
+    if (second) return second;
 
     const TouchstoneHeader header = TouchstoneHeader::stamped(VersionInfo::fileVersion(), o.project, o.device,
                                                               o.comment, QDateTime::currentDateTime(), QLocale());
-    const WriteResult written = writeFileSafely(o.out, [&](QIODevice& d) { return writeS2p(d, header, lists); });
+    const Status written = writeFileSafely(o.out, [&](QIODevice& d) { return writeS2p(d, header, lists); });
     if (!written.ok()) {
         rt.messages().show(written.error(), MessageKind::Error);
         return kExitFile;

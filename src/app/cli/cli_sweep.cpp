@@ -33,8 +33,8 @@ struct StartupSet {
 };
 
 // The messages of the start-up load that concern the sets this run uses. A remembered set that cannot
-// be a calibration set, or that the existing file does not hold, ends the run: its sweeps would be
-// corrected with the built-in default set instead.
+// be a calibration set, that the existing file does not hold, or that is no longer in it, ends the
+// run: its sweeps would be corrected with the built-in default set instead.
 int forwardStartupMessages(CliRuntime& rt, const QStringList& shown, const StartupSet& ref, const StartupSet& tra) {
     const QString calDir = rt.paths().calibrationDir();
     int exitCode = kExitOk;
@@ -43,13 +43,18 @@ int forwardStartupMessages(CliRuntime& rt, const QStringList& shown, const Start
         const bool reflection = set->kind == CalKind::Reflection;
         const QString path = calFilePath(calDir, set->kind);
         const QString unusable = unusableSetMessage(path, reflection);
+        const QString gone = rememberedSetNotFoundMessage(path, set->kind, rt.remembered().of(set->kind).comment);
         const QLatin1String noFile(reflection ? kNoRefFileMessage : kNoTraFileMessage);
+        bool reported = false;
         for (const QString& text : shown) {
-            if (text != noFile && text != unusable) continue;
+            if (text != noFile && text != unusable && text != gone) continue;
             rt.messages().show(text, MessageKind::Warning);
-            if (text == unusable) exitCode = kExitCalibration;
+            if (text != noFile) {
+                exitCode = kExitCalibration;
+                reported = true;
+            }
         }
-        if (!set->fromFile && !shown.contains(unusable) && QFileInfo(path).isFile()) {
+        if (!set->fromFile && !reported && QFileInfo(path).isFile()) {
             const int n = std::max(0, set->remembered);
             rt.messages().show(QStringLiteral("%1 holds %2 calibration sets: there is no set %3.")
                                    .arg(path)
@@ -69,25 +74,9 @@ int loadChosenSet(CliRuntime& rt, bool reflection, int n) {
     Session& s = rt.session();
     const CalKind kind = reflection ? CalKind::Reflection : CalKind::Transmission;
     const QString path = calFilePath(rt.paths().calibrationDir(), kind);
-    const ReadStatus status = reflection ? LoadCalibRef(path, n, s.RefCal) : LoadcalibTra(path, n, s.TraCal);
-    switch (status) {
-        case ReadStatus::Ok:
-            break;
-        case ReadStatus::MissingFile:
-            rt.messages().show(reflection ? QStringLiteral("No reflection calbration files found!")
-                                          : QStringLiteral("No transmission calbration files found!"),
-                               MessageKind::Error);
-            return kExitCalibration;
-        case ReadStatus::NoSuchSet:
-            rt.messages().show(QStringLiteral("%1 holds %2 calibration sets: there is no set %3.")
-                                   .arg(path)
-                                   .arg(countSets(path, kind))
-                                   .arg(n),
-                               MessageKind::Error);
-            return kExitCalibration;
-        case ReadStatus::Unusable:
-            rt.messages().show(unusableSetMessage(path, reflection), MessageKind::Error);
-            return kExitCalibration;
+    if (const Status loaded = reflection ? LoadCalibRef(path, n, s.RefCal) : LoadcalibTra(path, n, s.TraCal); !loaded) {
+        rt.messages().show(loaded.error(), MessageKind::Error);
+        return kExitCalibration;
     }
     const HeaderTypeCal& h = reflection ? s.RefCal.Header : s.TraCal.Header;
     (reflection ? s.RefCalibSet : s.TraCalibSet) = n;
@@ -108,7 +97,8 @@ int prepareSweepCalibration(CliRuntime& rt, bool needReflection, bool needTransm
     const bool reflection = o.mode == CliMode::Reflection;
 
     RecordingMessages startup;
-    const CalStartupOutcome loaded = loadCalibrationAtStartup(s, startup, rt.paths().calibrationDir(), reflection);
+    const CalStartupOutcome loaded =
+        loadCalibrationAtStartup(s, startup, rt.paths().calibrationDir(), reflection, rt.remembered());
     applyCalibrationOnFirstShow(s, reflection, !reflection);
     const StartupSet refSet{needReflection, o.set && reflection, loaded.refFromFile, CalKind::Reflection, s.CalSetRef};
     const StartupSet traSet{needTransmission, o.set && !reflection, loaded.traFromFile, CalKind::Transmission,
@@ -197,9 +187,9 @@ int writeSweepFiles(CliRuntime& rt, const CliChartRenderer& renderChart, int ind
     const int last = s.StepsToScan;
     const QLocale locale;
 
-    auto write = [&](const QString& kind, const QString& name, const std::function<WriteResult(QIODevice&)>& f) {
+    auto write = [&](const QString& kind, const QString& name, const std::function<Status(QIODevice&)>& f) {
         const QString path = numberedFileName(name, index, o.count);
-        const WriteResult r = writeFileSafely(path, f);
+        const Status r = writeFileSafely(path, f);
         if (!r.ok()) {
             rt.messages().show(r.error(), MessageKind::Error);
             return false;

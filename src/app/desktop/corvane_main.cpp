@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/desktop/gui_app.h"
+#include "core/native_path.h"
 #include "core/version.h"
 
 namespace {
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
     parser.addOptions({versionOpt, dataDirOpt, portOpt, screenshotOpt, sweepOpt});
     // --simulate takes an optional value, which QCommandLineParser cannot express: it is read from
     // the arguments directly.
-    QStringList args = QApplication::arguments();
+    // Taken as bytes, so a file or folder name that is not UTF-8 reaches the file system as typed.
+    QStringList args = QStringList{QApplication::applicationFilePath()} + corvane::argumentsFromArgv(argc, argv);
     corvane::GuiOptions options;
     for (int i = args.size() - 1; i >= 1; --i) {
         if (args[i] == QLatin1String("--simulate") || args[i].startsWith(QLatin1String("--simulate="))) {

@@ -16,6 +16,8 @@
 #include <array>
 #include <optional>
 
+#include "calibration/cal_startup.h"
+#include "core/data_folder_lock.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -485,6 +487,8 @@ void TfrmMain::FormCreate() {
     const IniFile ini = IniFile::load(m_paths.iniPath());
     m_startup = readStartupSettings(ini);
     applyStartupSettings(m_startup, m_session);
+    for (const QString& refused : m_startup.refused) m_messages.show(refused, MessageKind::Warning);
+    m_remembered = prepareCalibrationAtStartup(m_session, ini, m_paths);
     const auto& curveNames = curveActionNames();
     for (int i = 0; i < kCurveCount; ++i) action(QString::fromLatin1(curveNames[i]))->setChecked(m_startup.curves[i]);
     action(QStringLiteral("tbFreqExtender"))->setChecked(m_startup.extender);
@@ -594,6 +598,11 @@ void TfrmMain::Showdefault1Click() {
 void TfrmMain::UpdateToolBar() { m_toolbars[5]->setVisible(action(QStringLiteral("Help1"))->isChecked()); }
 
 bool TfrmMain::SaveSetup() {
+    Result<DataFolderLock> lock = DataFolderLock::acquire(m_paths.dataDir());
+    if (!lock) {
+        m_messages.show(lock.error(), MessageKind::Error);
+        return false;
+    }
     IniFile ini = IniFile::load(m_paths.iniPath());
     SetupToSave s;
     s.refCalibSet = m_session.RefCalibSet;
@@ -607,10 +616,20 @@ bool TfrmMain::SaveSetup() {
     s.toolbars = currentToolbarLayout();
     for (auto& step : m_saveSteps) step(s);
     writeSetup(ini, s);
-    QString error;
-    if (!ini.save(&error)) {
-        m_messages.show(QStringLiteral("The settings could not be saved to %1: %2").arg(m_paths.iniPath(), error),
-                        MessageKind::Error);
+    // Beside each set number, what that set is; a remembered set that start-up did not find keeps the
+    // identity it had, so that the next start says so again until another set is chosen.
+    for (const CalKind kind : {CalKind::Reflection, CalKind::Transmission}) {
+        const int number = kind == CalKind::Reflection ? s.refCalibSet : s.traCalibSet;
+        const RememberedSet& atStart = m_remembered.of(kind);
+        if (atStart.state == RememberedState::NotFound && atStart.number == number) continue;
+        writeRememberedIdentity(ini, kind, number, m_paths.calibrationDir());
+    }
+    const Status saved = ini.save();
+    lock->release();
+    if (!saved) {
+        m_messages.show(
+            QStringLiteral("The settings could not be saved to %1: %2").arg(m_paths.iniPath(), saved.error()),
+            MessageKind::Error);
         return false;
     }
     return true;

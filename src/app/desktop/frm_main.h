@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "calibration/remembered_set.h"
 #include "core/app_paths.h"
 #include "core/startup_settings.h"
 
@@ -64,6 +65,8 @@ public:
 
     // The settings read at creation (for features that need the start-up keys).
     const StartupSettings& startupSettings() const { return m_startup; }
+    // The remembered calibration sets as the creation step found them in their files.
+    const RememberedSets& rememberedSets() const { return m_remembered; }
 
     // Creation step (folders, settings, sweep defaults, toolbars, mode) and first display.
     void FormCreate();
@@ -102,6 +105,7 @@ private:
     Messages& m_messages;
     AppPaths m_paths;
     StartupSettings m_startup;
+    RememberedSets m_remembered;
     std::map<QString, QAction*> m_actions;
     std::map<QString, QMenu*> m_menus;
     std::vector<QToolBar*> m_toolbars;  // in toolbarDefs() order

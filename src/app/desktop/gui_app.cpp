@@ -2,22 +2,33 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QTimer>
 #include <functional>
 
 #include "app/desktop/frm_main.h"
+#include "app/desktop/gui_cable_feature.h"
 #include "app/desktop/gui_calibration_feature.h"
 #include "app/desktop/gui_cartesian_feature.h"
+#include "app/desktop/gui_file_dialogs.h"
+#include "app/desktop/gui_files_feature.h"
+#include "app/desktop/gui_memories_feature.h"
 #include "app/desktop/gui_mode_switch.h"
+#include "app/desktop/gui_picture_feature.h"
 #include "app/desktop/gui_simulator_menu.h"
 #include "app/desktop/gui_smith_feature.h"
+#include "app/desktop/gui_sstlm_feature.h"
 #include "app/desktop/gui_sweep_control.h"
 #include "app/desktop/gui_sweep_display.h"
+#include "app/desktop/gui_touchstone_feature.h"
+#include "app/desktop/gui_xtal_feature.h"
 #include "app/desktop/sim_auto_calibration.h"
 #include "calibration/cal_files.h"
 #include "calibration/cal_startup.h"
 #include "core/app_paths.h"
+#include "core/native_path.h"
 #include "core/quit_signals.h"
 #include "core/session.h"
 #include "display/mode_switches.h"
@@ -53,6 +64,7 @@ QString GuiApp::portName() const { return m_cycle ? m_cycle->portName() : QStrin
 
 bool GuiApp::startSimulator(QString* error) {
     SimConfig config;
+    config.seed = freshNoiseSeed();
     if (!m_options.simulatedDevice.isEmpty()) {
         DutSpec device;
         if (!parseDut(m_options.simulatedDevice, &device, error)) return false;
@@ -74,8 +86,8 @@ void GuiApp::showActiveSet(Extended start, Extended stop, const QString& comment
 void GuiApp::createCalibrationWindows() {
     TfrmMain& main = *m_main;
     const QString folder = main.paths().calibrationDir();
-    m_frmLoadCalT = new TfrmLoadCalT(*m_session, *m_messages, folder, &main);
-    m_frmLoadcalR = new TfrmLoadcalR(*m_session, *m_messages, folder, &main);
+    m_frmLoadCalT = new TfrmLoadCalT(*m_session, *m_messages, folder, main.paths().dataDir(), &main);
+    m_frmLoadcalR = new TfrmLoadcalR(*m_session, *m_messages, folder, main.paths().dataDir(), &main);
     for (LoadCalWindow* w : {static_cast<LoadCalWindow*>(m_frmLoadCalT), static_cast<LoadCalWindow*>(m_frmLoadcalR)})
         connect(w, &LoadCalWindow::setUsed, this,
                 [this](const UseSetOutcome& o) { showActiveSet(o.start, o.stop, o.comment); });
@@ -117,6 +129,10 @@ bool GuiApp::start(QString* error) {
     if (m_options.simulate && !startSimulator(error)) return false;
 
     const AppPaths paths = AppPaths::resolve(m_options.dataDir, QApplication::applicationDirPath());
+    if (!paths.problem().isEmpty()) {
+        if (error) *error = paths.problem();
+        return false;
+    }
     // Message boxes block until answered; a run that only takes a screenshot reports them instead.
     if (!m_messages) {
         if (m_options.screenshot.isEmpty())
@@ -127,6 +143,10 @@ bool GuiApp::start(QString* error) {
     }
     m_main = std::make_unique<TfrmMain>(*m_session, *m_messages, paths);
     if (auto* boxes = dynamic_cast<MessageBoxMessages*>(m_messages)) boxes->setParent(m_main.get());
+    if (!m_dialogs) {
+        m_ownDialogs = std::make_unique<FileDialogBoxes>(m_main.get());
+        m_dialogs = m_ownDialogs.get();
+    }
     TfrmMain& main = *m_main;
 
     // The instrument link: the real serial stack, on the simulator's pseudo-terminal when simulating.
@@ -152,10 +172,32 @@ bool GuiApp::start(QString* error) {
     main.setModeSwitcher([this](bool reflection) {
         applyModeSwitch(*m_main, &m_cartesian->view(), reflection ? Reflection() : Transmission());
     });
-    m_sweepDisplay = new SweepDisplay(main, *m_cycle, m_cartesian->view(), m_smith->view());
+    createCalibrationWindows();
+    // Cable offset, moving calibration and the cable tool: after the sweep control, whose sweeps the
+    // tool starts and narrows; the tool reads each completed sweep after its correction.
+    m_cables = new GuiCableFeature(main, *m_cycle, *m_sweepControl);
+    m_cables->install();
+    // The correction of every decoded sweep, with the cable offset window's settings, and its drawing.
+    m_sweepDisplay =
+        new SweepDisplay(main, *m_cycle, m_cartesian->view(), m_smith->view(), *m_cables->frmCableOffset());
     // Every decoded sweep must reach the correction and the display, or sweeps would end uncorrected.
     if (!m_cycle->hasSweepConsumer()) qFatal("The sweep display is not connected to the sweep cycle");
-    createCalibrationWindows();
+    connect(m_cables, &GuiCableFeature::activeSetChanged, this,
+            [this](const QString& comment) { m_cartesian->view().setCaption(comment); });
+    // The crystal tools and the series-section matching calculator (children of the main window).
+    (new XtalFeature(main, *m_sweepControl, m_cartesian->view()))->install();
+    (new SeriesSectionFeature(main, m_cartesian->view(), m_smith->view()))->install();
+    // Saved chart data, exports, memories, Touchstone files and chart pictures.
+    m_files = new GuiFilesFeature(main, *m_dialogs, m_cartesian->view());
+    m_files->install();
+    m_memories =
+        new GuiMemoriesFeature(main, *m_dialogs, *m_cycle, *m_sweepControl, m_cartesian->view(), m_smith->view());
+    m_memories->install();
+    m_touchstone = new GuiTouchstoneFeature(main, *m_dialogs, *m_sweepControl, *m_cycle);
+    m_touchstone->install();
+    if (m_simulatorMenu) m_touchstone->setDeviceTurner([this](bool turned) { m_simulatorMenu->setMirrored(turned); });
+    m_pictures = new GuiPictureFeature(main, *m_dialogs, m_cartesian->view(), m_smith->view());
+    m_pictures->install();
 
     // Creation steps 9 and 10: the calibration set of each mode, and the chart's frequency axis from
     // the active mode's set. On the simulator, a mode with no set file yet gets one measured first, so
@@ -163,18 +205,19 @@ bool GuiApp::start(QString* error) {
     main.addCreateStep([this] {
         if (m_simulator) {
             for (const CalKind kind : {CalKind::Reflection, CalKind::Transmission}) {
-                QString simError;
-                if (calibrateSimulatorIfNeeded(*m_session, m_main->paths(), *m_simulator, kind, &simError) ==
-                    SimCalOutcome::Calibrated) {
+                const Result<SimCalOutcome> simCal =
+                    calibrateSimulatorIfNeeded(*m_session, m_main->paths(), *m_simulator, kind);
+                if (!simCal) {
+                    m_messages->show(simCal.error(), MessageKind::Warning);
+                } else if (*simCal == SimCalOutcome::Calibrated) {
                     (kind == CalKind::Reflection ? m_session->CalSetRef : m_session->CalSetTra) = 0;
                     (kind == CalKind::Reflection ? m_session->RefCalibSet : m_session->TraCalibSet) = 0;
-                } else if (!simError.isEmpty()) {
-                    m_messages->show(simError, MessageKind::Warning);
                 }
             }
         }
-        const CalStartupOutcome out = loadCalibrationAtStartup(
-            *m_session, *m_messages, m_main->paths().calibrationDir(), m_main->isReflectionMode());
+        const CalStartupOutcome out =
+            loadCalibrationAtStartup(*m_session, *m_messages, m_main->paths().calibrationDir(),
+                                     m_main->isReflectionMode(), m_main->rememberedSets());
         m_cartesian->view().setFrequencyRange(static_cast<double>(out.axisStart), static_cast<double>(out.axisStop));
     });
     // First-display steps 15 and 16 (after the extender switch of step 14, which sweep control adds).
@@ -207,8 +250,12 @@ bool GuiApp::start(QString* error) {
     std::function<void()> takeShot;
     if (!m_options.screenshot.isEmpty()) {
         takeShot = [this, file = m_options.screenshot] {
-            if (!m_main->grab().save(file))
-                m_messages->show(QStringLiteral("The picture could not be saved as \"%1\".").arg(file),
+            // Encoded here and written by its bytes, so a file name that is not UTF-8 is kept.
+            QBuffer picture;
+            picture.open(QIODevice::WriteOnly);
+            const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
+            if (!m_main->grab().save(&picture, format.constData()) || !saveFileAtomically(file, picture.data()))
+                m_messages->show(QStringLiteral("The picture could not be saved as \"%1\".").arg(shownPath(file)),
                                  MessageKind::Error);
             m_main->Exit1Click();
         };

@@ -14,6 +14,12 @@
 namespace corvane {
 
 class CartesianFeature;
+class GuiCableFeature;
+class FileDialogs;
+class GuiFilesFeature;
+class GuiMemoriesFeature;
+class GuiPictureFeature;
+class GuiTouchstoneFeature;
 class GuiCalibrationFeature;
 class TfrmLoadCalT;
 class TfrmLoadcalR;
@@ -47,6 +53,9 @@ public:
                     QObject* parent = nullptr);
     ~GuiApp() override;
 
+    // Where file dialogs go (tests answer them); by default real dialogs. Set before start().
+    void setFileDialogs(FileDialogs* dialogs) { m_dialogs = dialogs; }
+
     // Builds and shows the main window; false with an error text when the program cannot start.
     bool start(QString* error);
     TfrmMain* mainWindow() const { return m_main.get(); }
@@ -70,6 +79,8 @@ private:
     std::unique_ptr<Session> m_session;
     std::unique_ptr<Messages> m_ownMessages;
     Messages* m_messages = nullptr;
+    std::unique_ptr<FileDialogs> m_ownDialogs;
+    FileDialogs* m_dialogs = nullptr;
     std::unique_ptr<PtySimulator> m_simulator;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<SerialTransport> m_transport;
@@ -81,8 +92,13 @@ private:
     GuiSweepControl* m_sweepControl = nullptr;
     SweepDisplay* m_sweepDisplay = nullptr;
     GuiCalibrationFeature* m_calibration = nullptr;
+    GuiCableFeature* m_cables = nullptr;
     TfrmLoadCalT* m_frmLoadCalT = nullptr;
     TfrmLoadcalR* m_frmLoadcalR = nullptr;
+    GuiFilesFeature* m_files = nullptr;
+    GuiMemoriesFeature* m_memories = nullptr;
+    GuiTouchstoneFeature* m_touchstone = nullptr;
+    GuiPictureFeature* m_pictures = nullptr;
     QuitSignals* m_quitSignals = nullptr;
     bool m_quitRequested = false;
 };

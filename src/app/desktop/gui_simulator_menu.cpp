@@ -32,6 +32,7 @@ constexpr DeviceChoice kChoices[] = {
     {"Antenna 14.2 MHz", "antenna:14.2"},
     {"Band-pass filter 10.7 MHz, 1 MHz wide", "filter:10.7,1"},
     {"Attenuator 20 dB", "atten:20"},
+    {"Attenuator 6 dB, then 25 ohm parallel 100 pF", "attmis:6,25,100"},
 };
 }  // namespace
 
@@ -47,6 +48,12 @@ SimulatorMenu::SimulatorMenu(TfrmMain& main, PtySimulator& simulator)
         group->addAction(a);
         connect(a, &QAction::triggered, this, [this, a] { chooseDevice(a->data().toString()); });
     }
+    m_menu->addSeparator();
+    // The two-port window's second pass turns the device around; a user can do it here, too.
+    m_mirrored = m_menu->addAction(QStringLiteral("Device turned &around"));
+    m_mirrored->setObjectName(QStringLiteral("mnuSimulatorMirrored"));
+    m_mirrored->setCheckable(true);
+    connect(m_mirrored, &QAction::toggled, this, [this](bool on) { m_simulator.instrument().setMirrored(on); });
     m_menu->addSeparator();
     QAction* other = m_menu->addAction(QStringLiteral("Other &device..."));
     connect(other, &QAction::triggered, this, &SimulatorMenu::askForDevice);
@@ -65,6 +72,8 @@ bool SimulatorMenu::chooseDevice(const QString& name) {
     return true;
 }
 
+void SimulatorMenu::setMirrored(bool mirrored) { m_mirrored->setChecked(mirrored); }
+
 void SimulatorMenu::askForDevice() {
     bool ok = false;
     const QString name = QInputDialog::getText(&m_main, QStringLiteral("Simulator"),
@@ -76,7 +85,7 @@ void SimulatorMenu::askForDevice() {
 void SimulatorMenu::markCurrent() {
     const QString current = m_simulator.instrument().config().dut;
     for (QAction* a : m_menu->actions())
-        if (a->isCheckable()) a->setChecked(a->data().toString() == current);
+        if (a->isCheckable() && a != m_mirrored) a->setChecked(a->data().toString() == current);
 }
 
 }  // namespace corvane

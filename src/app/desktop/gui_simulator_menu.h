@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+class QAction;
 class QMenu;
 
 namespace corvane {
@@ -21,6 +22,8 @@ public:
     QMenu* menu() const { return m_menu; }
     // Connects the named device; a malformed name shows the accepted forms.
     bool chooseDevice(const QString& name);
+    // Turns the connected device around (its ports swapped), as "Device turned &around" does.
+    void setMirrored(bool mirrored);
 
 private:
     void askForDevice();
@@ -29,6 +32,7 @@ private:
     TfrmMain& m_main;
     PtySimulator& m_simulator;
     QMenu* m_menu = nullptr;
+    QAction* m_mirrored = nullptr;
 };
 
 }  // namespace corvane

@@ -149,9 +149,6 @@ void GuiSweepControl::install() {
         return m_view.frequencyAxis ? m_view.frequencyAxis() : std::nullopt;
     };
     h.setFrequencyAxis = [this](Extended low, Extended high) { setFrequencyAxis(low, high); };
-    h.hideMemoryIndicators = [this] {
-        if (m_view.hideMemoryIndicators) m_view.hideMemoryIndicators();
-    };
     h.setCaption = [this](const QString& caption) { m_main.setWindowTitle(caption); };
     h.stepsChanged = [this](int steps) {
         if (m_view.stepsCommitted) m_view.stepsCommitted(steps);

@@ -61,8 +61,6 @@ struct SweepViewHooks {
     // Closes the marker window of the other mode.
     std::function<void()> closeReflectionMarkerWindow;
     std::function<void()> closeTransmissionMarkerWindow;
-    // Hides the five memory indicators of the memories window before a sweep.
-    std::function<void()> hideMemoryIndicators;
     // StepsToScan changed by a commit: the single-frequency slider tbMFJ gets 0 ... steps and the
     // Smith slider tbSc the maximum steps.
     std::function<void(int steps)> stepsCommitted;
@@ -116,11 +114,12 @@ public:
     void presetDropDownChosen(int index);
     // Keyboard steps 1 and 2.
     void keyStep(QChar key);
+    // Where a sweep entry commits to: the mode button down, the chart axis and the sliders.
+    SweepEntryTarget entryTarget() const;
 
 private:
     QAction* act(const char* name) const;
     ModeButton modeButton() const;
-    SweepEntryTarget entryTarget() const;
     void syncContinuous(bool on);
     // The nine status panels are emptied by a mode switch.
     void clearStatusPanels();

@@ -5,13 +5,15 @@
 #include "app/desktop/frm_main.h"
 #include "calibration/correction.h"
 #include "link/sweep_cycle.h"
+#include "ui/calibration/frm_cable_offset.h"
 #include "ui/display/cartesian_view.h"
 #include "ui/display/smith_view.h"
 
 namespace corvane {
 
-SweepDisplay::SweepDisplay(TfrmMain& main, SweepCycle& cycle, CartesianView& cartesian, SmithView& smith)
-    : QObject(&main), m_main(main), m_cartesian(cartesian), m_smith(smith) {
+SweepDisplay::SweepDisplay(TfrmMain& main, SweepCycle& cycle, CartesianView& cartesian, SmithView& smith,
+                           const TfrmCableOffset& cableOffset)
+    : QObject(&main), m_main(main), m_cartesian(cartesian), m_smith(smith), m_cableOffset(cableOffset) {
     // The chart side of "Clear markers" at the start of each sweep (the tables are reset by the cycle).
     connect(&cycle, &SweepCycle::sweepStarted, this, [this] { m_cartesian.clearMarkersForSweep(); });
     connect(&cycle, &SweepCycle::sweepDecoded, this, &SweepDisplay::showDecodedSweep);
@@ -38,6 +40,7 @@ SweepEndInput SweepDisplay::currentInput() const {
     in.chart.keepTraces = checked("puKeepTraces");
     in.chart.keepS11S21 = checked("puKeeps11s21");
     in.chart.smithKeepTraces = checked("smith_keeptraces");
+    in.cable = m_cableOffset.correctionSettings();
     return in;
 }
 

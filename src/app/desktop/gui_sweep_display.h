@@ -2,9 +2,10 @@
 
 // The start and end of a sweep in the desktop program: the markers leave the chart when a sweep
 // starts; when a sweep is decoded, it is corrected with the active calibration set (the mode, trace
-// ticks and chart options read from the main window's commands) and drawn as the correction's plan
-// says, on the cartesian chart and, in reflection, the Smith chart. A correction that cannot be
-// computed (a division by zero) draws nothing and ends the sweep with its message.
+// ticks and chart options read from the main window's commands, the cable offset from the
+// cable-offset window) and drawn as the correction's plan says, on the cartesian chart and, in
+// reflection, the Smith chart. A correction that cannot be computed (a division by zero) draws
+// nothing and ends the sweep with its message.
 
 #include <QObject>
 
@@ -14,15 +15,19 @@ class CartesianView;
 class DecodedSweep;
 class SmithView;
 class SweepCycle;
+class TfrmCableOffset;
 class TfrmMain;
 struct SweepEndInput;
 
 class SweepDisplay : public QObject {
     Q_OBJECT
 public:
-    SweepDisplay(TfrmMain& main, SweepCycle& cycle, CartesianView& cartesian, SmithView& smith);
+    // cableOffset: the window whose settings every reflection correction applies (off while its box
+    // is clear).
+    SweepDisplay(TfrmMain& main, SweepCycle& cycle, CartesianView& cartesian, SmithView& smith,
+                 const TfrmCableOffset& cableOffset);
 
-    // What the correction needs from the window's commands right now.
+    // What the correction needs from the window's commands and the cable offset right now.
     SweepEndInput currentInput() const;
 
 private:
@@ -32,6 +37,7 @@ private:
     TfrmMain& m_main;
     CartesianView& m_cartesian;
     SmithView& m_smith;
+    const TfrmCableOffset& m_cableOffset;
 };
 
 }  // namespace corvane

@@ -6,6 +6,7 @@
 
 #include "calibration/cal_acquisition.h"
 #include "calibration/cal_files.h"
+#include "core/data_folder_lock.h"
 #include "link/protocol.h"
 #include "sim/pty_simulator.h"
 #include "sim/sim_instrument.h"
@@ -13,11 +14,6 @@
 namespace corvane {
 
 namespace {
-
-SimCalOutcome fail(QString* error, const QString& text) {
-    if (error) *error = text;
-    return SimCalOutcome::Failed;
-}
 
 struct Standard {
     int calSett;
@@ -31,7 +27,9 @@ struct RefSide {
         {kCalSettRefOpen, "open"}, {kCalSettRefShort, "short"}, {kCalSettRefLoad, "load"}};
     static RefCalibType& record(Session& s) { return s.RefCal; }
     static int& steps(Session& s) { return s.CalibStepsR; }
-    static AppendResult append(const QString& path, const RefCalibType& cal) { return appendRefSet(path, cal); }
+    static Result<AppendedSet> append(const DataFolderLock& held, const QString& path, const RefCalibType& cal) {
+        return appendRefSet(held, path, cal);
+    }
 };
 
 struct TraSide {
@@ -39,18 +37,21 @@ struct TraSide {
     static constexpr Standard standards[] = {{kCalSettTraOpen, "isolation"}, {kCalSettTraThrough, "through"}};
     static TraCalibType& record(Session& s) { return s.TraCal; }
     static int& steps(Session& s) { return s.CalibStepsT; }
-    static AppendResult append(const QString& path, const TraCalibType& cal) { return appendTraSet(path, cal); }
+    static Result<AppendedSet> append(const DataFolderLock& held, const QString& path, const TraCalibType& cal) {
+        return appendTraSet(held, path, cal);
+    }
 };
 
 template <typename Side>
-SimCalOutcome calibrateKind(Session& session, const AppPaths& paths, SimInstrument& instrument, QString* error) {
+Result<SimCalOutcome> calibrateKind(Session& session, const AppPaths& paths, SimInstrument& instrument) {
+    using Outcome = Result<SimCalOutcome>;
     const QString filePath = calFilePath(paths.calibrationDir(), Side::kind);
     if (QFileInfo::exists(filePath)) return SimCalOutcome::NotNeeded;
 
     const int mode = calibrationMode(Side::kind, false);
     const protocol::CommandLines command = protocol::calibrationSweepCommand(
         mode, kSimulatorCalSteps, kSimulatorCalStart, kSimulatorCalStop, session.DDSClockMain);
-    if (!command) return fail(error, command.error());
+    if (!command) return Outcome::failure(command.error());
     const QByteArray request = command->join();
     const std::uint32_t expected = expectedCalibrationBytes(kSimulatorCalSteps, false);
 
@@ -78,16 +79,15 @@ SimCalOutcome calibrateKind(Session& session, const AppPaths& paths, SimInstrume
         }
         std::memcpy(scratch->tmpRaw.data(), answer.constData(), static_cast<size_t>(answer.size()));
         scratch->AntallMottatteTegn = expected;
-        if (const Status stored =
-                storeCalibrationSweep(*scratch, standard.calSett, kSimulatorCalSteps, false, expected);
-            !stored) {
+        const Status stored = storeCalibrationSweep(*scratch, standard.calSett, kSimulatorCalSteps, false, expected);
+        if (!stored) {
             problem = stored.error();
             break;
         }
     }
     QString restoreError;
     instrument.setDevice(deviceBefore, &restoreError);
-    if (!problem.isEmpty()) return fail(error, problem);
+    if (!problem.isEmpty()) return Outcome::failure(problem);
 
     HeaderTypeCal& header = Side::record(*scratch).Header;
     header.Comment = kSimulatorCalComment;
@@ -97,8 +97,10 @@ SimCalOutcome calibrateKind(Session& session, const AppPaths& paths, SimInstrume
     header.Stop = kSimulatorCalStop;
     header.Deleted = false;
     paths.createFolders();
-    const AppendResult appended = Side::append(filePath, Side::record(*scratch));
-    if (!appended.ok) return fail(error, appended.error);
+    const Result<DataFolderLock> lock = DataFolderLock::acquire(paths.dataDir());
+    if (!lock) return Outcome::failure(lock.error());
+    const Result<AppendedSet> appended = Side::append(*lock, filePath, Side::record(*scratch));
+    if (!appended) return Outcome::failure(appended.error());
 
     Side::record(session) = Side::record(*scratch);
     Side::steps(session) = kSimulatorCalSteps;
@@ -107,15 +109,15 @@ SimCalOutcome calibrateKind(Session& session, const AppPaths& paths, SimInstrume
 
 }  // namespace
 
-SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, SimInstrument& instrument,
-                                         CalKind kind, QString* error) {
-    return kind == CalKind::Reflection ? calibrateKind<RefSide>(session, paths, instrument, error)
-                                       : calibrateKind<TraSide>(session, paths, instrument, error);
+Result<SimCalOutcome> calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, SimInstrument& instrument,
+                                                 CalKind kind) {
+    return kind == CalKind::Reflection ? calibrateKind<RefSide>(session, paths, instrument)
+                                       : calibrateKind<TraSide>(session, paths, instrument);
 }
 
-SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, PtySimulator& simulator, CalKind kind,
-                                         QString* error) {
-    return calibrateSimulatorIfNeeded(session, paths, simulator.instrument(), kind, error);
+Result<SimCalOutcome> calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, PtySimulator& simulator,
+                                                 CalKind kind) {
+    return calibrateSimulatorIfNeeded(session, paths, simulator.instrument(), kind);
 }
 
 }  // namespace corvane

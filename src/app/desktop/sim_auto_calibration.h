@@ -15,6 +15,7 @@
 
 #include "calibration/cal_files.h"
 #include "core/app_paths.h"
+#include "core/result.h"
 #include "core/session.h"
 
 namespace corvane {
@@ -30,16 +31,16 @@ constexpr Extended kSimulatorCalStop = 200.0L;
 enum class SimCalOutcome {
     NotNeeded,   // the mode's set file exists: nothing done
     Calibrated,  // the set was measured, appended as the file's first set and made active
-    Failed,      // *error says why; no file was written and the active set keeps its readings
 };
 
 // Call once for each kind at start-up, after the settings are read (DDSClockMain) and before the
 // calibration sets are loaded. On Calibrated, RefCal (TraCal) holds the new set (its calibration mode,
 // Steps 2000, 0.01-200 MHz), CalibStepsR (CalibStepsT) is 2000 and the mode's set file holds it as
-// set 0. The device under test of the instrument is the same afterwards as before.
-SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, SimInstrument& instrument,
-                                         CalKind kind, QString* error);
-SimCalOutcome calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, PtySimulator& simulator, CalKind kind,
-                                         QString* error);
+// set 0. The device under test of the instrument is the same afterwards as before. On a failure no
+// file was written and the active set keeps its readings.
+Result<SimCalOutcome> calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, SimInstrument& instrument,
+                                                 CalKind kind);
+Result<SimCalOutcome> calibrateSimulatorIfNeeded(Session& session, const AppPaths& paths, PtySimulator& simulator,
+                                                 CalKind kind);
 
 }  // namespace corvane

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "core/native_path.h"
 #include "sim/dut_model.h"
 #include "sim/pty_simulator.h"
 
@@ -79,7 +80,9 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("clock"), QStringLiteral("Real DDS clock in MHz (default 520.0026)."), QStringLiteral("MHZ")},
         {QStringLiteral("noise"), QStringLiteral("Noise, standard deviation in A/D units (default 1.5)."),
          QStringLiteral("X")},
-        {QStringLiteral("seed"), QStringLiteral("Seed of the noise (default 1)."), QStringLiteral("N")},
+        {QStringLiteral("seed"),
+         QStringLiteral("Seed of the noise: the same seed repeats a run (default: a new one for each run)."),
+         QStringLiteral("N")},
         {QStringLiteral("stop-after"), QStringLiteral("Cut every answer after N bytes."), QStringLiteral("N")},
         {QStringLiteral("extra"), QStringLiteral("Append N extra bytes to every answer."), QStringLiteral("N")},
         {QStringLiteral("extra-at"),
@@ -100,7 +103,8 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("link"), QStringLiteral("Symbolic link to the pseudo-terminal, kept across reopening."),
          QStringLiteral("PATH")},
     });
-    parser.process(app);
+    // Taken as bytes, so a --link name that is not UTF-8 reaches the file system as typed.
+    parser.process(QStringList{QCoreApplication::applicationFilePath()} + corvane::argumentsFromArgv(argc, argv));
 
     corvane::SimConfig config;
     corvane::PtyOptions options;
@@ -114,6 +118,7 @@ int main(int argc, char* argv[]) {
     }
     ok = ok && parseReal(parser, QStringLiteral("clock"), 1.0, 10000.0, &config.clockMHz, &error);
     ok = ok && parseReal(parser, QStringLiteral("noise"), 0.0, 1000.0, &config.noise, &error);
+    config.seed = corvane::freshNoiseSeed();  // each run its own noise, unless --seed repeats one
     if (ok && parser.isSet(QStringLiteral("seed"))) {
         config.seed = parser.value(QStringLiteral("seed")).toUInt(&ok);
         if (!ok)
@@ -208,7 +213,9 @@ int main(int argc, char* argv[]) {
         }
     });
 
-    std::printf("%s\n", qPrintable(simulator.clientPath()));
+    std::fprintf(stderr, "corvane-sim: noise seed %u (--seed %u repeats this run)\n", unsigned(config.seed),
+                 unsigned(config.seed));
+    std::printf("%s\n", corvane::nativePath(simulator.clientPath()).constData());
     std::fflush(stdout);
     return app.exec();
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "calibration/cal_save.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/serial_transport.h"
@@ -17,11 +18,12 @@
 namespace corvane {
 
 CalibrationWindow::CalibrationWindow(Session& session, Messages& messages, Clock& clock, QString calibrationFolder,
-                                     CalKind kind, QWidget* parent)
+                                     QString dataFolder, CalKind kind, QWidget* parent)
     : QDialog(parent),
       m_session(session),
       m_messages(messages),
       m_calibrationFolder(std::move(calibrationFolder)),
+      m_dataFolder(std::move(dataFolder)),
       m_kind(kind),
       m_transport(new SerialTransport(this)),
       m_acquisition(new CalibrationAcquisition(session, messages, *m_transport, clock, kind, this)),
@@ -112,14 +114,25 @@ void CalibrationWindow::onMeasuringChanged(bool measuring) {
 }
 
 void CalibrationWindow::saveClicked() {
-    const CalSaveResult result = m_kind == CalKind::Reflection
-                                     ? saveRefCalibration(m_session, m_calibrationFolder, m_comment->text())
-                                     : saveTraCalibration(m_session, m_calibrationFolder, m_comment->text());
-    if (result.saved) emit calibrationSaved(m_comment->text());
-    if (result.message.isEmpty()) return;
-    MessageKind kind = MessageKind::Information;
-    if (!result.saved) kind = result.append.error.isEmpty() ? MessageKind::Warning : MessageKind::Error;
-    m_messages.show(result.message, kind);
+    if (!standardsComplete(m_session, m_kind)) {
+        m_messages.show(m_kind == CalKind::Reflection ? kRefSaveIncompleteMessage : kTraSaveIncompleteMessage,
+                        MessageKind::Warning);
+        return;
+    }
+    // With every standard measured, a save can only fail on the data folder's lock or on the file.
+    Result<SavedCalibration> saved = Result<SavedCalibration>::failure(QString());
+    if (Result<DataFolderLock> lock = DataFolderLock::acquire(m_dataFolder); !lock)
+        saved = Result<SavedCalibration>::failure(lock.error());
+    else
+        saved = m_kind == CalKind::Reflection
+                    ? saveRefCalibration(m_session, *lock, m_calibrationFolder, m_comment->text())
+                    : saveTraCalibration(m_session, *lock, m_calibrationFolder, m_comment->text());
+    if (!saved) {
+        m_messages.show(saved.error(), MessageKind::Error);
+        return;
+    }
+    emit calibrationSaved(m_comment->text());
+    if (!saved->message.isEmpty()) m_messages.show(saved->message, MessageKind::Information);
 }
 
 void CalibrationWindow::loadClicked() {

@@ -63,9 +63,10 @@ signals:
     void calibrationSaved(const QString& comment);
 
 protected:
-    // The window's timers (the port's waits, the poll, the answer's time-outs) run on `clock`.
-    CalibrationWindow(Session& session, Messages& messages, Clock& clock, QString calibrationFolder, CalKind kind,
-                      QWidget* parent);
+    // The window's timers (the port's waits, the poll, the answer's time-outs) run on `clock`;
+    // dataFolder: the data folder whose lock guards the set file's changes.
+    CalibrationWindow(Session& session, Messages& messages, Clock& clock, QString calibrationFolder, QString dataFolder,
+                      CalKind kind, QWidget* parent);
     // Lays out the standards' frames above the shared controls; called once by each window.
     void finishLayout(QWidget* frames);
 
@@ -86,6 +87,7 @@ protected:
     Session& m_session;
     Messages& m_messages;
     QString m_calibrationFolder;
+    QString m_dataFolder;
     CalKind m_kind;
     LinkTransport* m_transport;
     CalibrationAcquisition* m_acquisition;

@@ -2,8 +2,9 @@
 
 namespace corvane {
 
-TfrmLoadcalR::TfrmLoadcalR(Session& session, Messages& messages, const QString& calibrationFolder, QWidget* parent)
-    : LoadCalWindow(session, messages, calibrationFolder, CalKind::Reflection,
+TfrmLoadcalR::TfrmLoadcalR(Session& session, Messages& messages, const QString& calibrationFolder,
+                           const QString& dataFolder, QWidget* parent)
+    : LoadCalWindow(session, messages, calibrationFolder, dataFolder, CalKind::Reflection,
                     {QStringLiteral("Loading calibration files for REFLECTION MODE"), QStringLiteral("REFLECTION"),
                      QStringLiteral("Select a REFLECTION CALIBRATION SET in the list below"),
                      QStringLiteral("Mark to delete"), QStringLiteral("No reflection calbration files found!"),

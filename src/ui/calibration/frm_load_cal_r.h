@@ -10,7 +10,9 @@ namespace corvane {
 class TfrmLoadcalR : public LoadCalWindow {
     Q_OBJECT
 public:
-    TfrmLoadcalR(Session& session, Messages& messages, const QString& calibrationFolder, QWidget* parent = nullptr);
+    // dataFolder: the data folder whose lock guards the set file's changes.
+    TfrmLoadcalR(Session& session, Messages& messages, const QString& calibrationFolder, const QString& dataFolder,
+                 QWidget* parent = nullptr);
 
     QListWidget* lbRefCalSets() const { return setList(); }
     QPushButton* tbAcceptR() const { return useSetButton(); }

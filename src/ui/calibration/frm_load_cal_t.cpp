@@ -2,8 +2,9 @@
 
 namespace corvane {
 
-TfrmLoadCalT::TfrmLoadCalT(Session& session, Messages& messages, const QString& calibrationFolder, QWidget* parent)
-    : LoadCalWindow(session, messages, calibrationFolder, CalKind::Transmission,
+TfrmLoadCalT::TfrmLoadCalT(Session& session, Messages& messages, const QString& calibrationFolder,
+                           const QString& dataFolder, QWidget* parent)
+    : LoadCalWindow(session, messages, calibrationFolder, dataFolder, CalKind::Transmission,
                     {QStringLiteral("Loading calibration data"), QStringLiteral("TRANSMISSION"),
                      QStringLiteral("Select a TRANSMISSION CALIBRATION SET in the list below"),
                      QStringLiteral("Mark as delete"), QStringLiteral("No transmission calbration files found!"),

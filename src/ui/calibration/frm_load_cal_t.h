@@ -10,7 +10,9 @@ namespace corvane {
 class TfrmLoadCalT : public LoadCalWindow {
     Q_OBJECT
 public:
-    TfrmLoadCalT(Session& session, Messages& messages, const QString& calibrationFolder, QWidget* parent = nullptr);
+    // dataFolder: the data folder whose lock guards the set file's changes.
+    TfrmLoadCalT(Session& session, Messages& messages, const QString& calibrationFolder, const QString& dataFolder,
+                 QWidget* parent = nullptr);
 
     QListWidget* lbTraCalSets() const { return setList(); }
     QPushButton* tbAcceptT() const { return useSetButton(); }

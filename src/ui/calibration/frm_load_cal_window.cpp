@@ -14,12 +14,13 @@
 
 namespace corvane {
 
-LoadCalWindow::LoadCalWindow(Session& session, Messages& messages, QString calibrationFolder, CalKind kind,
-                             const Texts& texts, QWidget* parent)
+LoadCalWindow::LoadCalWindow(Session& session, Messages& messages, QString calibrationFolder, QString dataFolder,
+                             CalKind kind, const Texts& texts, QWidget* parent)
     : QDialog(parent),
       m_session(session),
       m_messages(messages),
       m_calibrationFolder(std::move(calibrationFolder)),
+      m_dataFolder(std::move(dataFolder)),
       m_kind(kind),
       m_noFileMessage(texts.noFileMessage),
       m_frame(new QGroupBox(texts.frame, this)),
@@ -106,14 +107,22 @@ void LoadCalWindow::useSelectedSet() {
 
 void LoadCalWindow::markSelectedSet() {
     if (!m_list->currentItem() || !m_list->currentItem()->isSelected()) return;
-    const FileResult result = markDeleted(setFilePath(), m_kind, m_list->currentItem()->text());
-    if (!result.ok) m_messages.show(result.error, MessageKind::Error);
+    Status marked = Status::success();
+    if (Result<DataFolderLock> lock = DataFolderLock::acquire(m_dataFolder); !lock)
+        marked = statusOf(lock);
+    else
+        marked = markDeleted(*lock, setFilePath(), m_kind, m_list->currentItem()->text());
+    if (!marked) m_messages.show(marked.error(), MessageKind::Error);
     rebuildList();
 }
 
 void LoadCalWindow::purge() {
-    const FileResult result = purgeSets(m_calibrationFolder, m_kind);
-    if (!result.ok) m_messages.show(result.error, MessageKind::Error);
+    Status purged = Status::success();
+    if (Result<DataFolderLock> lock = DataFolderLock::acquire(m_dataFolder); !lock)
+        purged = statusOf(lock);
+    else
+        purged = purgeSets(*lock, m_calibrationFolder, m_kind);
+    if (!purged) m_messages.show(purged.error(), MessageKind::Error);
 }
 
 void LoadCalWindow::cleanUp() {

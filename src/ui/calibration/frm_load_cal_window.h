@@ -56,8 +56,8 @@ protected:
         QString caption, frame, hint, markButton, noFileMessage;
         QString listName, useName, closeName, markName, cleanUpName;
     };
-    LoadCalWindow(Session& session, Messages& messages, QString calibrationFolder, CalKind kind, const Texts& texts,
-                  QWidget* parent);
+    LoadCalWindow(Session& session, Messages& messages, QString calibrationFolder, QString dataFolder, CalKind kind,
+                  const Texts& texts, QWidget* parent);
 
     void showEvent(QShowEvent* event) override;
     virtual bool closesAfterUse() const = 0;
@@ -72,6 +72,7 @@ private:
     QString selectedText() const;
 
     QString m_calibrationFolder;
+    QString m_dataFolder;
     CalKind m_kind;
     QString m_noFileMessage;
     bool m_installedDefault = false;

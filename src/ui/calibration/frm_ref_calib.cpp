@@ -22,8 +22,9 @@ CalStandardFrame* makeFrame(const QString& caption, const QString& standard, con
 }  // namespace
 
 TfrmRefCalib::TfrmRefCalib(Session& session, Messages& messages, Clock& clock, QString calibrationFolder,
-                           QWidget* parent)
-    : CalibrationWindow(session, messages, clock, std::move(calibrationFolder), CalKind::Reflection, parent) {
+                           QString dataFolder, QWidget* parent)
+    : CalibrationWindow(session, messages, clock, std::move(calibrationFolder), std::move(dataFolder),
+                        CalKind::Reflection, parent) {
     setObjectName(QStringLiteral("frmRefCalib"));
     setWindowTitle(QStringLiteral("Calibration - reflection"));
     commentField()->setObjectName(QStringLiteral("edtCommentR"));

@@ -11,8 +11,9 @@
 namespace corvane {
 
 TfrmTraCalib::TfrmTraCalib(Session& session, Messages& messages, Clock& clock, QString calibrationFolder,
-                           QWidget* parent)
-    : CalibrationWindow(session, messages, clock, std::move(calibrationFolder), CalKind::Transmission, parent) {
+                           QString dataFolder, QWidget* parent)
+    : CalibrationWindow(session, messages, clock, std::move(calibrationFolder), std::move(dataFolder),
+                        CalKind::Transmission, parent) {
     setObjectName(QStringLiteral("frmTraCalib"));
     setWindowTitle(QStringLiteral("Calibration - transmission"));
     commentField()->setObjectName(QStringLiteral("edtCommentT"));

@@ -20,6 +20,7 @@
 #include "display/chart_markers.h"
 #include "display/chart_readout.h"
 #include "display/chart_scale_presets.h"
+#include "ui/display/matching_calculator_link.h"
 
 class QAction;
 class QLabel;
@@ -56,14 +57,6 @@ public:
     virtual void addKeyStep(int order, std::function<void(QChar)> step) = 0;
     // The tool button that shows an action in a toolbar (for its right-click menu); nullptr if none.
     virtual QWidget* buttonFor(const QString& actionName) const = 0;
-};
-
-// The series-section matching calculator as the chart's double-click sees it: close it (its close
-// removes the items of class 11 from the chart), then open it with the read-out's frequency (MHz),
-// load resistance and load reactance (ohms); a value the read-out does not hold is left empty.
-struct MatchingCalculatorLink {
-    std::function<void()> close;
-    std::function<void(std::optional<double> fMHz, std::optional<double> r, std::optional<double> x)> open;
 };
 
 class CartesianView : public QObject {

@@ -56,14 +56,12 @@ bool RChart::setBackgroundImage(const QString& fileName) {
     return ok;
 }
 
-bool RChart::SaveData(const QString& fileName, QString* error) const {
-    return saveDisplayListFile(fileName, m_model, error);
-}
+Status RChart::SaveData(const QString& fileName) const { return saveDisplayListFile(fileName, m_model); }
 
-bool RChart::LoadData(const QString& fileName, bool append, QString* error) {
-    const bool ok = loadDisplayListFile(fileName, m_model, append, error);
-    if (ok) update();
-    return ok;
+Status RChart::LoadData(const QString& fileName, bool append) {
+    Status loaded = loadDisplayListFile(fileName, m_model, append);
+    if (loaded) update();
+    return loaded;
 }
 
 void RChart::renderInto(QImage& target) const { renderChart(target, m_model, m_margins, m_background); }

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/result.h"
 #include "display/chart_model.h"
 #include "display/chart_painter.h"
 
@@ -72,8 +73,8 @@ public:
     bool hasBackgroundImage() const { return !m_background.isNull(); }
 
     // ---- Display list file and images ----
-    bool SaveData(const QString& fileName, QString* error = nullptr) const;
-    bool LoadData(const QString& fileName, bool append, QString* error = nullptr);
+    Status SaveData(const QString& fileName) const;
+    Status LoadData(const QString& fileName, bool append);
     // The chart as an image of its current size (at the screen's pixel ratio).
     QImage copyToImage() const;
     bool CopyToBMP(const QString& fileName) const;

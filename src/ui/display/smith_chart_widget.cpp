@@ -138,6 +138,8 @@ void SmithChartWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SmithChartWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    // What reads the double-click reads it at the point clicked, whatever moves came before.
+    m_lastMouseGamma = mapping().toGamma(event->position());
     if (event->button() == Qt::LeftButton) emit doubleClicked();
 }
 

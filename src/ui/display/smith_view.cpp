@@ -147,6 +147,7 @@ void SmithView::install() {
     p->tbSc()->installEventFilter(this);
     connect(p->sc(), &SmithChartWidget::mouseMoveInChart, this, &SmithView::scMouseMoveInChart);
     connect(p->sc(), &SmithChartWidget::clicked, this, &SmithView::scClick);
+    connect(p->sc(), &SmithChartWidget::doubleClicked, this, &SmithView::scDblClick);
     connect(p->rcMarkersSC(), &SmithMarkerListWidget::clicked, this, &SmithView::scClick);
     popupOnRequest(p->sc(), m_host.menu(QStringLiteral("puSmith")));
     popupOnRequest(p->tbSc(), m_host.menu(QStringLiteral("putbSc")));
@@ -389,6 +390,22 @@ void SmithView::keyStepCursor(QChar key) {
     const QLabel* first = m_host.statusPanel(0);
     if (!tbSmith || !tbSmith->isChecked() || !first || first->text().isEmpty()) return;
     PlasserMarkerSC(entry, id, slot, QLatin1Char('H'), SmithMarkerSource::TrackBar);
+}
+
+// ---- The series-section matching calculator ----------------------------------------------------------
+
+void SmithView::setMatchingCalculator(MatchingCalculatorLink link) { m_matching = std::move(link); }
+
+void SmithView::scDblClick() {
+    if (!m_matching.open || !m_session.FirstSweepDone || !m_host.isReflectionMode()) return;
+    if (m_matching.close) m_matching.close();
+    int entry = 0, id = 0, slot = 0;
+    digitMarker(QLatin1Char('1'), &entry, &id, &slot);
+    PlasserMarkerSC(entry, id, slot, QLatin1Char('V'), SmithMarkerSource::Mouse);
+    // The point the marker was placed on (its entry is filled even when the list has no room left).
+    const MarkSCType& t = m_session.MarkersSC;
+    m_matching.open(t.freq[static_cast<size_t>(entry)], t.Zr[static_cast<size_t>(entry)],
+                    t.Zi[static_cast<size_t>(entry)]);
 }
 
 }  // namespace corvane

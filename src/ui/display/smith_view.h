@@ -19,6 +19,7 @@
 #include "calibration/correction.h"
 #include "display/smith_markers.h"
 #include "display/smith_readout.h"
+#include "ui/display/matching_calculator_link.h"
 
 class QAction;
 class QLabel;
@@ -140,6 +141,13 @@ public:
     // false for other keys.
     static bool digitMarker(QChar key, int* entry, int* id, int* slot);
 
+    // ---- The series-section matching calculator --------------------------------------------------
+    // Double-click on the chart (after a reflection sweep): closes the calculator, places marker 1 at
+    // the sweep point nearest to the mouse as the key "1" does, and opens the calculator with that
+    // point's frequency, resistance and reactance. Does nothing until a calculator is linked.
+    void setMatchingCalculator(MatchingCalculatorLink link);
+    void scDblClick();
+
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QAction* act(const char* name) const;
@@ -150,6 +158,7 @@ private:
     Session& m_session;
     SmithViewHost& m_host;
     QPointer<SmithPanel> m_panel;
+    MatchingCalculatorLink m_matching;
     bool m_installed = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/data_folder_lock.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -119,7 +121,8 @@ void TfrmFreqPresetEdit::showEvent(QShowEvent* event) {
 }
 
 void TfrmFreqPresetEdit::loadAndFill() {
-    m_ranges = readPresetRanges(IniFile::load(m_iniPath));
+    QStringList refused;
+    m_ranges = readPresetRanges(IniFile::load(m_iniPath), &refused);
     for (int g = 0; g < 4; ++g) {
         const PresetGridDefinition& gd = presetGrids()[g];
         QTableWidget* t = m_grids[g];
@@ -130,6 +133,12 @@ void TfrmFreqPresetEdit::loadAndFill() {
         t->clearSelection();
     }
     applyMode();
+    // A refused value is reported once; the grid shows its default until a save writes that.
+    for (const QString& message : refused) {
+        if (m_reported.contains(message)) continue;
+        m_reported.insert(message);
+        m_messages.show(message, MessageKind::Warning);
+    }
 }
 
 void TfrmFreqPresetEdit::applyMode() {
@@ -216,10 +225,13 @@ bool TfrmFreqPresetEdit::btnSaveClick() {
             std::array<Extended*, 2> targets{&edited.start[i], &edited.end[i]};
             for (int c = 0; c < 2; ++c) {
                 const QString text = t->item(r, c)->text().trimmed();
-                if (!parseLocaleReal(text, targets[c]) || *targets[c] <= 0) {
-                    m_messages.show(QStringLiteral("%1, %2: \"%3\" is not a frequency in MHz. Nothing was saved.")
-                                        .arg(row, t->horizontalHeaderItem(c)->text(), text),
-                                    MessageKind::Warning);
+                // Only what the next reading takes back is saved.
+                if (!parseLocaleReal(text, targets[c]) || *targets[c] < kPresetLowestMHz ||
+                    *targets[c] > kPresetHighestMHz) {
+                    m_messages.show(
+                        QStringLiteral("%1, %2: \"%3\" is not a frequency within 0.01 ... 1500 MHz. Nothing was saved.")
+                            .arg(row, t->horizontalHeaderItem(c)->text(), text),
+                        MessageKind::Warning);
                     return false;
                 }
             }
@@ -230,12 +242,20 @@ bool TfrmFreqPresetEdit::btnSaveClick() {
             }
         }
     }
+    // The settings file lies in the data folder, whose lock guards its changes.
+    Result<DataFolderLock> lock = DataFolderLock::acquire(QFileInfo(m_iniPath).absolutePath());
+    if (!lock) {
+        m_messages.show(lock.error(), MessageKind::Error);
+        return false;
+    }
     IniFile ini = IniFile::load(m_iniPath);
     writePresetRanges(ini, edited);
-    QString error;
-    if (!ini.save(&error)) {
-        m_messages.show(QStringLiteral("The preset frequencies could not be saved to %1: %2").arg(m_iniPath, error),
-                        MessageKind::Error);
+    const Status saved = ini.save();
+    lock->release();
+    if (!saved) {
+        m_messages.show(
+            QStringLiteral("The preset frequencies could not be saved to %1: %2").arg(m_iniPath, saved.error()),
+            MessageKind::Error);
         return false;
     }
     m_ranges = edited;

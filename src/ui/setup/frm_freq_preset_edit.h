@@ -7,6 +7,7 @@
 //               first selected row's start to the last selected row's end the sweep range.
 // Not modal; "&Close" closes without saving.
 
+#include <QSet>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -78,6 +79,7 @@ private:
     QString m_iniPath;
     std::function<void(Extended, Extended)> m_setFrequencyAxis;
     PresetRanges m_ranges;
+    QSet<QString> m_reported;  // refused stored values already reported in this run
     std::array<QTableWidget*, 4> m_grids{};
     QCheckBox* m_cbReadOnly = nullptr;
     QPushButton* m_btnSave = nullptr;

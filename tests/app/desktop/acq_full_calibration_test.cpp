@@ -19,6 +19,7 @@
 #include "app/desktop/gui_calibration_feature.h"
 #include "calibration/cal_acquisition.h"
 #include "calibration/cal_files.h"
+#include "calibration/cal_save.h"
 #include "calibration/correction.h"
 #include "core/app_paths.h"
 #include "core/messages.h"
@@ -93,7 +94,7 @@ void AcqFullCalibrationTest::calibrateThenSweepTheLoad() {
     auto* feature = new GuiCalibrationFeature(main, clock, access);
     PtyDrive drive(clock, sim, mainPort);
     drive.addClient(*feature->frmRefCalib()->findChild<SerialTransport*>());
-    auto* loadWindow = new TfrmLoadcalR(*session, messages, paths.calibrationDir(), &main);
+    auto* loadWindow = new TfrmLoadcalR(*session, messages, paths.calibrationDir(), paths.dataDir(), &main);
     QVERIFY(loadWindow->installedDefaultSet());
     feature->setLoadWindows(loadWindow, nullptr);
     QString caption;
@@ -203,7 +204,7 @@ void AcqFullCalibrationTest::transmissionModeOpensTheTransmissionWindow() {
     };
     auto* feature = new GuiCalibrationFeature(main, clock, access);
     QVERIFY(!feature->frmTraCalib()->loadButton()->isVisible());  // hidden until a set list is connected
-    auto* list = new TfrmLoadCalT(*session, messages, paths.calibrationDir(), &main);
+    auto* list = new TfrmLoadCalT(*session, messages, paths.calibrationDir(), paths.dataDir(), &main);
     feature->setLoadWindows(nullptr, list);
     feature->install();
     main.action(QStringLiteral("tbTra"))->setChecked(true);

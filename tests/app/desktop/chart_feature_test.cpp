@@ -29,7 +29,7 @@ private slots:
             IniFile ini(AppPaths::inDirectory(dir.path()).iniPath());
             ini.writeBool("Curves", "SWR", true);
             ini.writeBool("Curves", "Show labels in chart", true);
-            QVERIFY(ini.save());
+            QVERIFY(ini.save().ok());
         }
         auto s = Session::create();
         RecordingMessages messages;

@@ -15,12 +15,17 @@
 
 #include "app/desktop/frm_main.h"
 #include "app/desktop/gui_calibration_feature.h"
+#include "calibration/cal_files.h"
+#include "calibration/default_cal_sets.h"
+#include "calibration/remembered_set.h"
+#include "core/app_paths.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/sweep_control.h"
 #include "link/sweep_cycle.h"
 #include "program_on_manual_clock.h"
+#include "support/cal_test_support.h"
 #include "ui/calibration/frm_ref_calib.h"
 
 using namespace corvane;
@@ -65,7 +70,7 @@ private slots:
         {
             IniFile ini(dir.filePath("corvane.INI"));
             ini.setValue("VNA mode", "Mode", "Transmission");
-            QVERIFY(ini.save());
+            QVERIFY(ini.save().ok());
         }
         RecordingMessages messages;
         Program app(dir.path(), messages, false);
@@ -151,6 +156,49 @@ private slots:
         Program app(dir.path(), second, true);
         QCOMPARE(app->session().CalSetRef, 0);
         QCOMPARE(app->session().RefCal.Header.Steps, 2000);
+    }
+
+    void aRememberedSetLeftBehindByAPurgeIsFollowedOrReportedAsGone() {
+        QTemporaryDir dir;
+        const AppPaths paths = AppPaths::inDirectory(dir.path());
+        paths.createFolders();
+        const QString file = calFilePath(paths.calibrationDir(), CalKind::Reflection);
+        const QString comments[] = {"a", "b", "c"};
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(appendRefSet(testing::lockFor(dir.path()), file, *testing::makeRefSet(comments[i], float(i))).ok());
+        {
+            IniFile ini(paths.iniPath());
+            writeRememberedSet(ini, CalKind::Reflection, 2, paths.calibrationDir());
+            QVERIFY(ini.save().ok());
+        }
+        auto purge = [&](const QString& comment) {
+            QVERIFY(markDeleted(testing::lockFor(dir.path()), file, CalKind::Reflection, comment).ok());
+            QVERIFY(purgeSets(testing::lockFor(dir.path()), paths.calibrationDir(), CalKind::Reflection).ok());
+        };
+        purge("a");  // "c" is set 1 now; the settings still say 2
+
+        {
+            RecordingMessages messages;
+            Program app(dir.path(), messages, false);
+            QCOMPARE(app->session().RefCal.Header.Comment, QStringLiteral("c"));
+            QCOMPARE(app->session().RefCalibSet, 1);
+            QCOMPARE(messages.shown.size(), 1);  // the missing transmission file only
+            app->mainWindow()->close();
+        }
+        const IniFile saved = IniFile::load(paths.iniPath());
+        QCOMPARE(saved.value(kCalibrationSection, "Ref set #"), QStringLiteral("1"));
+        QCOMPARE(saved.value(kCalibrationSection, "Ref set identity"),
+                 formatIdentity(*identityOfSet(file, CalKind::Reflection, 1)));
+
+        purge("c");
+        const QString gone = rememberedSetNotFoundMessage(file, CalKind::Reflection, "c");
+        for (int start = 0; start < 2; ++start) {  // said again until another set is chosen
+            RecordingMessages messages;
+            Program app(dir.path(), messages, false);
+            QCOMPARE(app->session().RefCal.Header.Comment, kDefaultCalComment);
+            QVERIFY2(messages.shown.contains(gone), qPrintable(messages.shown.join('\n')));
+            app->mainWindow()->close();
+        }
     }
 
     void theCalibrationWindowTakesTheLineAndGivesItBack() {

@@ -179,17 +179,79 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(
             "\x01\x02garbage line\r\n[Communication\r\n[Communication]\r\nPort assignment delay=soon\r\n"
-            "[VNA mode]\r\nMode=Transmission\r\n[DDS]\r\nClock=400,5\r\n=\r\n[Toolbar]\r\nView=x\r\n");
+            "[VNA mode]\r\nMode=Transmission\r\n[DDS]\r\nClock=520,25\r\n=\r\n[Toolbar]\r\nView=x\r\n");
         f.close();
         Start s(dir.path());
         QCOMPARE(s.session->paDelay, 300);
-        QCOMPARE(static_cast<double>(s.session->DDSClockMain), 400.5);
+        QCOMPARE(static_cast<double>(s.session->DDSClockMain), 520.25);
         QVERIFY(s.main->isTransmissionMode());
         QVERIFY(s.main->toolbar("tbView")->isVisible());
-        QVERIFY(s.messages.shown.isEmpty());
+        // Each bad value is reported once, by key and value.
+        QCOMPARE(s.messages.shown.size(), 2);
+        QVERIFY(s.messages.shown[0].contains("\"Port assignment delay\" = \"soon\""));
+        QVERIFY(s.messages.shown[1].contains("\"View\" = \"x\""));
         // Unknown lines survive the next save.
         s.main->close();
         QVERIFY(fileBytes(dir.filePath("corvane.INI")).contains("garbage line"));
+    }
+
+    void linesThatAreNotTextSurviveTheSaveAtExitByteForByte() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("corvane.INI");
+        const QList<QByteArray> foreign{
+            QByteArray("; f\xfcr den Empf\xe4nger\r\n"),
+            QByteArray("[Fremd\xe4]\r\nSchl\xfcssel=\xff\xfe\r\n"),
+            QByteArray("\x00\x01\xfe\xff junk\rmore\n", 16),
+        };
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Communication]\r\nPort assignment delay=700\r\n");
+            for (const QByteArray& lines : foreign) f.write(lines);
+        }
+        {
+            Start s(dir.path());
+            QCOMPARE(s.session->paDelay, 700);
+            s.main->close();
+        }
+        const QByteArray after = fileBytes(path);
+        for (const QByteArray& lines : foreign) QVERIFY2(after.contains(lines), lines.toHex().constData());
+        QVERIFY(!after.contains("\xef\xbf\xbd"));
+        QCOMPARE(IniFile::load(path).keys("Toolbar").size(), 27);
+    }
+
+    void outOfRangeValuesFallBackOnceAndTheFileStaysAsItIsUntilASave() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("corvane.INI");
+        const QByteArray stored =
+            "[Communication]\r\nPort assignment delay=99999999\r\n[DDS]\r\nClock=1e-308\r\n"
+            "[Calibration]\r\nRef set #=-1\r\n";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(stored);
+        }
+        {
+            Start s(dir.path());
+            QCOMPARE(s.session->paDelay, 300);
+            QCOMPARE(static_cast<double>(s.session->DDSClockMain), 520.0);
+            QCOMPARE(s.messages.shown.size(), 2);
+            QVERIFY(s.messages.shown[0].contains("\"Port assignment delay\" = \"99999999\""));
+            QVERIFY(s.messages.shown[0].contains("5 ... 2000"));
+            QVERIFY(s.messages.shown[1].contains("\"Clock\" = \"1e-308\""));
+            QCOMPARE(s.messages.kinds[0], MessageKind::Warning);
+            // Refusing a value writes nothing.
+            QCOMPARE(fileBytes(path), stored);
+            s.main->close();
+        }
+        // The save at exit writes the delay in use; the clock, which the save does not write, is
+        // refused again at the next start.
+        const IniFile after = IniFile::load(path);
+        QCOMPARE(after.value("Communication", "Port assignment delay"), QStringLiteral("300"));
+        QCOMPARE(after.value("DDS", "Clock"), QStringLiteral("1e-308"));
+        Start again(dir.path());
+        QCOMPARE(again.messages.shown.size(), 1);
+        QVERIFY(again.messages.shown[0].contains("\"Clock\""));
     }
 
     void keysReachTheKeyboardTableInOrder() {

@@ -49,14 +49,15 @@ protected:
 TEST_F(SimAutoCalibration, MeasuresSavesAndActivatesASetOnlyWhenNoFileExists) {
     ASSERT_TRUE(sim.setDevice(QStringLiteral("r:100"), &error));
 
-    ASSERT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection, &error), SimCalOutcome::Calibrated)
-        << error.toStdString();
+    const Result<SimCalOutcome> first = calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection);
+    ASSERT_TRUE(first.ok()) << first.error().toStdString();
+    ASSERT_EQ(*first, SimCalOutcome::Calibrated);
     EXPECT_EQ(sim.device().name, QStringLiteral("r:100")) << "the chosen device is restored";
     EXPECT_EQ(s->CalibStepsR, 2000);
     const QString file = calFilePath(paths.calibrationDir(), CalKind::Reflection);
     ASSERT_EQ(countSets(file, CalKind::Reflection), 1);
     auto back = Session::create();
-    ASSERT_EQ(LoadCalibRef(file, 0, back->RefCal), ReadStatus::Ok);
+    ASSERT_TRUE(LoadCalibRef(file, 0, back->RefCal).ok());
     EXPECT_EQ(back->RefCal.Header.Comment, QStringLiteral("Simulator calibration 0.01-200 MHz"));
     EXPECT_EQ(back->RefCal.Header.Mode, 1);
     EXPECT_EQ(back->RefCal.Header.Steps, 2000);
@@ -75,21 +76,23 @@ TEST_F(SimAutoCalibration, MeasuresSavesAndActivatesASetOnlyWhenNoFileExists) {
     }
 
     const qint64 size = QFileInfo(file).size();
-    EXPECT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection, &error), SimCalOutcome::NotNeeded);
+    EXPECT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection).valueOr(SimCalOutcome::Calibrated),
+              SimCalOutcome::NotNeeded);
     EXPECT_EQ(QFileInfo(file).size(), size);
 }
 
 TEST_F(SimAutoCalibration, TheTransmissionSetMeasuresTheOpenPortsAndAThroughAndCorrectsAnAttenuator) {
     ASSERT_TRUE(sim.setDevice(QStringLiteral("atten:6"), &error));
 
-    ASSERT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Transmission, &error), SimCalOutcome::Calibrated)
-        << error.toStdString();
+    const Result<SimCalOutcome> first = calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Transmission);
+    ASSERT_TRUE(first.ok()) << first.error().toStdString();
+    ASSERT_EQ(*first, SimCalOutcome::Calibrated);
     EXPECT_EQ(sim.device().name, QStringLiteral("atten:6"));
     EXPECT_EQ(s->CalibStepsT, 2000);
     EXPECT_FALSE(QFile::exists(calFilePath(paths.calibrationDir(), CalKind::Reflection)));
     const QString file = calFilePath(paths.calibrationDir(), CalKind::Transmission);
     auto back = Session::create();
-    ASSERT_EQ(LoadcalibTra(file, 0, back->TraCal), ReadStatus::Ok);
+    ASSERT_TRUE(LoadcalibTra(file, 0, back->TraCal).ok());
     EXPECT_EQ(back->TraCal.Header.Comment, kSimulatorCalComment);
     EXPECT_EQ(back->TraCal.Header.Mode, calibrationMode(CalKind::Transmission, false));
     EXPECT_EQ(back->TraCal.Header.Steps, 2000);
@@ -103,11 +106,13 @@ TEST_F(SimAutoCalibration, TheTransmissionSetMeasuresTheOpenPortsAndAThroughAndC
         const std::complex<double> through(cal.ThroughReIm[0][k], cal.ThroughReIm[1][k]);
         EXPECT_NEAR(20.0 * std::log10(std::abs((m - open) / (through - open))), -6.0, 0.1) << k;
     }
-    EXPECT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Transmission, &error), SimCalOutcome::NotNeeded);
+    EXPECT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Transmission).valueOr(SimCalOutcome::Calibrated),
+              SimCalOutcome::NotNeeded);
 }
 
 TEST_F(SimAutoCalibration, StartUpThenLoadsTheSimulatorSetWithoutTheDefaultSetMessage) {
-    ASSERT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection, &error), SimCalOutcome::Calibrated);
+    ASSERT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection).valueOr(SimCalOutcome::NotNeeded),
+              SimCalOutcome::Calibrated);
     RecordingMessages messages;
     auto fresh = Session::create();  // as the start-up finds it
     const CalStartupOutcome outcome = loadCalibrationAtStartup(*fresh, messages, paths.calibrationDir(), true);
@@ -122,8 +127,10 @@ TEST_F(SimAutoCalibration, AnIncompleteAnswerWritesNothing) {
     SimFaults faults;
     faults.stopAfterBytes = 1000;
     sim.setFaults(faults);
-    EXPECT_EQ(calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection, &error), SimCalOutcome::Failed);
-    EXPECT_FALSE(error.isEmpty());
+    const Result<SimCalOutcome> failed = calibrateSimulatorIfNeeded(*s, paths, sim, CalKind::Reflection);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.error().startsWith("The simulated instrument answered the open calibration sweep with"))
+        << failed.error().toStdString();
     EXPECT_FALSE(QFile::exists(calFilePath(paths.calibrationDir(), CalKind::Reflection)));
     EXPECT_EQ(s->RefCal.OpenReIm[0][0], 5.0f);
 }

@@ -294,7 +294,7 @@ private slots:
     void presetDropDownOffersTheRangesFromTheSettingsFile() {
         IniFile ini = IniFile::load(main->paths().iniPath());
         ini.writeReal(QStringLiteral("Preset scan"), QStringLiteral("40m start"), 7.0L);
-        QVERIFY(ini.save());
+        QVERIFY(ini.save().ok());
         QMenu* drop = main->menu(QStringLiteral("drpdwnPreset"));
         feature->fillPresetDropDown();
         QCOMPARE(drop->actions().size(), 24);

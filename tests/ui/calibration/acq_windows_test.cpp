@@ -15,6 +15,7 @@
 #include "calibration/cal_acquisition.h"
 #include "calibration/cal_files.h"
 #include "calibration/cal_record.h"
+#include "calibration/cal_save.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/sweep_cycle.h"
@@ -94,7 +95,7 @@ void AcqWindowsTest::cleanup() {
 // The window on the simulator's port, shown; the drive follows its port.
 template <class Window>
 std::unique_ptr<Window> AcqWindowsTest::openWindow() {
-    auto w = std::make_unique<Window>(*m_session, m_messages, m_clock, m_folder);
+    auto w = std::make_unique<Window>(*m_session, m_messages, m_clock, m_folder, m_folder);
     w->setPortName(m_sim->clientPath());
     w->acquisition().setSilenceTimeout(1000);
     m_drive = std::make_unique<PtyDrive>(m_clock, *m_sim, *w->template findChild<SerialTransport*>());
@@ -210,7 +211,7 @@ void AcqWindowsTest::initialCommentFollowsTheLocale() {
                  QStringLiteral("User calibration file: 0.0100000MHz to 200.0000000MHz --- 2000 frequency steps"));
     }
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    TfrmTraCalib w(*m_session, m_messages, m_clock, m_folder);
+    TfrmTraCalib w(*m_session, m_messages, m_clock, m_folder, m_folder);
     QCOMPARE(w.edtCommentT()->text(), kDefaultCommentText);  // before the first show
     w.setPortName(m_sim->clientPath());
     w.open();
@@ -249,7 +250,7 @@ void AcqWindowsTest::reflectionSaveRules() {
     QCOMPARE(countSets(file, CalKind::Reflection), 1);
 
     auto back = Session::create();
-    QCOMPARE(LoadCalibRef(file, 0, back->RefCal), ReadStatus::Ok);
+    QVERIFY(LoadCalibRef(file, 0, back->RefCal).ok());
     QCOMPARE(back->RefCal.Header.Comment, QStringLiteral("bench 1-60"));
     QCOMPARE(back->RefCal.Header.Steps, 200);
     QCOMPARE(back->RefCal.Header.Mode, 1);

@@ -19,6 +19,7 @@ Q_DECLARE_METATYPE(corvane::UseSetOutcome)
 
 namespace corvane {
 
+using testing::lockFor;
 using testing::makeRefSet;
 using testing::makeTraSet;
 
@@ -50,7 +51,7 @@ private slots:
     }
 
     void captionsButtonsAndMenus() {
-        TfrmLoadcalR r(*session, messages, dir->path());
+        TfrmLoadcalR r(*session, messages, dir->path(), dir->path());
         QCOMPARE(r.windowTitle(), QStringLiteral("Loading calibration files for REFLECTION MODE"));
         QCOMPARE(r.frame()->title(), QStringLiteral("REFLECTION"));
         QCOMPARE(r.hintLine()->text(), QStringLiteral("Select a REFLECTION CALIBRATION SET in the list below"));
@@ -64,7 +65,7 @@ private slots:
         QCOMPARE(r.lbRefCalSets()->actions().size(), 1);
         QCOMPARE(r.lbRefCalSets()->actions().first()->text(), QStringLiteral("Delete calibration set"));
 
-        TfrmLoadCalT t(*session, messages, dir->path());
+        TfrmLoadCalT t(*session, messages, dir->path(), dir->path());
         QCOMPARE(t.windowTitle(), QStringLiteral("Loading calibration data"));
         QCOMPARE(t.frame()->title(), QStringLiteral("TRANSMISSION"));
         QCOMPARE(t.hintLine()->text(), QStringLiteral("Select a TRANSMISSION CALIBRATION SET in the list below"));
@@ -75,8 +76,8 @@ private slots:
     }
 
     void withoutFilesDefaultsAreInstalledAndTheListsSaySo() {
-        TfrmLoadCalT t(*session, messages, dir->path());
-        TfrmLoadcalR r(*session, messages, dir->path());
+        TfrmLoadCalT t(*session, messages, dir->path(), dir->path());
+        TfrmLoadcalR r(*session, messages, dir->path(), dir->path());
         QVERIFY(t.installedDefaultSet() && r.installedDefaultSet());
         QCOMPARE(session->RefCal.Header.Comment, QString::fromLatin1(kDefaultCalComment));
         QCOMPARE(session->TraCal.OpenReIm[1][50], 2.5f);
@@ -93,10 +94,12 @@ private slots:
     }
 
     void reflectionListFollowsTheExtenderAndUseSetCloses() {
-        QVERIFY(appendRefSet(refPath(), *makeRefSet("direct", 1, kModeReflection)).ok);
-        QVERIFY(appendRefSet(refPath(), *makeRefSet("extender", 2, kModeReflectionExtender, 10, 10, 1500)).ok);
-        QVERIFY(appendRefSet(refPath(), *makeRefSet("direct", 3, kModeReflection)).ok);
-        TfrmLoadcalR r(*session, messages, dir->path());
+        QVERIFY(appendRefSet(lockFor(dir->path()), refPath(), *makeRefSet("direct", 1, kModeReflection)).ok());
+        QVERIFY(appendRefSet(lockFor(dir->path()), refPath(),
+                             *makeRefSet("extender", 2, kModeReflectionExtender, 10, 10, 1500))
+                    .ok());
+        QVERIFY(appendRefSet(lockFor(dir->path()), refPath(), *makeRefSet("direct", 3, kModeReflection)).ok());
+        TfrmLoadcalR r(*session, messages, dir->path(), dir->path());
         QVERIFY(!r.installedDefaultSet());
         r.show();
         QCOMPARE(entries(r.lbRefCalSets()), QStringList({"direct", "direct"}));
@@ -121,10 +124,10 @@ private slots:
     }
 
     void transmissionUseSetStaysOpenAndDeleteCloses() {
-        QVERIFY(appendTraSet(traPath(), *makeTraSet("cal", 1)).ok);
-        QVERIFY(appendTraSet(traPath(), *makeTraSet("cal 2", 2, kModeTransmissionExtender)).ok);
-        QVERIFY(appendTraSet(traPath(), *makeTraSet("other", 3)).ok);
-        TfrmLoadCalT t(*session, messages, dir->path());
+        QVERIFY(appendTraSet(lockFor(dir->path()), traPath(), *makeTraSet("cal", 1)).ok());
+        QVERIFY(appendTraSet(lockFor(dir->path()), traPath(), *makeTraSet("cal 2", 2, kModeTransmissionExtender)).ok());
+        QVERIFY(appendTraSet(lockFor(dir->path()), traPath(), *makeTraSet("other", 3)).ok());
+        TfrmLoadCalT t(*session, messages, dir->path(), dir->path());
         t.show();
         QCOMPARE(entries(t.lbTraCalSets()), QStringList({"cal", "cal 2", "other"}));
         select(t.lbTraCalSets(), "cal 2");
@@ -143,9 +146,9 @@ private slots:
     }
 
     void deletingInTheReflectionWindowKeepsItOpen() {
-        QVERIFY(appendRefSet(refPath(), *makeRefSet("a", 1)).ok);
-        QVERIFY(appendRefSet(refPath(), *makeRefSet("b", 2)).ok);
-        TfrmLoadcalR r(*session, messages, dir->path());
+        QVERIFY(appendRefSet(lockFor(dir->path()), refPath(), *makeRefSet("a", 1)).ok());
+        QVERIFY(appendRefSet(lockFor(dir->path()), refPath(), *makeRefSet("b", 2)).ok());
+        TfrmLoadcalR r(*session, messages, dir->path(), dir->path());
         r.show();
         select(r.lbRefCalSets(), "a");
         r.lbRefCalSets()->actions().first()->trigger();

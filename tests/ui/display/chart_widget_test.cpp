@@ -10,6 +10,7 @@
 #include "ui/display/rchart_widget.h"
 
 using namespace corvane::chart;
+using corvane::Status;
 
 namespace {
 
@@ -193,13 +194,13 @@ private slots:
         auto c = makeChart();
         addLine(c->model(), 1, kRed, {{0, 5}, {10, 5}});
         const QString saved = dir.filePath("SavedFile.dat");
-        QVERIFY(c->SaveData(saved));
+        QVERIFY(c->SaveData(saved).ok());
         auto other = makeChart();
-        QVERIFY(other->LoadData(saved, false));
+        QVERIFY(other->LoadData(saved, false).ok());
         QVERIFY(colourNear(other->copyToImage(), other->toPixel(1, 5, 5), Qt::red));
-        QString error;
-        QVERIFY(!other->LoadData(dir.filePath("none.dat"), false, &error));
-        QVERIFY(!error.isEmpty());
+        const Status missing = other->LoadData(dir.filePath("none.dat"), false);
+        QVERIFY(!missing.ok());
+        QVERIFY(missing.error().startsWith(QStringLiteral("The file ") + dir.filePath("none.dat")));
         QCOMPARE(other->model().items().size(), size_t(1));
         const QString bmp = dir.filePath("rc.bmp");
         QVERIFY(c->CopyToBMP(bmp));

@@ -466,8 +466,10 @@ private slots:
         QString error;
         QVERIFY2(instrument.setDevice(QStringLiteral("rlc:22,2,120"), &error), qPrintable(error));
         session->DDSClockMain = kNominalClockMHz;
-        QCOMPARE(calibrateSimulatorIfNeeded(*session, paths, instrument, CalKind::Reflection, &error),
-                 SimCalOutcome::Calibrated);
+        const Result<SimCalOutcome> calibrated =
+            calibrateSimulatorIfNeeded(*session, paths, instrument, CalKind::Reflection);
+        QVERIFY2(calibrated.ok(), qPrintable(calibrated.error()));
+        QCOMPARE(*calibrated, SimCalOutcome::Calibrated);
         session->StepsToScan = 800;
         session->SweepStart = 1.0L;
         session->SweepStop = 30.0L;

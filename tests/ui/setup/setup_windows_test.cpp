@@ -319,6 +319,38 @@ private slots:
         QCOMPARE(messages.shown.size(), 2);
         QVERIFY(w.isVisible());
         QVERIFY(!QFile::exists(ini));
+        // Only what the next reading takes back is saved.
+        hf->item(0, 0)->setText(QStringLiteral("1.8"));
+        hf->item(0, 1)->setText(QStringLiteral("1600"));
+        QVERIFY(!w.btnSaveClick());
+        QCOMPARE(messages.shown.size(), 3);
+        QVERIFY(messages.shown[2].contains(QStringLiteral("0.01 ... 1500 MHz")));
+        QVERIFY(!QFile::exists(ini));
+    }
+
+    void presetsStoredOutOfRangeShowTheirDefaultAndAreReportedOnce() {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("corvane.INI"));
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Preset scan]\r\n40m start=1e300\r\n40m end=7.5\r\n");
+        }
+        TfrmFreqPresetEdit w(*session, messages, ini);
+        w.openForEdit();
+        QTableWidget* hf = child<QTableWidget>(&w, "ntedHF");
+        QCOMPARE(hf->item(3, 0)->text(), QStringLiteral("6.5"));
+        QCOMPARE(hf->item(3, 1)->text(), QStringLiteral("7.5"));
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown[0].contains(QStringLiteral("\"40m start\" = \"1e300\"")));
+        w.close();
+        w.openForChoose();
+        QCOMPARE(messages.shown.size(), 1);
+        // A save writes what the grid shows.
+        w.openForEdit();
+        QVERIFY(w.btnSaveClick());
+        QCOMPARE(IniFile::load(ini).value(QStringLiteral("Preset scan"), QStringLiteral("40m start")),
+                 QStringLiteral("6.5"));
     }
 };
 

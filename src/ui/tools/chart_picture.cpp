@@ -1,0 +1,42 @@
+#include "ui/tools/chart_picture.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
+#include "core/messages.h"
+#include "core/native_path.h"
+#include "ui/display/rchart_widget.h"
+
+namespace corvane {
+
+void copyChartToClipboard(const chart::RChart& chart) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(chart.copyToImage());
+}
+
+bool saveChartPicture(const chart::RChart& chart, QWidget* parent, Messages& messages, const SaveFileChooser& chooser,
+                      const QString& folder, const QString& fileName) {
+    SaveFileRequest request;
+    request.caption = QStringLiteral("Save picture");
+    request.folder = folder;
+    request.fileName = fileName;
+    request.filter = QStringLiteral("PNG pictures|*.png");
+    request.defaultSuffix = QStringLiteral("png");
+    const QString path = chooser ? chooser(parent, request) : chooseSaveFileWithDialog(parent, request);
+    if (path.isEmpty()) return false;
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!chart.copyToImage().save(&png, "PNG")) {
+        messages.show(QStringLiteral("The picture could not be made for %1.").arg(shownPath(path)), MessageKind::Error);
+        return false;
+    }
+    const Status written = saveFileAtomically(path, png.data());
+    if (!written) {
+        messages.show(written.error(), MessageKind::Error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace corvane

@@ -1,0 +1,28 @@
+#pragma once
+
+// "Copy to clip board" and "Save picture..." of a tool window's chart: the chart as it is on screen,
+// to the clipboard or to a PNG file written through the atomic path (the old file stays whole when
+// writing fails, and the failure is named in one message).
+
+#include <QString>
+
+#include "ui/tools/save_file_chooser.h"
+
+class QWidget;
+
+namespace corvane {
+
+class Messages;
+
+namespace chart {
+class RChart;
+}
+
+void copyChartToClipboard(const chart::RChart& chart);
+
+// Asks for a file name (starting in `folder` with `fileName`) and writes the chart there as PNG.
+// True when a picture was written; false when cancelled or failed (the failure already shown).
+bool saveChartPicture(const chart::RChart& chart, QWidget* parent, Messages& messages, const SaveFileChooser& chooser,
+                      const QString& folder, const QString& fileName);
+
+}  // namespace corvane

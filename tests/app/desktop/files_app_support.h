@@ -1,0 +1,86 @@
+#pragma once
+
+// The whole desktop program on its simulated instrument, for the tests of saved data, exports,
+// memories, Touchstone files and chart pictures: message boxes recorded, file dialogs answered by
+// the test, a real sweep through the serial stack.
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/desktop/frm_main.h"
+#include "app/desktop/gui_app.h"
+#include "core/file_dialogs.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "link/sweep_cycle.h"
+#include "sim/pty_simulator.h"
+#include "ui/display/rchart_widget.h"
+
+namespace corvane::testing {
+
+struct RunningProgram {
+    QTemporaryDir dir;
+    RecordingMessages messages;
+    RecordingFileDialogs dialogs;
+    std::unique_ptr<GuiApp> app;
+
+    explicit RunningProgram(const char* device, QSize size = QSize(1000, 700)) {
+        GuiOptions o;
+        o.dataDir = dir.path();
+        o.simulate = true;
+        o.simulatedDevice = QString::fromLatin1(device);
+        app = std::make_unique<GuiApp>(o, &messages);
+        app->setFileDialogs(&dialogs);
+        QString error;
+        if (!app->start(&error)) qWarning() << error;
+        main().resize(size);
+        main().show();
+        QApplication::setActiveWindow(&main());
+    }
+    TfrmMain& main() { return *app->mainWindow(); }
+    Session& session() { return app->session(); }
+    SimInstrument& instrument() { return app->simulator()->instrument(); }
+    QAction* act(const char* name) { return main().action(QString::fromLatin1(name)); }
+    chart::RChart* rc() { return main().findChild<chart::RChart*>(QStringLiteral("rc")); }
+    template <typename T>
+    T* window(const char* name) {
+        return main().findChild<T*>(QString::fromLatin1(name));
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // The frequency axis, as the sweep entry sets it (the next sweep runs over it).
+    void setAxis(double low, double high) {
+        rc()->model().setRangeX(1, low, high);
+        rc()->ShowGraf();
+    }
+    void tick(const char* curve, bool on) {
+        if (act(curve)->isChecked() != on) act(curve)->trigger();
+    }
+    bool sweep() {
+        QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
+        act("Singlesweep1")->trigger();
+        return done.wait(20000);
+    }
+    void setDevice(const char* device) {
+        QString error;
+        QVERIFY2(instrument().setDevice(QString::fromLatin1(device), &error), qPrintable(error));
+    }
+    void type(char key) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &main();
+        QTest::keyClick(target, key);
+    }
+    void reflectionMode() { act("Reflection2")->trigger(); }
+    void transmissionMode() { act("ransmission2")->trigger(); }
+};
+
+inline QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace corvane::testing
