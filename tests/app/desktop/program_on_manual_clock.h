@@ -11,6 +11,7 @@
 
 #include "app/desktop/frm_main.h"
 #include "app/desktop/gui_app.h"
+#include "core/file_dialogs.h"
 #include "core/messages.h"
 #include "link/serial_transport.h"
 #include "sim/pty_simulator.h"
@@ -24,8 +25,10 @@ struct ProgramOnManualClock {
     std::unique_ptr<GuiApp> app;
     std::unique_ptr<PtyDrive> drive;  // with the simulator only
 
-    ProgramOnManualClock(const GuiOptions& options, Messages& messages) {
+    // dialogs: where the program's file dialogs go (the test answers them); real dialogs without.
+    ProgramOnManualClock(const GuiOptions& options, Messages& messages, FileDialogs* dialogs = nullptr) {
         app = std::make_unique<GuiApp>(options, &messages, clock);
+        if (dialogs) app->setFileDialogs(dialogs);
         QString error;
         if (!app->start(&error)) qWarning() << error;
         if (PtySimulator* sim = app->simulator()) {

@@ -20,7 +20,6 @@ namespace {
 
 // What the calibrated instrument must agree with the model to.
 constexpr double kCalibrationAccuracy = 0.01;
-constexpr int kPassLimitMs = 60000;  // a guard against a hung pass, not a timing requirement
 
 struct SkrfReading {
     int ports = 0;
@@ -124,12 +123,12 @@ private slots:
         QVERIFY(w && w->isVisible());
 
         w->btnGetS11_S21()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(w->procedure().state(), TwoPortProcedure::State::FirstPassDone, kPassLimitMs);
+        QVERIFY(p.runUntil([&] { return w->procedure().state() == TwoPortProcedure::State::FirstPassDone; }));
         QCOMPARE(p.messages.shown, QStringList{kMirrorReminder});
         QVERIFY(!p.instrument().mirrored());
         w->btnGetS22_S12()->click();
         QVERIFY(p.instrument().mirrored());  // the simulated device is turned around for the second pass
-        QTRY_COMPARE_WITH_TIMEOUT(w->procedure().state(), TwoPortProcedure::State::SecondPassDone, kPassLimitMs);
+        QVERIFY(p.runUntil([&] { return w->procedure().state() == TwoPortProcedure::State::SecondPassDone; }));
         QVERIFY(!p.instrument().mirrored());
 
         const QString file = p.path(QStringLiteral("dut.s2p"));
