@@ -14,6 +14,7 @@
 #include "app/desktop/gui_cartesian_feature.h"
 #include "app/desktop/gui_file_dialogs.h"
 #include "app/desktop/gui_files_feature.h"
+#include "app/desktop/gui_help_feature.h"
 #include "app/desktop/gui_memories_feature.h"
 #include "app/desktop/gui_mode_switch.h"
 #include "app/desktop/gui_picture_feature.h"
@@ -188,6 +189,8 @@ bool GuiApp::start(QString* error) {
     if (m_simulatorMenu) m_touchstone->setDeviceTurner([this](bool turned) { m_simulatorMenu->setMirrored(turned); });
     m_pictures = new GuiPictureFeature(main, *m_dialogs, m_cartesian->view(), m_smith->view());
     m_pictures->install();
+    // "User &manual" (the manual beside the program or in its installation) and "&Keyboard and mouse".
+    (new GuiHelpFeature(main, AppPaths::manualFile(QApplication::applicationDirPath())))->install();
 
     // Creation steps 9 and 10: the calibration set of each mode, and the chart's frequency axis from
     // the active mode's set. On the simulator, a mode with no set file yet gets one measured first, so
