@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   python3 python3-numpy python3-scikit-rf
   xvfb xauth
+  desktop-file-utils appstream
 )
 
 missing=()
