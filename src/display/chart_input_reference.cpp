@@ -25,6 +25,8 @@ std::vector<InputGroup> makeReference() {
              {u("Right-click on Grid"), u("Switches a dotted grid on along one of the vertical scales; a click "
                                           "on Grid switches it off.")},
              {u("Right-click on X-axis"), u("A linear or a logarithmic frequency axis.")},
+             {u("Right-click on SWR inst, Imp inst"), u("Chooses the full scale of the SWR or the impedance meter; a "
+                                                        "click on the button brings back 30 or 500 Ω.")},
          }});
 
     groups.push_back(
@@ -77,6 +79,15 @@ std::vector<InputGroup> makeReference() {
                                    "calculator with its impedance.")},
              {u("Right-click"), u("The chart's menu: \"Cursor on/off\", \"Clear markers\", the chart as a "
                                   "picture. On the cursor slider: the series-section matching calculator.")},
+         }});
+    groups.push_back(
+        {u("Single-frequency view"),
+         u("Shows one point of the last reflection sweep."),
+         {
+             {u("Slider under the meters"),
+              u("Drag it, or click it and press ← → (one sweep point), Page Up or Page Down (ten points), Home or "
+                "End (the first or the last point): the dot-matrix lines and the meters show that point, the status "
+                "bar its series and parallel equivalents.")},
          }});
     return groups;
 }

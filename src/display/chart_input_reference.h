@@ -2,7 +2,7 @@
 
 // What every key and mouse action of the main window's charts does, for the "&Keyboard and mouse"
 // page of the "&Info" menu: one group per place (the whole window, the cartesian chart, the Smith
-// chart), each a list of inputs and what they do. Written from what the program's key handler, the
+// chart, the single-frequency view), each a list of inputs and what they do. Written from what the program's key handler, the
 // charts' mouse handlers and the sliders really do, so the page and the program agree.
 
 #include <QString>

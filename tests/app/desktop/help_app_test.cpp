@@ -132,8 +132,8 @@ private slots:
         QVERIFY(window->isVisible());
         const QString text = window->page()->toPlainText();
         for (const char* expected :
-             {"Cartesian chart", "Smith chart", "1 … 9", "0", "s", "S (Shift+S)", "F1", "Double-click", "Right-click",
-              "← →", "Home or End", "Left button, drag", "Moving the mouse"})
+             {"Cartesian chart", "Smith chart", "Single-frequency view", "1 … 9", "0", "s", "S (Shift+S)", "F1",
+              "Double-click", "Right-click", "← →", "Home or End", "Page Up", "Left button, drag", "Moving the mouse"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         saveShot(*window, "keyboard-mouse-window.png");
         window->resize(420, 320);
