@@ -1,9 +1,10 @@
 #pragma once
 
-// What every key and mouse action of the main window's charts does, for the "&Keyboard and mouse"
-// page of the "&Info" menu: one group per place (the whole window, the cartesian chart, the Smith
-// chart, the single-frequency view), each a list of inputs and what they do. Written from what the program's key handler, the
-// charts' mouse handlers and the sliders really do, so the page and the program agree.
+// What every key and mouse action of the main window and its charts does, for the "&Keyboard and
+// mouse" page of the "&Info" menu: one group per place (the whole window, the cartesian chart, the
+// Smith chart, the single-frequency view), each a list of inputs and what they do. Written from what
+// the program's key handler, the charts' mouse handlers and the sliders really do, so the page and the
+// program agree.
 
 #include <QString>
 #include <vector>
