@@ -14,6 +14,7 @@
 #include "app/desktop/gui_cartesian_feature.h"
 #include "app/desktop/gui_file_dialogs.h"
 #include "app/desktop/gui_files_feature.h"
+#include "app/desktop/gui_help_feature.h"
 #include "app/desktop/gui_instrument_feature.h"
 #include "app/desktop/gui_instrument_view_feature.h"
 #include "app/desktop/gui_memories_feature.h"
@@ -256,6 +257,8 @@ bool GuiApp::start(QString* error) {
     m_pictures->install();
     // The instrument's own windows: generators, DDS calibration, port, information.
     createInstrumentWindows();
+    // "User &manual" (the manual beside the program or in its installation) and "&Keyboard and mouse".
+    (new GuiHelpFeature(main, AppPaths::manualFile(QApplication::applicationDirPath())))->install();
 
     // Creation steps 9 and 10: the calibration set of each mode, and the chart's frequency axis from
     // the active mode's set. On the simulator, a mode with no set file yet gets one measured first, so
@@ -312,24 +315,37 @@ bool GuiApp::start(QString* error) {
             QBuffer picture;
             picture.open(QIODevice::WriteOnly);
             const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
-            if (!m_main->grab().save(&picture, format.constData()) || !saveFileAtomically(file, picture.data()))
+            if (!m_main->grab().save(&picture, format.constData()) || !saveFileAtomically(file, picture.data())) {
                 m_messages->show(QStringLiteral("The picture could not be saved as \"%1\".").arg(shownPath(file)),
                                  MessageKind::Error);
+                // A failed sweep keeps its own status: the sweep is what the caller asked for first.
+                if (m_exitCode == kExitOk) m_exitCode = kExitPictureNotSaved;
+            }
             m_main->Exit1Click();
         };
         if (m_options.sweepOnStart) {
             connect(m_cycle.get(), &SweepCycle::sweepCompleted, &main, takeShot, Qt::QueuedConnection);
-            connect(m_cycle.get(), &SweepCycle::sweepFailed, &main, takeShot, Qt::QueuedConnection);
+            connect(
+                m_cycle.get(), &SweepCycle::sweepFailed, &main,
+                [this, takeShot] {
+                    m_exitCode = kExitSweepFailed;
+                    takeShot();
+                },
+                Qt::QueuedConnection);
         } else {
             QTimer::singleShot(500, &main, takeShot);
         }
     }
     if (m_options.sweepOnStart) {
         // One single sweep once the event loop runs; a screenshot waits for its end, or is taken at
-        // once when no sweep was started (refused, or the generator is on).
+        // once when no sweep was started (refused, or the generator is on), which is a failed sweep
+        // for whoever asked for a picture of one.
         QTimer::singleShot(0, &main, [this, takeShot] {
             if (QAction* single = m_main->action(QStringLiteral("Singlesweep1"))) single->trigger();
-            if (takeShot && m_cycle->phase() == SweepCycle::Phase::Idle) QTimer::singleShot(0, m_main.get(), takeShot);
+            if (takeShot && m_cycle->phase() == SweepCycle::Phase::Idle) {
+                m_exitCode = kExitSweepFailed;
+                QTimer::singleShot(0, m_main.get(), takeShot);
+            }
         });
     }
     return true;

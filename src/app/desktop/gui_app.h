@@ -65,6 +65,12 @@ public:
     Session& session() { return *m_session; }
     // A quit signal came while start() ran: the program ends without entering its event loop.
     bool quitRequested() const { return m_quitRequested; }
+    // The program's exit status once its event loop has ended: kExitOk, or what went wrong in a
+    // --screenshot run (kExitSweepFailed wins over kExitPictureNotSaved).
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitSweepFailed = 2;      // --sweep: no sweep was drawn (failed, refused, not started)
+    static constexpr int kExitPictureNotSaved = 4;  // --screenshot FILE could not be written
+    int exitCode() const { return m_exitCode; }
     SweepCycle* sweepCycle() const { return m_cycle.get(); }
     SerialTransport* transport() const { return m_transport.get(); }
     PtySimulator* simulator() const { return m_simulator.get(); }
@@ -110,6 +116,7 @@ private:
     GuiPictureFeature* m_pictures = nullptr;
     QuitSignals* m_quitSignals = nullptr;
     bool m_quitRequested = false;
+    int m_exitCode = kExitOk;
 };
 
 }  // namespace corvane
