@@ -127,4 +127,9 @@ void SweepAverager::add(const AveragingKey& key, std::span<Extended> re, std::sp
     }
 }
 
+void SweepAverager::filterCorrected(const Session& session, bool reflection, const CableOffsetSettings& cable,
+                                    std::span<Extended> re, std::span<Extended> im) {
+    add(averagingKeyOf(session, reflection, cable.use, cable.delayNs), re, im);
+}
+
 }  // namespace corvane

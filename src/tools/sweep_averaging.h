@@ -19,6 +19,7 @@
 #include <span>
 #include <vector>
 
+#include "calibration/correction.h"
 #include "core/extended.h"
 
 namespace corvane {
@@ -45,7 +46,8 @@ std::uint64_t calibrationFingerprint(const Session& session, bool reflection);
 // cable offset (transmission applies none).
 AveragingKey averagingKeyOf(const Session& session, bool reflection, bool cableOffset, Extended cableDelayNs);
 
-class SweepAverager {
+// In the correction path (SweepEndInput::filter) it averages each corrected sweep it is handed.
+class SweepAverager : public CorrectedSweepFilter {
 public:
     static constexpr int kMinSweeps = 1;
     static constexpr int kMaxSweeps = 100;
@@ -61,6 +63,10 @@ public:
     // Takes the corrected values of one sweep (re[i], im[i], same length) and replaces them with the
     // average of this sweep and the sweeps before it with the same key, at most N in all.
     void add(const AveragingKey& key, std::span<Extended> re, std::span<Extended> im);
+
+    // add() with the key of the sweep the session holds.
+    void filterCorrected(const Session& session, bool reflection, const CableOffsetSettings& cable,
+                         std::span<Extended> re, std::span<Extended> im) override;
 
 private:
     int m_sweeps = 1;

@@ -116,6 +116,7 @@ SweepControl& CliRuntime::sweepControl() {
         everything.transmissionDown = !reflection;
         everything.reflection = {true, true, true, true, true, true, true};
         everything.transmission = {true, true};
+        everything.filter = m_filter;
         if (const Result<DisplayPlan> corrected = correctSweep(*m_session, everything); !corrected)
             sweep->fail(corrected.error());
     });

@@ -83,29 +83,28 @@ TfrmNumEntry::TfrmNumEntry(Session& session, Messages& messages, QWidget* parent
     connect(m_btnUse, &QPushButton::clicked, this, &TfrmNumEntry::btnUseClick);
     connect(m_btnClose, &QPushButton::clicked, this, &TfrmNumEntry::btnCloseClick);
 
-    auto* averageBox = new QGroupBox(QStringLiteral("Averaging"), this);
-    auto* averageRow = new QHBoxLayout(averageBox);
-    m_nioAverage = new QSpinBox(averageBox);
+    // Beside the buttons: how many sweeps the running average holds.
+    auto* averageRow = new QHBoxLayout;
+    m_nioAverage = new QSpinBox(this);
     m_nioAverage->setObjectName(QStringLiteral("nioAverage"));
     m_nioAverage->setRange(1, 100);
     m_nioAverage->setAlignment(Qt::AlignRight);
     m_nioAverage->setToolTip(
         QStringLiteral("The corrected data of this many sweeps of the same range and steps "
                        "are averaged; 1 shows each sweep as it is"));
-    averageRow->addWidget(new QLabel(QStringLiteral("Average N sweeps"), averageBox));
+    averageRow->addWidget(new QLabel(QStringLiteral("Average N sweeps"), this));
     averageRow->addWidget(m_nioAverage);
-    averageRow->addStretch(1);
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(newBox);
     groups->addWidget(curBox);
     auto* buttons = new QHBoxLayout;
+    buttons->addLayout(averageRow);
     buttons->addStretch();
     buttons->addWidget(m_btnUse);
     buttons->addWidget(m_btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(groups);
-    layout->addWidget(averageBox);
     layout->addLayout(buttons);
 
     m_entry.load();
