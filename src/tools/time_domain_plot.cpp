@@ -9,7 +9,7 @@ namespace corvane {
 
 namespace {
 
-constexpr double kMaxShownImpedance = 500;  // ohms: an open end runs along the top above this
+constexpr double kMaxShownImpedance = 200;  // ohms: an open end runs along the top above this
 constexpr double kMinImpedanceSpan = 20;
 constexpr double kMinImpulseSpan = 0.1;
 constexpr double kMinBandPassTop = 0.05;

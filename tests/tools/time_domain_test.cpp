@@ -322,7 +322,7 @@ TEST(TimeDomainTrace, ShowsWhatIsAvailableAndSaysWhy) {
     EXPECT_EQ(step.shown, TdResponseKind::LowPassStep);
     EXPECT_TRUE(step.info.startsWith(QStringLiteral("Low-pass step"))) << step.info.toStdString();
     EXPECT_EQ(step.yCaption, QStringLiteral("Impedance, ohm"));
-    EXPECT_EQ(step.yHigh, 500);  // the open end runs along the top
+    EXPECT_EQ(step.yHigh, 200);  // the open end runs along the top
     EXPECT_LE(step.yLow, 50);
     for (const QPointF& p : step.points) EXPECT_LE(p.y(), step.yHigh);
     EXPECT_NEAR(step.xLow, oneWayDistanceM(open.timeNs(0), 0.66), 1e-12);
