@@ -22,6 +22,7 @@
 #include "app/desktop/gui_sstlm_feature.h"
 #include "app/desktop/gui_sweep_control.h"
 #include "app/desktop/gui_sweep_display.h"
+#include "app/desktop/gui_time_domain_feature.h"
 #include "app/desktop/gui_touchstone_feature.h"
 #include "app/desktop/gui_xtal_feature.h"
 #include "app/desktop/sim_auto_calibration.h"
@@ -175,6 +176,8 @@ bool GuiApp::start(QString* error) {
     m_cables->install();
     connect(m_cables, &GuiCableFeature::activeSetChanged, this,
             [this](const QString& comment) { m_cartesian->view().setCaption(comment); });
+    // The time-domain view: after the cable tool, whose velocity factor it takes.
+    (new GuiTimeDomainFeature(main, *m_cycle, *m_sweepControl))->install(m_cables->frmCableLength());
     // The crystal tools and the series-section matching calculator (children of the main window).
     (new XtalFeature(main, *m_sweepControl, m_cartesian->view()))->install();
     (new SeriesSectionFeature(main, m_cartesian->view(), m_smith->view()))->install();
