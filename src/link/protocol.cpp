@@ -26,7 +26,7 @@ QString stepsError(int steps) {
 // The lines after the mode without the extender: start tuning word, 0, number of points, step tuning
 // word. The step is the width divided by stepDivisor.
 bool appendTuningWords(QList<QByteArray>& lines, Extended freqStart, Extended freqStop, int points, int stepDivisor,
-                       Extended ddsClockMain, const char* what, QString& error) {
+                       Extended ddsClockMain, const char* what, QString& error, CommandLines* words = nullptr) {
     if (!validClock(ddsClockMain)) {
         error = clockError();
         return false;
@@ -39,6 +39,10 @@ bool appendTuningWords(QList<QByteArray>& lines, Extended freqStart, Extended fr
         return false;
     }
     lines << line(*start) << line(0) << line(points) << line(*step);
+    if (words) {
+        words->startWord = *start;
+        words->stepWord = *step;
+    }
     return true;
 }
 
@@ -112,7 +116,8 @@ CommandLines sweepCommand(int mode, int steps, Extended freqStart, Extended freq
     QList<QByteArray> lines{line(mode)};
     constexpr const char* kWhat = "sweep frequency";
     if (bytesPerPoint(mode) == 8) {
-        if (!appendTuningWords(lines, freqStart, freqStop, points, points, ddsClockMain, kWhat, out.error)) return out;
+        if (!appendTuningWords(lines, freqStart, freqStop, points, points, ddsClockMain, kWhat, out.error, &out))
+            return out;
     } else {
         if (!appendExtenderFrequencies(lines, freqStart, freqStop, kWhat, out.error)) return out;
         lines << line(points) << line(0);
@@ -165,6 +170,11 @@ double pointFrequency(Extended sweepStart, Extended sweepStop, int steps, int i)
     const double start = static_cast<double>(sweepStart);
     const double stop = static_cast<double>(sweepStop);
     return (stop - start) / (steps + 1) * i + start;
+}
+
+double sweptPointFrequency(Extended sweepStart, std::int64_t stepWord, int i, Extended ddsClockMain) {
+    const double step = static_cast<double>(static_cast<Extended>(stepWord) * ddsClockMain / 4294967296.0L);
+    return static_cast<double>(sweepStart) + step * i;
 }
 
 QString decodeSweep(const std::array<std::uint16_t, kRawWords>& rawData, int mode, int steps, Extended sweepStart,

@@ -45,6 +45,9 @@ namespace corvane::protocol {
 struct CommandLines {
     QList<QByteArray> lines;
     QString error;
+    // A sweep without the extender: its start and step tuning words as sent (0 otherwise).
+    std::int64_t startWord = 0;
+    std::int64_t stepWord = 0;
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -97,6 +100,13 @@ float halfDifference(std::uint16_t a, std::uint16_t b);
 
 // Frequency of point i: (stop - start) / (steps + 1) * i + start, in double precision.
 double pointFrequency(Extended sweepStart, Extended sweepStop, int steps, int i);
+
+// Where point i of a sweep lies when the instrument steps by the step word sent: sweepStart + i times
+// the word's frequency step (stepWord * clock / 2^32 MHz), in double precision. The step word is a whole
+// number, so on a narrow sweep the points lie measurably off pointFrequency (2 kHz in 800 steps: a
+// word of 20.6 sent as 20, the middle point 30 Hz off); the sweep cycle files each point here. The
+// start keeps the value asked for: its word is off by less than one step of the DDS (0.12 Hz).
+double sweptPointFrequency(Extended sweepStart, std::int64_t stepWord, int i, Extended ddsClockMain);
 
 // Fills MeasData.ReIm and MeasData.Freq for points 0 ... steps from RawData. Returns an error text
 // (and changes nothing) when the mode is not a sweep mode or steps is outside 0 ... kMaxSteps.

@@ -1,9 +1,32 @@
 #include "link/serial_transport.h"
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/native_path.h"
+
 namespace corvane {
 
 namespace {
 constexpr int kWriteTimeoutMs = 1000;
+
+// The device's path: a bare name such as ttyUSB0 lives under /dev.
+QString devicePath(const QString& name) {
+    return name.startsWith(QLatin1Char('/')) ? name : QStringLiteral("/dev/") + name;
+}
+
+// The group that owns the device; dialout (the group of serial adapters) when it cannot be told or
+// is root's own.
+QString deviceGroup(const QByteArray& path) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) return QStringLiteral("dialout");
+    const struct group* g = ::getgrgid(st.st_gid);
+    if (!g || st.st_gid == 0) return QStringLiteral("dialout");
+    return QString::fromLocal8Bit(g->gr_name);
+}
 
 // Errors after which the open port is of no more use.
 bool isFatal(QSerialPort::SerialPortError error) {
@@ -48,7 +71,7 @@ LinkResult SerialTransport::open(const QString& name) {
     m_opening = false;
 
     if (!opened) {
-        const QString text = QStringLiteral("%1: %2").arg(name, m_port->errorString());
+        const QString text = openFailureText(name, m_port->error(), m_port->errorString());
         m_port->clearError();
         return LinkResult::failure(text);
     }
@@ -100,6 +123,24 @@ void SerialTransport::onErrorOccurred(QSerialPort::SerialPortError error) {
         QStringLiteral("The connection to the instrument on %1 was lost: %2").arg(name, m_port->errorString());
     m_port->close();
     emit failed(text);
+}
+
+QString permissionDeniedText(const QString& name, const QString& group) {
+    return QStringLiteral(
+               "You may not use the serial device %1. On Linux, serial devices belong to the group \"%2\": add "
+               "yourself to it with \"sudo usermod -a -G %2 $USER\", then log out and back in.")
+        .arg(name, group);
+}
+
+QString openFailureText(const QString& name, QSerialPort::SerialPortError error, const QString& systemText) {
+    if (error == QSerialPort::PermissionError) {
+        const QByteArray path = nativePath(devicePath(name));
+        errno = 0;
+        if (::access(path.constData(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM))
+            return permissionDeniedText(name, deviceGroup(path));
+        return QStringLiteral("%1 is in use by another program: %2").arg(name, systemText);
+    }
+    return QStringLiteral("%1: %2").arg(name, systemText);
 }
 
 QString SerialTransport::errorText() const {

@@ -7,12 +7,21 @@
 // A read, resource or permission error on an open port (the device was unplugged, the other end of
 // a pseudo-terminal closed) closes the port at once and is reported once through `failed`:
 // QSerialPort would otherwise keep signalling the same error in a tight loop.
+//
+// A device the user may not read and write is refused with one message that says how a Linux user
+// gets access (the device's group, dialout for USB serial adapters), not the system's bare text.
 
 #include <QSerialPort>
 
 #include "link/link_transport.h"
 
 namespace corvane {
+
+// The message for a device that could not be opened: the permission text when the user may not
+// read and write it, "... is in use by another program" when it is locked, else "<name>: <system text>".
+QString openFailureText(const QString& name, QSerialPort::SerialPortError error, const QString& systemText);
+// The permission text alone, naming the device's group.
+QString permissionDeniedText(const QString& name, const QString& group);
 
 class SerialTransport : public LinkTransport {
     Q_OBJECT

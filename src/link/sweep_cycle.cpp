@@ -70,6 +70,8 @@ void SweepCycle::DoSerialWork(int Mode, int StepsToScan, Extended FreqStart, Ext
     m_steps = StepsToScan;
     m_freqStart = FreqStart;
     m_freqStop = FreqStop;
+    m_stepWord = command.stepWord;
+    m_commandClock = m_session.DDSClockMain;
     m_lines = command.lines;
     m_expectedBytes = static_cast<std::uint32_t>(
         std::min(protocol::expectedAnswerLength(Mode, StepsToScan), static_cast<int>(kRawBytes)));
@@ -153,6 +155,10 @@ void SweepCycle::finishSweep() {
         failSweep(decodeError);
         return;
     }
+    // Each point where the step word sent puts it (with the clock the word was formed with).
+    if (protocol::bytesPerPoint(m_mode) == 8)
+        for (int i = 0; i <= m_steps; ++i)
+            m_session.MeasData.Freq[i] = protocol::sweptPointFrequency(m_freqStart, m_stepWord, i, m_commandClock);
     try {
         m_session.DisplayData = true;
         if (m_hooks.transmissionSelected && m_hooks.transmissionSelected() && m_hooks.CalcDisplayTra)

@@ -168,6 +168,8 @@ private:
     int m_steps = 0;
     Extended m_freqStart = 0;
     Extended m_freqStop = 0;
+    std::int64_t m_stepWord = 0;  // the step tuning word sent, without the extender
+    Extended m_commandClock = 0;  // the DDS clock it was formed with
     QList<QByteArray> m_lines;
     std::uint32_t m_expectedBytes = 0;
 };

@@ -187,6 +187,18 @@ void SimInstrument::startCommand(int64_t value, QByteArray* answer) {
 
 double SimInstrument::realFrequencyMHz(uint32_t word) const { return double(word) * m_config.clockMHz / kTwoTo32; }
 
+std::optional<double> SimInstrument::counterReadingHz() const {
+    if (!m_generator.running) return std::nullopt;
+    return std::round(m_generator.realFreqDutMHz * 1e6);
+}
+
+std::optional<double> SimInstrument::beatHz(double receiverMHz) const {
+    if (!m_generator.running) return std::nullopt;
+    // In Hz before the difference: the two frequencies agree to many digits.
+    const long double out = static_cast<long double>(m_generator.wordDut) * m_config.clockMHz * 1e6L / kTwoTo32;
+    return double(std::fabs(out - static_cast<long double>(receiverMHz) * 1e6L));
+}
+
 void SimInstrument::finishSweep(SweepFraming framing, QByteArray* answer) {
     const QVector<int64_t> values = m_values;
     m_pending = Pending::None;

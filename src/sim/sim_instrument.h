@@ -37,6 +37,10 @@
 // by the firmware as if the clock were kNominalClockMHz, so its frequencies are off by the same
 // ratio clockMHz / kNominalClockMHz.
 //
+// Bench instruments beside it, for the DDS clock calibration: a frequency counter on the DUT output
+// (the real output frequency to 1 Hz, as a counter with a one-second gate reads it) and a receiver
+// tuned to a chosen frequency, which hears the DUT output as a beat note of |f_out − f_rx|.
+//
 // Samples come from bridge_model.h with the device of dut_model.h and seeded Gaussian noise of
 // SimConfig::noise A/D units (standard deviation of each reading's re and im).
 
@@ -46,6 +50,7 @@
 #include <QVector>
 #include <complex>
 #include <cstdint>
+#include <optional>
 
 #include "sim/dut_model.h"
 
@@ -162,6 +167,12 @@ public:
 
     // The real output frequency of tuning word W with the configured clock, in MHz.
     double realFrequencyMHz(uint32_t word) const;
+    // The frequency counter on the DUT output: its real frequency in Hz, rounded to 1 Hz; nullopt
+    // while the generator is off.
+    std::optional<double> counterReadingHz() const;
+    // The beat note a receiver tuned to receiverMHz hears from the DUT output, in Hz (not rounded);
+    // nullopt while the generator is off.
+    std::optional<double> beatHz(double receiverMHz) const;
     // Noise-free reading in A/D units (re, im) of the current device in `mode` (0, 1, 6, 7) at the
     // real frequency fMHz; the value a decoded reading scatters around.
     std::complex<double> modelReading(int mode, double realFreqMHz) const;

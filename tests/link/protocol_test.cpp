@@ -348,3 +348,28 @@ TEST(InformationQueries, RandomAnswersOfAnyLengthStayWithinTheirForms) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(SweepPoints, FiledWhereTheStepWordSentPutsThem) {
+    // 2 kHz around 10 MHz in 800 steps: the step word 20.62 goes out as 20.
+    const protocol::CommandLines c = protocol::sweepCommand(1, 800, 9.999L, 10.001L, 520.0L);
+    ASSERT_TRUE(c.ok());
+    EXPECT_EQ(c.stepWord, 20);
+    EXPECT_EQ(c.startWord, 82587265);
+    EXPECT_EQ(c.lines[4], QByteArray(" 20\r"));
+    const double step = 20 * 520 / 4294967296.0;
+    EXPECT_EQ(protocol::sweptPointFrequency(9.999L, c.stepWord, 0, 520.0L), 9.999);
+    EXPECT_DOUBLE_EQ(protocol::sweptPointFrequency(9.999L, c.stepWord, 400, 520.0L), 9.999 + 400 * step);
+    // 30 Hz below where the width divided by the points would put the middle point.
+    EXPECT_NEAR((protocol::pointFrequency(9.999L, 10.001L, 800, 400) -
+                 protocol::sweptPointFrequency(9.999L, c.stepWord, 400, 520.0L)) *
+                    1e6,
+                30.1, 0.2);
+    // The extender takes frequencies, not words.
+    EXPECT_EQ(protocol::sweepCommand(7, 800, 10, 1500, 520).stepWord, 0);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -104,7 +104,11 @@ TEST_F(SweepCycleTest, SendsTheCommandAfterThePortDelayThenDecodesAndHandsOver) 
     // Ramp words 0,1,2,3 in point 0: re = (0 - 2) / 2, im = (1 - 3) / 2; point 800 likewise.
     EXPECT_EQ(session->MeasData.ReIm[0][0], -1.0);
     EXPECT_EQ(session->MeasData.ReIm[1][800], -1.0);
-    EXPECT_DOUBLE_EQ(session->MeasData.Freq[800], 0.01 + 800 * (199.99 / 801));
+    // Points lie at the start plus the steps of the step word sent, 2062207 (from 2062207.1): 24 Hz
+    // below 0.01 + 800 * 199.99 / 801 at the last point.
+    EXPECT_EQ(session->MeasData.Freq[0], 0.01);
+    EXPECT_DOUBLE_EQ(session->MeasData.Freq[800], 0.01 + 800 * (2062207 * 520 / 4294967296.0));
+    EXPECT_NEAR(session->MeasData.Freq[800], 0.01 + 800 * (199.99 / 801), 30e-6);
     EXPECT_TRUE(progress.count() >= 2);
     EXPECT_TRUE(messages.shown.isEmpty());
 }

@@ -8,7 +8,9 @@
 #include <random>
 
 #include "sim/bridge_model.h"
+#include "sim/sim_bench.h"
 #include "sim_test_support.h"
+#include "support/qt_test_env.h"
 
 namespace corvane {
 namespace {
@@ -114,6 +116,38 @@ TEST(SimProtocol, GeneratorAndStopCommandsAreTakenSilently) {
     sim.feed(lines({2, 1, 1, 0, 2, 255, 255}));
     EXPECT_EQ(sim.feed(lines({1, 82595, 0, 2, 1000})).size(), 16);
     EXPECT_FALSE(sim.generator().running);
+}
+
+TEST(SimBench, CounterAndReceiverFollowTheDutOutputAtTheRealClock) {
+    SimInstrument sim = quietInstrument();  // real clock 520.0026 MHz
+    EXPECT_FALSE(sim.counterReadingHz());
+    EXPECT_EQ(counterReadoutText(sim), QStringLiteral("Frequency counter (DUT output): no signal"));
+    EXPECT_EQ(receiverReadoutText(sim, 10), QStringLiteral("Receiver at 10.000000 MHz: no signal"));
+
+    // The word of 100 MHz at the nominal 520 MHz runs 5 ppm high.
+    sim.feed(lines({2, 825955249, 1, 0, 2, 255, 255}));
+    ASSERT_TRUE(sim.counterReadingHz());
+    EXPECT_EQ(*sim.counterReadingHz(), 100000500.0);
+    EXPECT_EQ(counterReadoutText(sim), QStringLiteral("Frequency counter (DUT output): 100.000500 MHz"));
+
+    struct Case {
+        uint32_t word;
+        const char* heard;
+    };
+    // At 10 MHz one word is 0.121 Hz; the nominal word is 50 Hz high at the real clock.
+    const Case cases[] = {
+        {82595524, "beat note of 50 Hz"},
+        {82595524 - 413, "zero beat"},
+        {82595524 - 402, "beat note of 1 Hz"},  // 1.22 Hz
+        {82595524 + 30000, "no beat note (the signal is more than 3 kHz away)"},
+    };
+    for (const Case& c : cases) {
+        sim.feed(lines({2, c.word, c.word, 0, 3, 255, 255}));
+        EXPECT_EQ(receiverReadoutText(sim, 10), QStringLiteral("Receiver at 10.000000 MHz: ") + c.heard) << c.word;
+        EXPECT_EQ(hearsZeroBeat(sim, 10), QLatin1String(c.heard) == QLatin1String("zero beat")) << c.word;
+    }
+    sim.feed(lines({99}));
+    EXPECT_FALSE(sim.beatHz(10));
 }
 
 TEST(SimProtocol, FirmwareAndBatteryQueries) {

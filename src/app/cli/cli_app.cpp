@@ -1,6 +1,7 @@
 #include "app/cli/cli_app.h"
 
 #include "app/cli/cli_calibrate.h"
+#include "app/cli/cli_dds.h"
 #include "app/cli/cli_device.h"
 #include "app/cli/cli_s2p.h"
 #include "app/cli/cli_sweep.h"
@@ -41,6 +42,12 @@ int runCli(const QStringList& arguments, const CliEnvironment& environment, cons
             break;
         case CliCommand::Generate:
             code = runGenerateCommand(runtime);
+            break;
+        case CliCommand::Dds:
+            code = runDdsCommand(runtime);
+            break;
+        case CliCommand::Port:
+            code = runPortCommand(runtime);
             break;
         case CliCommand::None:
             break;

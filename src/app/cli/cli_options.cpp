@@ -47,6 +47,21 @@ constexpr OptionSpec kCalOptions[] = {{"mode", Arg::Value}};
 constexpr OptionSpec kGenerateOptions[] = {
     {"dut", Arg::Value}, {"det", Arg::Value}, {"phase", Arg::Value}, {"power", Arg::Value}, {"stop", Arg::Flag},
 };
+constexpr OptionSpec kDdsOptions[] = {
+    {"set", Arg::Value},      {"emit", Arg::Value},  {"test", Arg::Value},
+    {"measured", Arg::Value}, {"clock", Arg::Value}, {"save", Arg::Flag},
+};
+constexpr OptionSpec kPortOptions[] = {{"device", Arg::Value}, {"port-delay", Arg::Value}};
+
+// A number within a range, for the dds options.
+struct DdsRange {
+    const char* name;
+    double lowest;
+    double highest;
+};
+constexpr DdsRange kDdsRanges[] = {
+    {"set", 490, 525}, {"emit", 0.01, 200}, {"test", 0.01, 200}, {"measured", 0.01, 201}, {"clock", 490, 600},
+};
 
 template <size_t N>
 const OptionSpec* findIn(const OptionSpec (&table)[N], const QString& name) {
@@ -67,6 +82,10 @@ const OptionSpec* commandOption(CliCommand command, const QString& name) {
             return findIn(kCalOptions, name);
         case CliCommand::Generate:
             return findIn(kGenerateOptions, name);
+        case CliCommand::Dds:
+            return findIn(kDdsOptions, name);
+        case CliCommand::Port:
+            return findIn(kPortOptions, name);
         case CliCommand::Info:
         case CliCommand::None:
             return nullptr;
@@ -78,6 +97,7 @@ std::optional<CliCommand> commandByName(const QString& word) {
     const std::pair<const char*, CliCommand> names[] = {
         {"sweep", CliCommand::Sweep}, {"s2p", CliCommand::S2p},   {"calibrate", CliCommand::Calibrate},
         {"cal", CliCommand::Cal},     {"info", CliCommand::Info}, {"generate", CliCommand::Generate},
+        {"dds", CliCommand::Dds},     {"port", CliCommand::Port},
     };
     for (const auto& [name, command] : names)
         if (word == QLatin1String(name)) return command;
@@ -111,7 +131,47 @@ public:
         if (text.trimmed().isEmpty()) fail(QStringLiteral("--%1 needs a value.").arg(option));
     }
 
+    // The options of dds and port, whose names other commands use otherwise.
+    bool takeInstrumentSetting(const QString& name, const QString& value) {
+        if (m_o.command == CliCommand::Dds) {
+            if (name == QLatin1String("save")) {
+                m_o.ddsSave = true;
+                return true;
+            }
+            for (const DdsRange& r : kDdsRanges) {
+                if (name != QLatin1String(r.name)) continue;
+                const std::optional<double> v = number(name, value);
+                if (v && !(*v >= r.lowest && *v <= r.highest))
+                    fail(QStringLiteral("--%1 must lie within %2 ... %3 MHz.")
+                             .arg(name, QLocale::c().toString(r.lowest), QLocale::c().toString(r.highest)));
+                std::optional<double>* field = name == QLatin1String("set")        ? &m_o.ddsSet
+                                               : name == QLatin1String("emit")     ? &m_o.ddsEmit
+                                               : name == QLatin1String("test")     ? &m_o.ddsTest
+                                               : name == QLatin1String("measured") ? &m_o.ddsMeasured
+                                                                                   : &m_o.ddsClock;
+                *field = v;
+                return true;
+            }
+        }
+        if (m_o.command == CliCommand::Port) {
+            if (name == QLatin1String("device")) {
+                nonEmpty(name, value);
+                m_o.portDevice = value.trimmed();
+                return true;
+            }
+            if (name == QLatin1String("port-delay")) {
+                if (const auto v = integer(name, value)) {
+                    if (*v < 5 || *v > 2000) fail(QStringLiteral("--port-delay must lie within 5 ... 2000 ms."));
+                    m_o.portDelay = *v;
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+
     void take(const QString& name, const QString& value) {
+        if (takeInstrumentSetting(name, value)) return;
         if (name == QLatin1String("data-dir")) {
             nonEmpty(name, value);
             m_o.dataDir = value;
@@ -277,6 +337,11 @@ public:
             case CliCommand::Generate:
                 finishGenerate();
                 break;
+            case CliCommand::Dds:
+                finishDds();
+                break;
+            case CliCommand::Port:
+                break;
         }
     }
 
@@ -426,6 +491,18 @@ private:
         }
     }
 
+    void finishDds() {
+        const bool compute = m_o.ddsTest || m_o.ddsMeasured;
+        if (int(m_o.ddsSet.has_value()) + int(m_o.ddsEmit.has_value()) + int(compute) > 1)
+            fail(QStringLiteral("dds takes one of --set, --emit or --test with --measured."));
+        else if (compute && !(m_o.ddsTest && m_o.ddsMeasured))
+            fail(QStringLiteral("dds --test MHZ goes with --measured MHZ (the counter's reading)."));
+        else if (m_o.ddsSave && !compute)
+            fail(QStringLiteral("--save goes with --test and --measured (--set stores the clock itself)."));
+        else if (m_o.ddsClock && !m_o.ddsEmit && !compute)
+            fail(QStringLiteral("--clock goes with --emit or --test."));
+    }
+
     CliParseResult& m_r;
     CliOptions& m_o;
     QStringList m_calWords;
@@ -505,6 +582,10 @@ QString cliCommandName(CliCommand command) {
             return QStringLiteral("info");
         case CliCommand::Generate:
             return QStringLiteral("generate");
+        case CliCommand::Dds:
+            return QStringLiteral("dds");
+        case CliCommand::Port:
+            return QStringLiteral("port");
         case CliCommand::None:
             break;
     }
@@ -602,6 +683,8 @@ QString cliUsageText() {
                "  cal         list, show, use, delete and purge calibration sets\n"
                "  info        firmware text and battery voltage\n"
                "  generate    run or stop the signal generator\n"
+               "  dds         show, set or calibrate the DDS clock\n"
+               "  port        list the serial devices and store the instrument's port\n"
                "\n"
                "\"corvane-cli COMMAND --help\" describes a command. Numbers are read with \".\" as decimal point;\n"
                "output files use the number format of your locale where their format says so.\n"
@@ -692,6 +775,25 @@ QString cliCommandHelp(CliCommand command) {
                 "Sets both generator outputs (at most 200 MHz), the phase of DET against DUT (-180 ... 180\n"
                 "degrees) and the output power in dBm; they keep running after the tool ends until\n"
                 "\"generate --stop\".\n");
+        case CliCommand::Dds:
+            return QStringLiteral(
+                "corvane-cli [GLOBAL OPTIONS] dds\n"
+                "corvane-cli [GLOBAL OPTIONS] dds --set MHZ\n"
+                "corvane-cli [GLOBAL OPTIONS] dds --emit MHZ [--clock MHZ]\n"
+                "corvane-cli [GLOBAL OPTIONS] dds --test MHZ --measured MHZ [--clock MHZ] [--save]\n"
+                "\n"
+                "Without options: the DDS clock in use. --set stores the clock from the unit's label (490 ... 525\n"
+                "MHz). --emit sends a test frequency (0.01 ... 200 MHz) to both outputs, formed with the stored\n"
+                "clock or --clock; measure it with a frequency counter. --test and --measured compute the clock\n"
+                "from that test frequency and the counter's reading; --save stores it.\n");
+        case CliCommand::Port:
+            return QStringLiteral(
+                "corvane-cli [GLOBAL OPTIONS] port [--device NAME] [--port-delay MS]\n"
+                "\n"
+                "Without options: the serial devices present, numbered as \"Port#\" counts them (USB adapters\n"
+                "first, \"*\" marks the one in use), and the stored choice. --device stores the instrument's\n"
+                "device (a listed one, a pseudo-terminal or any other path), --port-delay the port assignment\n"
+                "delay (5 ... 2000 ms).\n");
         case CliCommand::None:
             break;
     }

@@ -27,7 +27,7 @@ enum CliExit : int {
     kExitInterrupted = 130  // Ctrl+C or SIGTERM (the shell's convention for SIGINT)
 };
 
-enum class CliCommand { None, Sweep, S2p, Calibrate, Cal, Info, Generate };
+enum class CliCommand { None, Sweep, S2p, Calibrate, Cal, Info, Generate, Dds, Port };
 enum class CliMode { Reflection, Transmission };
 enum class CliCalAction { List, Show, Use, Delete, Purge };
 enum class CliCsvLayout { Rho, Rxz, All };
@@ -88,6 +88,19 @@ struct CliOptions {
     double detMHz = 0;
     double phaseDegrees = 0;
     int powerDbm = 0;  // 0, -6, -12 or -18
+
+    // dds: store a clock (--set), emit a test frequency (--emit), compute the clock from a test
+    // frequency and a counter reading (--test, --measured), with the default clock --clock.
+    std::optional<double> ddsSet;
+    std::optional<double> ddsEmit;
+    std::optional<double> ddsTest;
+    std::optional<double> ddsMeasured;
+    std::optional<double> ddsClock;
+    bool ddsSave = false;
+
+    // port: store the device (--device) and the port assignment delay (--port-delay).
+    QString portDevice;
+    std::optional<int> portDelay;
 };
 
 struct CliParseResult {

@@ -307,6 +307,7 @@ TfrmMain::TfrmMain(Session& session, Messages& messages, AppPaths paths, QWidget
     setObjectName(QStringLiteral("frmMain"));
     m_views = new QStackedWidget(this);
     setCentralWidget(m_views);
+    connect(m_views, &QStackedWidget::currentChanged, this, [this] { emit viewChanged(currentView()); });
     buildMenus();
     buildToolbars();
     buildContextMenus();

@@ -85,6 +85,10 @@ public:
     ToolbarLayout currentToolbarLayout() const;
     void applyToolbarLayout(const ToolbarLayout& layout);
 
+signals:
+    // Another view is shown in the central area (by whatever command or switch).
+    void viewChanged(const QString& name);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

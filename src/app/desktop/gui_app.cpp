@@ -14,6 +14,8 @@
 #include "app/desktop/gui_cartesian_feature.h"
 #include "app/desktop/gui_file_dialogs.h"
 #include "app/desktop/gui_files_feature.h"
+#include "app/desktop/gui_instrument_feature.h"
+#include "app/desktop/gui_instrument_view_feature.h"
 #include "app/desktop/gui_memories_feature.h"
 #include "app/desktop/gui_mode_switch.h"
 #include "app/desktop/gui_picture_feature.h"
@@ -24,6 +26,7 @@
 #include "app/desktop/gui_sweep_display.h"
 #include "app/desktop/gui_time_domain_feature.h"
 #include "app/desktop/gui_touchstone_feature.h"
+#include "app/desktop/gui_view_group.h"
 #include "app/desktop/gui_xtal_feature.h"
 #include "app/desktop/sim_auto_calibration.h"
 #include "calibration/cal_files.h"
@@ -41,6 +44,9 @@
 #include "ui/calibration/frm_load_cal_r.h"
 #include "ui/calibration/frm_load_cal_t.h"
 #include "ui/display/cartesian_view.h"
+#include "ui/display/frm_marker.h"
+#include "ui/display/frm_marker_t.h"
+#include "ui/display/instrument_view.h"
 #include "ui/display/smith_view.h"
 #include "ui/setup/frm_freq_preset_edit.h"
 #include "ui/setup/frm_num_entry.h"
@@ -86,6 +92,9 @@ void GuiApp::createCalibrationWindows() {
     for (LoadCalWindow* w : {static_cast<LoadCalWindow*>(m_frmLoadCalT), static_cast<LoadCalWindow*>(m_frmLoadcalR)})
         connect(w, &LoadCalWindow::setUsed, this,
                 [this](const UseSetOutcome& o) { showActiveSet(o.start, o.stop, o.comment); });
+    // A reflection set chosen: the single-frequency slider covers the sweep's points again.
+    connect(m_frmLoadcalR, &LoadCalWindow::setUsed, this,
+            [this] { m_instruments->view().setSliderRange(m_session->StepsToScan); });
 
     MainPortAccess port;
     port.portName = [this] { return m_cycle->portName(); };
@@ -110,6 +119,41 @@ void GuiApp::createCalibrationWindows() {
     };
     m_calibration->setViewHooks(std::move(hooks));
     m_calibration->install();
+}
+
+void GuiApp::createInstrumentWindows() {
+    MainPortAccess port;
+    port.portName = [this] { return m_cycle->portName(); };
+    port.sweepInFlight = [this] { return m_cycle->busy(); };
+    port.closePort = [this] { m_cycle->releasePort(); };
+    port.reopenPort = [this] {
+        const LinkResult r = m_cycle->reclaimPort();
+        if (!r.ok()) m_messages->show(r.error, MessageKind::Warning);
+    };
+    InstrumentViewHooks hooks;
+    hooks.clearStatusBar = [this] { m_cartesian->view().ClearStatusBar(); };
+    hooks.closeMarkerWindows = [this] {
+        if (m_cartesian->view().frmMarker()) m_cartesian->view().frmMarker()->close();
+        if (m_cartesian->view().frmMarkerT()) m_cartesian->view().frmMarkerT()->close();
+    };
+    hooks.switchToReflection = [this] { m_sweepControl->Reflection2Click(); };
+    hooks.stopContinuousSweeping = [this] {
+        if (m_sweepControl->control().isContinuous()) m_sweepControl->control().tbRunClick(false);
+    };
+    hooks.portChosen = [this](const QString& device) {
+        // The connection starts again on the chosen device; a device that cannot be opened says why,
+        // and the next sweep tries again.
+        if (m_sweepControl->control().isContinuous()) m_sweepControl->control().tbRunClick(false);
+        m_cycle->releasePort();
+        m_cycle->setPortName(device);
+        if (m_deviceWatcher) m_deviceWatcher->setDevice(device);
+        const LinkResult r = m_cycle->reclaimPort();
+        if (!r.ok()) m_messages->show(r.error, MessageKind::Warning);
+    };
+    m_instrument = new GuiInstrumentFeature(*m_main, port, std::move(hooks));
+    m_instrument->install();
+    if (m_simulatorMenu)
+        connect(m_instrument, &GuiInstrumentFeature::outputWindowOpened, m_simulatorMenu, &SimulatorMenu::showBench);
 }
 
 bool GuiApp::start(QString* error) {
@@ -161,6 +205,14 @@ bool GuiApp::start(QString* error) {
     m_sweepControl = new GuiSweepControl(main, *m_cycle);
     m_sweepControl->useCartesianView(m_cartesian->view());
     m_sweepControl->useSmithView(m_smith->view());
+    m_instruments = new InstrumentViewFeature(main, m_cartesian->view());
+    m_instruments->install();
+    // A committed step count (sweep entry, extender switch) sets the single-frequency slider too.
+    m_sweepControl->viewHooks().stepsCommitted = [this,
+                                                  previous = m_sweepControl->viewHooks().stepsCommitted](int steps) {
+        if (previous) previous(steps);
+        m_instruments->view().setSliderRange(steps);
+    };
     m_sweepControl->viewHooks().applyModeSwitch = [this](const ModeSwitchState& state) {
         applyModeSwitch(*m_main, &m_cartesian->view(), state);
     };
@@ -169,6 +221,12 @@ bool GuiApp::start(QString* error) {
         applyModeSwitch(*m_main, &m_cartesian->view(), reflection ? Reflection() : Transmission());
     });
     m_sweepDisplay = new SweepDisplay(main, *m_cycle, m_cartesian->view(), m_smith->view());
+    m_instruments->follow(*m_sweepDisplay);
+    auto* timeDomain = new GuiTimeDomainFeature(main, *m_cycle, *m_sweepControl);
+    timeDomain->install();
+    // Last of the views: the view buttons and menu check marks follow whatever the others did.
+    m_viewGroup = new ViewGroup(main);
+    m_viewGroup->install();
     createCalibrationWindows();
     // Cable offset, moving calibration and the cable tool: after the sweep display, whose correction
     // takes the offset, and the sweep control, whose sweeps the tool starts and narrows.
@@ -176,8 +234,8 @@ bool GuiApp::start(QString* error) {
     m_cables->install();
     connect(m_cables, &GuiCableFeature::activeSetChanged, this,
             [this](const QString& comment) { m_cartesian->view().setCaption(comment); });
-    // The time-domain view: after the cable tool, whose velocity factor it takes.
-    (new GuiTimeDomainFeature(main, *m_cycle, *m_sweepControl))->install(m_cables->frmCableLength());
+    // The time-domain view takes the cable tool's velocity factor.
+    timeDomain->followCableTool(m_cables->frmCableLength());
     // The crystal tools and the series-section matching calculator (children of the main window).
     (new XtalFeature(main, *m_sweepControl, m_cartesian->view()))->install();
     (new SeriesSectionFeature(main, m_cartesian->view(), m_smith->view()))->install();
@@ -191,6 +249,8 @@ bool GuiApp::start(QString* error) {
     if (m_simulatorMenu) m_touchstone->setDeviceTurner([this](bool turned) { m_simulatorMenu->setMirrored(turned); });
     m_pictures = new GuiPictureFeature(main, *m_dialogs, m_cartesian->view(), m_smith->view());
     m_pictures->install();
+    // The instrument's own windows: generators, DDS calibration, port, information.
+    createInstrumentWindows();
 
     // Creation steps 9 and 10: the calibration set of each mode, and the chart's frequency axis from
     // the active mode's set. On the simulator, a mode with no set file yet gets one measured first, so

@@ -20,10 +20,12 @@ class GuiMemoriesFeature;
 class GuiPictureFeature;
 class GuiTouchstoneFeature;
 class GuiCalibrationFeature;
+class GuiInstrumentFeature;
 class TfrmLoadCalT;
 class TfrmLoadcalR;
 class DeviceWatcher;
 class GuiSweepControl;
+class InstrumentViewFeature;
 class PtySimulator;
 class QuitSignals;
 class SerialTransport;
@@ -33,6 +35,7 @@ class SmithFeature;
 class SweepCycle;
 class SweepDisplay;
 class TfrmMain;
+class ViewGroup;
 
 struct GuiOptions {
     QString dataDir;            // --data-dir
@@ -63,10 +66,13 @@ public:
     PtySimulator* simulator() const { return m_simulator.get(); }
     // The device the sweeps go to.
     QString portName() const;
+    GuiInstrumentFeature* instrumentFeature() const { return m_instrument; }
+    SimulatorMenu* simulatorMenu() const { return m_simulatorMenu; }
 
 private:
     bool startSimulator(QString* error);
     void createCalibrationWindows();
+    void createInstrumentWindows();
     // A set became active (chosen in a list or measured): the chart shows its range and comment.
     void showActiveSet(Extended start, Extended stop, const QString& comment);
 
@@ -84,9 +90,12 @@ private:
     SimulatorMenu* m_simulatorMenu = nullptr;
     CartesianFeature* m_cartesian = nullptr;
     SmithFeature* m_smith = nullptr;
+    InstrumentViewFeature* m_instruments = nullptr;
+    ViewGroup* m_viewGroup = nullptr;
     GuiSweepControl* m_sweepControl = nullptr;
     SweepDisplay* m_sweepDisplay = nullptr;
     GuiCalibrationFeature* m_calibration = nullptr;
+    GuiInstrumentFeature* m_instrument = nullptr;
     GuiCableFeature* m_cables = nullptr;
     TfrmLoadCalT* m_frmLoadCalT = nullptr;
     TfrmLoadcalR* m_frmLoadcalR = nullptr;

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 
 #include "app/desktop/frm_main.h"
+#include "app/desktop/gui_sim_bench.h"
 #include "core/messages.h"
 #include "sim/pty_simulator.h"
 
@@ -30,6 +31,7 @@ constexpr DeviceChoice kChoices[] = {
     {"Cable 10 m, VF 0.66, 50 ohm, open end", "line:10,0.66,50,open"},
     {"Crystal 10 MHz", "xtal:10,15,20,4"},
     {"Antenna 14.2 MHz", "antenna:14.2"},
+    {"Antenna 7.1 MHz", "antenna:7.1"},
     {"Band-pass filter 10.7 MHz, 1 MHz wide", "filter:10.7,1"},
     {"Attenuator 20 dB", "atten:20"},
     {"Attenuator 6 dB, then 25 ohm parallel 100 pF", "attmis:6,25,100"},
@@ -57,8 +59,25 @@ SimulatorMenu::SimulatorMenu(TfrmMain& main, PtySimulator& simulator)
     m_menu->addSeparator();
     QAction* other = m_menu->addAction(QStringLiteral("Other &device..."));
     connect(other, &QAction::triggered, this, &SimulatorMenu::askForDevice);
+    m_menu->addSeparator();
+    QAction* bench = m_menu->addAction(QStringLiteral("&Bench: counter and receiver"));
+    bench->setObjectName(QStringLiteral("mnuSimBench"));
+    connect(bench, &QAction::triggered, this, &SimulatorMenu::showBench);
     main.menuBar()->addMenu(m_menu);
     markCurrent();
+}
+
+SimulatorMenu::~SimulatorMenu() = default;
+
+void SimulatorMenu::showBench() {
+    if (!m_bench) {
+        m_bench = std::make_unique<SimBenchWindow>(m_simulator);
+        // Beside the main window, where it does not cover the windows that open over it.
+        m_bench->move(m_main.frameGeometry().topRight() + QPoint(8, 0));
+    }
+    m_bench->refresh();
+    m_bench->show();
+    m_bench->raise();
 }
 
 bool SimulatorMenu::chooseDevice(const QString& name) {

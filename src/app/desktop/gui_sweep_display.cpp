@@ -65,6 +65,7 @@ void SweepDisplay::CalcDisplayRef() {
     if (!plan.ran) return;
     m_cartesian.drawAfterSweep();
     if (plan.drawSmith) m_smith.displayAfterSweep();
+    emit reflectionDisplayed(plan.findMinSWR);
 }
 
 void SweepDisplay::CalcDisplayTra() {
@@ -76,7 +77,11 @@ void SweepDisplay::CalcDisplayTra() {
         correctionFailed(e);
         return;
     }
-    if (plan.ran) m_cartesian.drawAfterSweep();
+    if (!plan.ran) return;
+    m_cartesian.drawAfterSweep();
+    std::optional<double> fieldStrength;
+    if (plan.fieldStrength) fieldStrength = static_cast<double>(*plan.fieldStrength);
+    emit transmissionDisplayed(fieldStrength);
 }
 
 }  // namespace corvane

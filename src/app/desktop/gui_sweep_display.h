@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 namespace corvane {
 
@@ -32,6 +33,12 @@ public:
 
     void CalcDisplayRef();
     void CalcDisplayTra();
+
+signals:
+    // A corrected sweep has been drawn. Reflection: whether the minimum-SWR search is due (the antenna
+    // tune window is shown). Transmission: the field strength, when the field strength meter is on.
+    void reflectionDisplayed(bool minSwrSearch);
+    void transmissionDisplayed(std::optional<double> fieldStrength);
 
 private:
     bool checked(const char* action) const;

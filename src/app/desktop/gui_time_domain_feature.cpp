@@ -33,7 +33,7 @@ GuiTimeDomainFeature::GuiTimeDomainFeature(TfrmMain& main, SweepCycle& cycle, Gu
 
 bool GuiTimeDomainFeature::shown() const { return m_main.currentView() == kViewName; }
 
-void GuiTimeDomainFeature::install(TfrmCableLength* cableTool) {
+void GuiTimeDomainFeature::install() {
     if (m_installed) return;
     m_installed = true;
 
@@ -42,8 +42,6 @@ void GuiTimeDomainFeature::install(TfrmCableLength* cableTool) {
     for (QAction* a : {button, item}) a->setVisible(true);
     connect(button, &QAction::triggered, this, &GuiTimeDomainFeature::tbTimeDomainClick);
     connect(item, &QAction::triggered, this, &GuiTimeDomainFeature::Timedomain1Click);
-    // The menu item carries the button's state.
-    connect(button, &QAction::toggled, item, &QAction::setChecked);
 
     // Reflection only; out of it, the cartesian chart takes the place of the view.
     QAction* reflection = m_main.action(QStringLiteral("tbRef"));
@@ -68,7 +66,6 @@ void GuiTimeDomainFeature::install(TfrmCableLength* cableTool) {
         if (TfrmNumEntry* entry = m_sweep.frmNumEntry()) entry->refreshReadouts();
         m_sweep.tbSingleSweepClick();
     });
-    if (cableTool) followCableTool(cableTool);
 }
 
 void GuiTimeDomainFeature::followCableTool(TfrmCableLength* tool) {
@@ -96,18 +93,11 @@ void GuiTimeDomainFeature::tbTimeDomainClick() {
 }
 
 void GuiTimeDomainFeature::Timedomain1Click() {
-    // The item's check has been inverted by the click: on shows the view, off brings the cartesian
-    // chart back (the button follows through the view group).
+    // As the other views' menu items: the button follows the item's click; the view group brings the
+    // cartesian chart back when the item switched the view on screen off.
     QAction* button = m_main.action(QStringLiteral("tbTimeDomain"));
-    QAction* item = m_main.action(QStringLiteral("Timedomain1"));
-    if (item->isChecked()) {
-        button->setChecked(true);
-        tbTimeDomainClick();
-    } else if (QAction* cartesian = m_main.action(QStringLiteral("tbCartesian"));
-               cartesian && !cartesian->isChecked()) {
-        cartesian->trigger();
-    }
-    item->setChecked(button->isChecked());
+    button->setChecked(!button->isChecked());
+    tbTimeDomainClick();
 }
 
 }  // namespace corvane

@@ -1,7 +1,7 @@
 #pragma once
 
 // The "Time domain" view of the main window: "&Time domain" in the View menu (Timedomain1) and
-// tbTimeDomain in the view toolbar, one of the view buttons of which one is down. The view shows the
+// tbTimeDomain in the view toolbar, one of the views of the view group (gui_view_group.h). The view shows the
 // time domain of the last corrected reflection sweep; it is computed when the view comes on screen
 // and after every sweep while it is there. The buttons work in reflection mode only (the view needs
 // a reflection sweep); leaving reflection while the view is shown brings the cartesian chart back.
@@ -27,8 +27,10 @@ public:
     // A child of the main window; creates the view and adds it to the window's views.
     GuiTimeDomainFeature(TfrmMain& main, SweepCycle& cycle, GuiSweepControl& sweep);
 
-    // Shows and connects the commands. cableTool may be null (no velocity factor to follow).
-    void install(TfrmCableLength* cableTool);
+    // Shows and connects the commands; before the view group, which follows what they did.
+    void install();
+    // The velocity factor follows the cable tool's from now on.
+    void followCableTool(TfrmCableLength* tool);
 
     TimeDomainView& view() { return *m_view; }
     bool shown() const;
@@ -38,7 +40,6 @@ public:
 
 private:
     void refresh();
-    void followCableTool(TfrmCableLength* tool);
 
     TfrmMain& m_main;
     SweepCycle& m_cycle;

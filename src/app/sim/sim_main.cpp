@@ -6,6 +6,9 @@
 //   dut DEVICE     switch the device under test
 //   close          hang up the line
 //   reopen         open a new pseudo-terminal (and re-point --link to it)
+//   counter        print the frequency counter's reading of the DUT output on standard output
+//   receiver MHZ   print what a receiver tuned to MHZ hears of the DUT output (zero beat or a beat
+//                  note) on standard output
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,6 +24,7 @@
 #include "core/native_path.h"
 #include "sim/dut_model.h"
 #include "sim/pty_simulator.h"
+#include "sim/sim_bench.h"
 
 namespace {
 
@@ -71,7 +75,8 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Simulated Corvane instrument on a pseudo-terminal. Prints the port to open on the first "
                        "line of standard output and serves until terminated.\n\nDevices:\n") +
         corvane::dutFormsText() +
-        QStringLiteral("\n\nStandard input commands: \"dut DEVICE\", \"close\", \"reopen\"."));
+        QStringLiteral("\n\nStandard input commands: \"dut DEVICE\", \"close\", \"reopen\", \"counter\" (the "
+                       "frequency counter on the DUT output), \"receiver MHZ\" (what a receiver tuned to MHZ hears)."));
     parser.addHelpOption();
     parser.addOptions({
         {QStringLiteral("dut"), QStringLiteral("Device under test (default antenna:14.2)."), QStringLiteral("DEVICE")},
@@ -191,8 +196,23 @@ int main(int argc, char* argv[]) {
             } else if (line == QLatin1String("reopen")) {
                 if (!simulator.reopen(&commandError))
                     std::fprintf(stderr, "corvane-sim: cannot reopen: %s\n", qPrintable(commandError));
+            } else if (line == QLatin1String("counter")) {
+                std::printf("%s\n", qPrintable(corvane::counterReadoutText(simulator.instrument())));
+                std::fflush(stdout);
+            } else if (line.startsWith(QLatin1String("receiver "))) {
+                bool ok = false;
+                const double mhz = line.mid(9).trimmed().toDouble(&ok);
+                if (ok && mhz > 0 && mhz < 10000) {
+                    std::printf("%s\n", qPrintable(corvane::receiverReadoutText(simulator.instrument(), mhz)));
+                    std::fflush(stdout);
+                } else {
+                    std::fprintf(stderr, "corvane-sim: receiver needs a frequency in MHz, not \"%s\"\n",
+                                 qPrintable(line.mid(9)));
+                }
             } else if (!line.isEmpty()) {
-                std::fprintf(stderr, "corvane-sim: unknown command \"%s\" (dut DEVICE, close, reopen)\n",
+                std::fprintf(stderr,
+                             "corvane-sim: unknown command \"%s\" (dut DEVICE, close, reopen, counter, receiver "
+                             "MHZ)\n",
                              qPrintable(line));
             }
         }

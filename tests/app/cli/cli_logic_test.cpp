@@ -80,6 +80,27 @@ TEST(CliArguments, StopIsAFrequencyExceptForTheGenerator) {
     EXPECT_EQ(on.options.powerDbm, -18);
 }
 
+TEST(CliArguments, DdsAndPortOptions) {
+    const CliParseResult set = parse("dds --set 500.5");
+    ASSERT_TRUE(set.ok()) << set.error.toStdString();
+    EXPECT_EQ(set.options.command, CliCommand::Dds);
+    EXPECT_EQ(set.options.ddsSet, 500.5);
+    const CliParseResult normal = parse("--port /dev/ttyUSB0 dds --test 100 --measured 100.0005 --clock 520 --save");
+    ASSERT_TRUE(normal.ok()) << normal.error.toStdString();
+    EXPECT_EQ(normal.options.ddsTest, 100.0);
+    EXPECT_EQ(normal.options.ddsMeasured, 100.0005);
+    EXPECT_EQ(normal.options.ddsClock, 520.0);
+    EXPECT_TRUE(normal.options.ddsSave);
+    EXPECT_EQ(normal.options.port, "/dev/ttyUSB0");
+    const CliParseResult port = parse("port --device /dev/pts/3 --port-delay 50");
+    ASSERT_TRUE(port.ok()) << port.error.toStdString();
+    EXPECT_EQ(port.options.command, CliCommand::Port);
+    EXPECT_EQ(port.options.portDevice, "/dev/pts/3");
+    EXPECT_EQ(port.options.portDelay, 50);
+    EXPECT_TRUE(parse("dds").ok());
+    EXPECT_TRUE(parse("port").ok());
+}
+
 TEST(CliArguments, CalActions) {
     const struct {
         const char* line;
@@ -138,6 +159,17 @@ TEST(CliArguments, RefusedWithAReason) {
         {"sweep --s1p", "--s1p needs a value."},
         {"sweep --s1p a.s1p --csv ./a.s1p", "--s1p and --csv name the same file \"a.s1p\"."},
         {"sweep --csv out/a --png out/../out/a", "--csv and --png name the same file"},
+        {"dds --set 530", "--set must lie within 490 ... 525 MHz."},
+        {"dds --set 500 --emit 100", "dds takes one of --set, --emit or --test with --measured."},
+        {"dds --test 100", "dds --test MHZ goes with --measured MHZ"},
+        {"dds --measured 100.0005 --save", "dds --test MHZ goes with --measured MHZ"},
+        {"dds --set 500 --save", "--save goes with --test and --measured"},
+        {"dds --clock 520", "--clock goes with --emit or --test."},
+        {"dds --emit 250", "--emit must lie within 0.01 ... 200 MHz."},
+        {"dds --test 100 --measured 100 --clock 700", "--clock must lie within 490 ... 600 MHz."},
+        {"port --port-delay 4", "--port-delay must lie within 5 ... 2000 ms."},
+        {"port --device", "--device needs a value."},
+        {"port --set 2", "port does not take --set."},
         {"sweep --csv t.csv --tdr t.csv", "--csv and --tdr name the same file"},
         {"sweep --tdr-padding 4", "--tdr-padding goes with --tdr FILE."},
         {"sweep --tdr t --tdr-padding 3", "--tdr-padding is 1, 2, 4, 8 or 16, not 3."},
@@ -164,7 +196,7 @@ TEST(CliArguments, HelpOfTheToolAndOfEachCommand) {
     const char* columns = "Time (ns), Distance (m), Band-pass,";
     EXPECT_TRUE(tool.helpText.contains(columns));
     EXPECT_TRUE(parse("sweep --help").helpText.contains(columns));
-    for (const char* command : {"sweep", "s2p", "calibrate", "cal", "info", "generate"}) {
+    for (const char* command : {"sweep", "s2p", "calibrate", "cal", "info", "generate", "dds", "port"}) {
         const CliParseResult r = parse(QString::fromLatin1(command) + " --help");
         ASSERT_TRUE(r.help) << command;
         EXPECT_TRUE(r.helpText.startsWith("corvane-cli [GLOBAL OPTIONS] " + QString::fromLatin1(command))) << command;
