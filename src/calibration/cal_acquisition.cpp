@@ -7,7 +7,6 @@
 #include "calibration/cal_record.h"
 #include "core/messages.h"
 #include "link/protocol.h"
-#include "link/sweep_cycle.h"
 
 namespace corvane {
 
@@ -137,27 +136,27 @@ Status storeCalibrationSweep(Session& session, int calSett, int steps, bool exte
         (*target.freq)[k] = static_cast<float>(f);
         f += df;  // accumulated as the instrument steps, not recomputed per point
     }
-    return {};
+    return Status::success();
 }
 
 // ---- The window's cycle ------------------------------------------------------------------------
 
 CalibrationAcquisition::CalibrationAcquisition(Session& session, Messages& messages, LinkTransport& transport,
-                                               CalKind kind, QObject* parent)
-    : QObject(parent), m_session(session), m_messages(messages), m_transport(transport), m_kind(kind) {
+                                               Clock& clock, CalKind kind, QObject* parent)
+    : QObject(parent),
+      m_session(session),
+      m_messages(messages),
+      m_receiver(session, transport, clock),
+      m_kind(kind),
+      m_pollTimer(clock),
+      m_waitTimer(clock) {
     m_pollTimer.setInterval(kPollIntervalMs);
     m_waitTimer.setSingleShot(true);
-    m_silenceTimer.setSingleShot(true);
-    connect(&m_pollTimer, &QTimer::timeout, this, &CalibrationAcquisition::ComTimerTimer);
-    connect(&m_waitTimer, &QTimer::timeout, this, [this] {
-        if (m_phase == Phase::PreOpen)
-            onPreOpenElapsed();
-        else if (m_phase == Phase::PortDelay)
-            onPortDelayElapsed();
-    });
-    connect(&m_silenceTimer, &QTimer::timeout, this, &CalibrationAcquisition::onSilence);
-    connect(&m_transport, &LinkTransport::received, this, &CalibrationAcquisition::nrCommAfterReceive);
-    connect(&m_transport, &LinkTransport::failed, this, &CalibrationAcquisition::onTransportFailed);
+    connect(&m_pollTimer, &Timer::timeout, this, &CalibrationAcquisition::ComTimerTimer);
+    connect(&m_waitTimer, &Timer::timeout, this, &CalibrationAcquisition::onWaitElapsed);
+    connect(&m_receiver, &AnswerReceiver::bytesTaken, this, &CalibrationAcquisition::nrCommAfterReceive);
+    connect(&m_receiver, &AnswerReceiver::answerComplete, this, &CalibrationAcquisition::onAnswerComplete);
+    connect(&m_receiver, &AnswerReceiver::failed, this, &CalibrationAcquisition::onReceiveFailed);
 }
 
 void CalibrationAcquisition::setPhase(Phase phase) {
@@ -175,14 +174,21 @@ void CalibrationAcquisition::openPort() {
     m_waitTimer.start(kPortSettleMs);
 }
 
+void CalibrationAcquisition::onWaitElapsed() {
+    if (m_phase == Phase::PreOpen)
+        onPreOpenElapsed();
+    else if (m_phase == Phase::PortDelay)
+        onPortDelayElapsed();
+}
+
 void CalibrationAcquisition::onPreOpenElapsed() {
-    const LinkResult opened = m_transport.open(m_portName);
-    if (!opened.ok()) {
+    const Status opened = m_receiver.open(m_portName);
+    if (!opened) {
         setPhase(Phase::Closed);
         if (m_pendingMode >= 0) {
-            failMeasurement(opened.error);
+            failMeasurement(opened.error());
         } else {
-            m_messages.show(opened.error, MessageKind::Error);
+            m_messages.show(opened.error(), MessageKind::Error);
         }
         return;
     }
@@ -196,11 +202,11 @@ void CalibrationAcquisition::onPortDelayElapsed() {
 }
 
 void CalibrationAcquisition::closePort() {
-    stopTimers();
+    m_pollTimer.stop();
     m_waitTimer.stop();
     if (measuring()) m_session.Measuring = false;
     m_pendingMode = -1;
-    m_transport.close();
+    m_receiver.close();
     setProgress(0);
     setPhase(Phase::Closed);
 }
@@ -217,7 +223,8 @@ void CalibrationAcquisition::measure(int calSett) {
 }
 
 void CalibrationAcquisition::CalibrateSingle(int mode, int steps) {
-    stopTimers();
+    m_pollTimer.stop();
+    m_receiver.abandon();
     m_session.Measuring = true;
     m_session.AntallMottatteTegn = 0;
     m_progress = -1;
@@ -225,7 +232,6 @@ void CalibrationAcquisition::CalibrateSingle(int mode, int steps) {
     m_calSett = m_session.CalSett;
     m_steps = steps;
     m_extender = protocol::bytesPerPoint(mode) == 4;
-    m_expectedBytes = expectedCalibrationBytes(steps, m_extender);
     m_pendingMode = mode;
     m_pendingSteps = steps;
     if (m_phase == Phase::Receiving || m_phase == Phase::Complete) m_phase = Phase::Ready;
@@ -250,64 +256,51 @@ void CalibrationAcquisition::sendRequest() {
     const int steps = m_pendingSteps;
     const protocol::CommandLines command = protocol::calibrationSweepCommand(
         mode, steps, m_session.CalibrationStart, m_session.CalibrationStop, m_session.DDSClockMain);
-    if (!command.ok() || command.lines.isEmpty()) {
-        failMeasurement(command.ok() ? QStringLiteral("Mode %1 is not a sweep mode; nothing was sent.").arg(mode)
-                                     : command.error);
+    if (!command || command->isEmpty()) {
+        failMeasurement(command ? QStringLiteral("Mode %1 is not a sweep mode; nothing was sent.").arg(mode)
+                                : command.error());
         return;
     }
     m_pendingMode = -1;
     setPhase(Phase::Receiving);
-    for (const QByteArray& line : command.lines) {
-        const LinkResult sent = m_transport.sendLine(line);
-        // The whole answer may arrive while the last line is still being written out.
-        if (m_phase != Phase::Receiving) return;
-        if (!sent.ok()) {
-            failMeasurement(sent.error);
-            return;
-        }
-    }
-    m_silenceTimer.start(m_silenceTimeoutMs);
     m_pollTimer.start();
+    m_receiver.request(*command, expectedCalibrationBytes(steps, m_extender));
 }
 
-void CalibrationAcquisition::nrCommAfterReceive(const QByteArray& bytes) {
-    if (m_phase != Phase::Receiving) {
-        m_discardedBytes += bytes.size();
-        return;
-    }
-    const std::uint32_t room = std::min<std::uint32_t>(m_expectedBytes, kRawBytes);
-    const std::uint32_t have = m_session.AntallMottatteTegn;
-    const std::uint32_t take =
-        std::min<std::uint32_t>(room > have ? room - have : 0, static_cast<std::uint32_t>(bytes.size()));
-    std::memcpy(m_session.tmpRaw.data() + have, bytes.constData(), take);
-    m_session.AntallMottatteTegn = have + take;
-    m_discardedBytes += bytes.size() - take;
-    emit byteCountChanged(m_session.AntallMottatteTegn);
+void CalibrationAcquisition::nrCommAfterReceive(std::uint32_t count) { emit byteCountChanged(count); }
 
-    if (m_session.AntallMottatteTegn >= m_expectedBytes) {
-        m_session.Measuring = false;
-        m_silenceTimer.stop();
-        setPhase(Phase::Complete);
-        if (!m_pollTimer.isActive()) m_pollTimer.start();
+void CalibrationAcquisition::onAnswerComplete() {
+    if (m_phase != Phase::Receiving) return;
+    m_session.Measuring = false;
+    setPhase(Phase::Complete);
+    if (!m_pollTimer.isActive()) m_pollTimer.start();
+}
+
+void CalibrationAcquisition::onReceiveFailed(AnswerReceiver::Failure, const QString& error) {
+    if (measuring()) {
+        failMeasurement(error);
     } else {
-        m_silenceTimer.start(m_silenceTimeoutMs);
+        // The port failed while no measurement was under way.
+        m_pollTimer.stop();
+        setPhase(Phase::Closed);
+        m_messages.show(error, MessageKind::Error);
     }
 }
 
 void CalibrationAcquisition::ComTimerTimer() {
     if (m_phase == Phase::Receiving) {
-        setProgress(receivedPercent());
+        setProgress(m_receiver.receivedPercent());
         return;
     }
     if (m_phase == Phase::Complete) finishMeasurement();
 }
 
 void CalibrationAcquisition::finishMeasurement() {
-    stopTimers();
-    setProgress(receivedPercent());
-    const Status stored =
-        storeCalibrationSweep(m_session, m_calSett, m_steps, m_extender, m_session.AntallMottatteTegn);
-    if (!stored) {
+    m_pollTimer.stop();
+    setProgress(m_receiver.receivedPercent());
+    if (const Status stored =
+            storeCalibrationSweep(m_session, m_calSett, m_steps, m_extender, m_session.AntallMottatteTegn);
+        !stored) {
         failMeasurement(stored.error());
         return;
     }
@@ -317,45 +310,20 @@ void CalibrationAcquisition::finishMeasurement() {
 }
 
 void CalibrationAcquisition::failMeasurement(const QString& message) {
-    stopTimers();
+    m_pollTimer.stop();
+    m_receiver.abandon();
     m_pendingMode = -1;
     m_session.Measuring = false;
     setProgress(0);
-    setPhase(m_transport.isOpen() ? Phase::Ready : Phase::Closed);
+    setPhase(m_receiver.transport().isOpen() ? Phase::Ready : Phase::Closed);
     emit measurementFailed(m_calSett, message);
     if (!message.isEmpty()) m_messages.show(message, MessageKind::Error);
-}
-
-void CalibrationAcquisition::onSilence() {
-    if (m_phase == Phase::Receiving) failMeasurement(kNoAnswerMessage);
-}
-
-void CalibrationAcquisition::onTransportFailed(const QString& error) {
-    if (measuring()) {
-        failMeasurement(error);
-    } else {
-        stopTimers();
-        setPhase(Phase::Closed);
-        m_messages.show(error, MessageKind::Error);
-    }
 }
 
 void CalibrationAcquisition::setProgress(int percent) {
     if (percent == m_progress) return;
     m_progress = percent;
     emit progressChanged(percent);
-}
-
-int CalibrationAcquisition::receivedPercent() const {
-    if (m_expectedBytes == 0) return 0;
-    return static_cast<int>(std::lround(m_session.AntallMottatteTegn * 100.0 / m_expectedBytes));
-}
-
-void CalibrationAcquisition::stopTimers() {
-    m_pollTimer.stop();
-    m_silenceTimer.stop();
-    // The port-opening waits keep running: a measurement requested meanwhile still needs them.
-    if (m_phase != Phase::PreOpen && m_phase != Phase::PortDelay) m_waitTimer.stop();
 }
 
 }  // namespace corvane

@@ -7,28 +7,32 @@
 // A calibration window owns its own port component while it is open. Its cycle:
 //   openPort():  100 ms, open the device, paDelay ms -> ready (requests made meanwhile wait)
 //   measure(CalSett): Mode and CalSett set, the standard's flag cleared, CalibrateSingle(Mode, steps)
-//   CalibrateSingle: Measuring set, count reset, the calibration sweep's lines sent, 100 ms poll on
+//   CalibrateSingle: Measuring set, count reset, the calibration sweep's lines handed to the answer
+//   receiver (sent once the line is quiet), 100 ms poll on
 //   bytes arriving: appended to tmpRaw; complete at exactly 8 (4 with the extender) bytes per point
 //   next poll tick: RawData formed, readings stored into the active set by CalSett, flag set
 //
 // A standard's flag (OpenR, ShortR, LoadR, OpenT, ThroughT) is set only once its readings are
 // stored, so a save never goes through on a standard that was requested but never received.
-// An answer that stops arriving for silenceTimeout() ms (3 s by default) ends the measurement
-// with "No answer from the instrument. Check the cable and the port settings."; a port that fails
-// ends it with the port's error. Either way nothing is stored, the flag stays clear and Measuring
-// drops, so the standard can be measured again. Bytes beyond the expected count, and bytes that
-// arrive while no answer is awaited, are discarded.
+// The answer is taken by the same receiver as a sweep's (answer_receiver.h): an answer that stops
+// arriving for silenceTimeout() ms (3 s by default) ends the measurement with "No answer from the
+// instrument. Check the cable and the port settings."; a port that fails ends it with the port's
+// error. Either way nothing is stored, the flag stays clear and Measuring drops, so the standard can
+// be measured again. Bytes beyond the expected count, and bytes that arrive while no answer is
+// awaited, are discarded, and the next standard's command waits for a quiet line: the late rest of
+// an answer that timed out is never taken as the next standard.
 
 #include <QByteArray>
 #include <QLocale>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <cstdint>
 
 #include "calibration/cal_files.h"
+#include "core/clock.h"
 #include "core/result.h"
 #include "core/session.h"
+#include "link/answer_receiver.h"
 #include "link/link_transport.h"
 
 namespace corvane {
@@ -88,32 +92,32 @@ class CalibrationAcquisition : public QObject {
 public:
     static constexpr int kPollIntervalMs = 100;
     static constexpr int kPortSettleMs = 100;  // before the window's port is opened
-    static constexpr int kDefaultSilenceTimeoutMs = 3000;
+    static constexpr int kDefaultSilenceTimeoutMs = AnswerReceiver::kDefaultSilenceTimeoutMs;
 
     enum class Phase {
         Closed,     // port not open
         PreOpen,    // waiting 100 ms before opening
         PortDelay,  // port open, waiting paDelay
         Ready,      // port open, no measurement
-        Receiving,  // sweep sent, answer arriving (Measuring)
+        Receiving,  // sweep handed to the receiver, answer arriving (Measuring)
         Complete,   // all bytes in, waiting for the poll tick that stores them
     };
 
     // The transport is the window's own port component; it stays owned by the caller.
-    CalibrationAcquisition(Session& session, Messages& messages, LinkTransport& transport, CalKind kind,
+    CalibrationAcquisition(Session& session, Messages& messages, LinkTransport& transport, Clock& clock, CalKind kind,
                            QObject* parent = nullptr);
 
     CalKind kind() const { return m_kind; }
     void setPortName(const QString& name) { m_portName = name; }
     QString portName() const { return m_portName; }
-    void setSilenceTimeout(int ms) { m_silenceTimeoutMs = ms; }
-    int silenceTimeout() const { return m_silenceTimeoutMs; }
+    void setSilenceTimeout(int ms) { m_receiver.setSilenceTimeout(ms); }
+    int silenceTimeout() const { return m_receiver.silenceTimeout(); }
 
     Phase phase() const { return m_phase; }
     // A measurement is requested or under way.
     bool measuring() const { return m_pendingMode >= 0 || m_phase == Phase::Receiving || m_phase == Phase::Complete; }
     int progress() const { return m_progress; }
-    qint64 discardedBytes() const { return m_discardedBytes; }
+    qint64 discardedBytes() const { return m_receiver.discardedBytes(); }
 
     // The window is shown: 100 ms, open the port, paDelay ms. A failure to open is shown; the next
     // measurement tries again.
@@ -126,7 +130,6 @@ public:
     void measure(int calSett);
     // Measuring set, count reset, progress 0, the sweep's lines sent (once the port is ready), poll on.
     void CalibrateSingle(int mode, int steps);
-    void nrCommAfterReceive(const QByteArray& bytes);
     void ComTimerTimer();
 
 signals:
@@ -137,33 +140,30 @@ signals:
     void measurementFailed(int calSett, const QString& message);  // emitted before the message shows
 
 private:
+    void onWaitElapsed();
     void onPreOpenElapsed();
     void onPortDelayElapsed();
     void sendRequest();
+    void nrCommAfterReceive(std::uint32_t count);
+    void onAnswerComplete();
+    void onReceiveFailed(AnswerReceiver::Failure failure, const QString& message);
     void finishMeasurement();
     void failMeasurement(const QString& message);
-    void onSilence();
-    void onTransportFailed(const QString& error);
     void setProgress(int percent);
-    int receivedPercent() const;
-    void stopTimers();
     void setPhase(Phase phase);
 
     Session& m_session;
     Messages& m_messages;
-    LinkTransport& m_transport;
+    AnswerReceiver m_receiver;
     CalKind m_kind;
     QString m_portName;
-    int m_silenceTimeoutMs = kDefaultSilenceTimeoutMs;
 
-    QTimer m_pollTimer;
-    QTimer m_waitTimer;
-    QTimer m_silenceTimer;
+    Timer m_pollTimer;
+    Timer m_waitTimer;
 
     Phase m_phase = Phase::Closed;
     bool m_wasMeasuring = false;
     int m_progress = 0;
-    qint64 m_discardedBytes = 0;
 
     // The request waiting for the port (mode < 0: none) and the measurement in flight.
     int m_pendingMode = -1;
@@ -171,7 +171,6 @@ private:
     int m_calSett = 0;
     int m_steps = 0;
     bool m_extender = false;
-    std::uint32_t m_expectedBytes = 0;
 };
 
 }  // namespace corvane

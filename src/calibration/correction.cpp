@@ -63,6 +63,43 @@ void store(RefArray& target, int i, const TComplex& z) {
     target[1][i] = z.im;
 }
 
+// The reflection drawing: the chart cleared unless traces are kept, the Smith chart unless its traces
+// are kept, the ticked traces in the redraw order SWR, R, X, Z, phase of Z, RL, phase of RL.
+DisplayPlan reflectionPlan(const Session& session, const ReflectionTraceTicks& ticks, const ChartOptions& options) {
+    DisplayPlan plan;
+    if (!ticks.any()) return plan;
+    plan.ran = true;
+    plan.clearChart = !options.keepTraces && !options.keepS11S21;
+    plan.clearSmith = !options.smithKeepTraces;
+    plan.gridOffForDrawing = session.GridOn;
+    const std::pair<bool, TraceKind> order[] = {
+        {ticks.SWR, TraceKind::SWR},
+        {ticks.R, TraceKind::R},
+        {ticks.X, TraceKind::X},
+        {ticks.Z, TraceKind::Z},
+        {ticks.PhaseZ, TraceKind::PhaseZ},
+        {ticks.ReturnLoss, TraceKind::RL},
+        {ticks.PhaseRL, TraceKind::PhaseRL},
+    };
+    for (const auto& [ticked, kind] : order)
+        if (ticked) plan.traces.push_back(kind);
+    plan.findMinSWR = session.MinSWR;
+    plan.drawSmith = true;
+    return plan;
+}
+
+// The transmission drawing: the chart cleared unless traces are kept, TL and its phase; no Smith chart.
+DisplayPlan transmissionPlan(const Session& session, const TransmissionTraceTicks& ticks, const ChartOptions& options) {
+    DisplayPlan plan;
+    if (!ticks.any()) return plan;
+    plan.ran = true;
+    plan.clearChart = !options.keepTraces && !options.keepS11S21;
+    plan.gridOffForDrawing = session.GridOn;
+    if (ticks.TL) plan.traces.push_back(TraceKind::TL);
+    if (ticks.PhaseTL) plan.traces.push_back(TraceKind::PhaseTL);
+    return plan;
+}
+
 }  // namespace
 
 TComplex CableOffset(const TComplex& rho, Extended tidNs, Extended /*velocityFactor*/, Extended /*mechanicalLength*/,
@@ -76,8 +113,7 @@ TComplex CableOffset(const TComplex& rho, Extended tidNs, Extended /*velocityFac
 
 DisplayPlan CalcDisplayRef(Session& session, const ReflectionTraceTicks& ticks, const ChartOptions& options,
                            const CableOffsetSettings& cable) {
-    DisplayPlan plan;
-    if (!ticks.any()) return plan;
+    if (!ticks.any()) return {};
     MeasDataType& m = session.MeasData;
     const int points = pointCount(session);
     const double start = static_cast<double>(session.SweepStart);
@@ -136,21 +172,6 @@ DisplayPlan CalcDisplayRef(Session& session, const ReflectionTraceTicks& ticks, 
         for (int i = begin; i < end; ++i) m.PhaseZ[i] = FindPhaseZ(m.X[i], m.R[i]);
     });
 
-    plan.ran = true;
-    plan.clearChart = !options.keepTraces && !options.keepS11S21;
-    plan.clearSmith = !options.smithKeepTraces;
-    plan.gridOffForDrawing = session.GridOn;
-    const std::pair<bool, TraceKind> order[] = {
-        {ticks.SWR, TraceKind::SWR},
-        {ticks.R, TraceKind::R},
-        {ticks.X, TraceKind::X},
-        {ticks.Z, TraceKind::Z},
-        {ticks.PhaseZ, TraceKind::PhaseZ},
-        {ticks.ReturnLoss, TraceKind::RL},
-        {ticks.PhaseRL, TraceKind::PhaseRL},
-    };
-    for (const auto& [ticked, kind] : order)
-        if (ticked) plan.traces.push_back(kind);
     HeaderTypeMeas& h = m.Header;
     h.ShowSWR = h.ShowSWR || ticks.SWR;
     h.ShowR = h.ShowR || ticks.R;
@@ -159,16 +180,13 @@ DisplayPlan CalcDisplayRef(Session& session, const ReflectionTraceTicks& ticks, 
     h.ShowPhaseZ = h.ShowPhaseZ || ticks.PhaseZ;
     h.ShowRL = h.ShowRL || ticks.ReturnLoss;
     h.ShowPhRL = h.ShowPhRL || ticks.PhaseRL;
-    plan.findMinSWR = session.MinSWR;
     h.Start = session.SweepStart;
     h.Stop = session.SweepStop;
-    plan.drawSmith = true;
-    return plan;
+    return reflectionPlan(session, ticks, options);
 }
 
 DisplayPlan CalcDisplayTra(Session& session, const TransmissionTraceTicks& ticks, const ChartOptions& options) {
-    DisplayPlan plan;
-    if (!ticks.any()) return plan;
+    if (!ticks.any()) return {};
     MeasDataType& m = session.MeasData;
     const int points = pointCount(session);
     const double start = static_cast<double>(session.SweepStart);
@@ -191,17 +209,9 @@ DisplayPlan CalcDisplayTra(Session& session, const TransmissionTraceTicks& ticks
         freqNow += freqStep;
     }
 
-    plan.ran = true;
-    plan.clearChart = !options.keepTraces && !options.keepS11S21;
-    plan.gridOffForDrawing = session.GridOn;
-    if (ticks.TL) {
-        m.Header.ShowTL = true;
-        plan.traces.push_back(TraceKind::TL);
-    }
-    if (ticks.PhaseTL) {
-        m.Header.ShowPhTL = true;
-        plan.traces.push_back(TraceKind::PhaseTL);
-    }
+    if (ticks.TL) m.Header.ShowTL = true;
+    if (ticks.PhaseTL) m.Header.ShowPhTL = true;
+    DisplayPlan plan = transmissionPlan(session, ticks, options);
     if (options.fieldStrengthMeter) plan.fieldStrength = fieldStrengthOf(m, session.StepsToScan);
     return plan;
 }
@@ -213,19 +223,21 @@ Extended fieldStrengthOf(const MeasDataType& meas, int steps) {
     return sum / points / 50;
 }
 
-DisplayPlan correctSweep(Session& session, Messages& messages, const SweepEndInput& input) {
-    DisplayPlan plan;
+Result<DisplayPlan> correctSweep(Session& session, const SweepEndInput& input) {
     try {
-        if (input.reflectionDown)
-            plan = CalcDisplayRef(session, input.reflection, input.chart, input.cable);
-        else if (input.transmissionDown)
-            plan = CalcDisplayTra(session, input.transmission, input.chart);
+        DisplayPlan plan;
+        if (input.transmissionDown) plan = CalcDisplayTra(session, input.transmission, input.chart);
+        if (input.reflectionDown) plan = CalcDisplayRef(session, input.reflection, input.chart, input.cable);
+        return plan;
     } catch (const CpxDivError& e) {
-        plan = DisplayPlan{};
-        messages.show(QString::fromLatin1(e.what()), MessageKind::Error);
+        return Result<DisplayPlan>::failure(QString::fromLatin1(e.what()));
     }
-    session.GettingData = false;
-    session.DisplayData = false;
+}
+
+DisplayPlan displayPlanFor(const Session& session, const SweepEndInput& input) {
+    DisplayPlan plan;
+    if (input.transmissionDown) plan = transmissionPlan(session, input.transmission, input.chart);
+    if (input.reflectionDown) plan = reflectionPlan(session, input.reflection, input.chart);
     return plan;
 }
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/messages.h"
+#include "core/result.h"
 #include "core/session.h"
 #include "math/cpx_math.h"
 
@@ -53,18 +53,18 @@ struct ChartOptions {
 
 enum class TraceKind { SWR, R, X, Z, PhaseZ, RL, PhaseRL, TL, PhaseTL };
 
-// What the main window does after a correction, in this order: clear the chart (and the Smith chart),
-// switch the grid off, draw the traces in the listed order, search the SWR minimum, redraw the chart
-// under graphDrawingLock, restore the dotted grid, draw the Smith chart, show the field strength.
+// What the display does after a correction, in this order: clear the chart (and the Smith chart),
+// switch the grid off, draw the traces in the listed order, redraw the chart under graphDrawingLock,
+// restore the dotted grid, draw the Smith chart.
 struct DisplayPlan {
     bool ran = false;  // the sweep was corrected and MeasData filled
     bool clearChart = false;
     bool clearSmith = false;  // the Smith chart and its marker chart
     bool gridOffForDrawing = false;
     std::vector<TraceKind> traces;
-    bool findMinSWR = false;
+    bool findMinSWR = false;  // the antenna tune window wants the minimum SWR of this sweep
     bool drawSmith = false;
-    std::optional<Extended> fieldStrength;  // the meter mFSM's value
+    std::optional<Extended> fieldStrength;  // the meter mFSM's value, with the field strength meter on
 };
 
 // Γ rotated by the phase a delay of tidNs nanoseconds gives at fMHz: 360 · tid · f degrees. The
@@ -84,9 +84,8 @@ DisplayPlan CalcDisplayTra(Session& session, const TransmissionTraceTicks& ticks
 // Mean magnitude of the uncorrected readings divided by 50: the field-strength meter's value.
 Extended fieldStrengthOf(const MeasDataType& meas, int steps);
 
-// The end of a sweep cycle: corrects with the mode whose button is down (tbRef or tbTra), shows a
-// division failure's message, and leaves the sweep cycle idle (GettingData and DisplayData cleared)
-// whatever happened. The caller draws the returned plan right away.
+// What the end of a sweep needs from the main window: which mode button is down (tbRef or tbTra), the
+// trace ticks, the chart options and the cable offset.
 struct SweepEndInput {
     bool reflectionDown = false;    // tbRef
     bool transmissionDown = false;  // tbTra
@@ -95,6 +94,14 @@ struct SweepEndInput {
     ChartOptions chart;
     CableOffsetSettings cable;
 };
-DisplayPlan correctSweep(Session& session, Messages& messages, const SweepEndInput& input);
+
+// The correction of a decoded sweep, as the program, the command-line tool and the tests run it: with
+// tbTra down the transmission correction, with tbRef down the reflection correction. The plan says
+// what to draw; the failure is the division's message ("CpxDiv: division by zero").
+Result<DisplayPlan> correctSweep(Session& session, const SweepEndInput& input);
+
+// What a sweep with these ticks and options draws, without correcting anything (the plan correctSweep
+// returns for the same input).
+DisplayPlan displayPlanFor(const Session& session, const SweepEndInput& input);
 
 }  // namespace corvane

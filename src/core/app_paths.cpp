@@ -21,6 +21,42 @@ AppPaths AppPaths::inDirectory(const QString& dir) {
     return p;
 }
 
+namespace {
+
+// The folder of the program's own files as seen from the executables' folder, from the installation
+// layout the build was configured with (normally "../share/corvane").
+QString shareDirFromBin() {
+#ifdef CORVANE_BIN_TO_SHARE
+    return QStringLiteral(CORVANE_BIN_TO_SHARE);
+#else
+    return QStringLiteral("../share/corvane");
+#endif
+}
+
+QString userDataDir() {
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/corvane");
+}
+
+}  // namespace
+
+QString AppPaths::installedShareDir(const QString& executableDir) {
+    if (executableDir.isEmpty()) return QString();
+    const QFileInfo share(QDir(executableDir).filePath(shareDirFromBin()));
+    return share.isDir() ? QDir::cleanPath(share.absoluteFilePath()) : QString();
+}
+
+QString AppPaths::manualFile(const QString& executableDir) {
+    QStringList candidates;
+    if (!executableDir.isEmpty()) candidates << QDir(executableDir).filePath(QStringLiteral("manual/manual.md"));
+    if (const QString share = installedShareDir(executableDir); !share.isEmpty())
+        candidates << share + QStringLiteral("/manual/manual.md");
+    for (const QString& c : candidates)
+        if (QFileInfo(c).isFile()) return QDir::cleanPath(QFileInfo(c).absoluteFilePath());
+    return QString();
+}
+
 AppPaths AppPaths::resolve(const QString& explicitDir, const QString& executableDir) {
     if (!explicitDir.isEmpty()) {
         const Result<QString> folder = usableFolder(explicitDir, true);
@@ -29,11 +65,11 @@ AppPaths AppPaths::resolve(const QString& explicitDir, const QString& executable
         unusable.m_problem = folder.error();
         return unusable;
     }
+    // An installed program never writes into its installation (root could, into /usr/bin).
     const QFileInfo exeDir(executableDir);
-    if (exeDir.isDir() && exeDir.isWritable()) return inDirectory(executableDir);
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
-    const QString dir = base + QStringLiteral("/corvane");
+    if (installedShareDir(executableDir).isEmpty() && exeDir.isDir() && exeDir.isWritable())
+        return inDirectory(executableDir);
+    const QString dir = userDataDir();
     QDir().mkpath(dir);
     return inDirectory(dir);
 }

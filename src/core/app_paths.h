@@ -2,8 +2,10 @@
 
 // Where the program keeps its settings file and data folders.
 //
-// By default that is the folder of the executables; when that folder is not writable (an installed
-// program) it is $XDG_DATA_HOME/corvane (~/.local/share/corvane). --data-dir DIR overrides both.
+// By default that is the folder of the executables. An installed program (its executables in a bin
+// folder beside share/corvane, where the installation puts the program's own files) and a program
+// whose folder is not writable keep them in $XDG_DATA_HOME/corvane (~/.local/share/corvane) instead,
+// even when the installation folder happens to be writable. --data-dir DIR overrides both.
 // Every executable of the program uses the same settings file, "corvane.INI". A --data-dir whose
 // name holds bytes that are not UTF-8 (see native_path.h) addresses exactly that folder.
 
@@ -17,9 +19,17 @@ public:
     // The five data folders, in the order they are created.
     static const QStringList& folderNames();
 
-    // Chooses the data folder: explicitDir when given (made when missing), else the executable's
-    // folder when writable, else the per-user data folder.
+    // Chooses the data folder: explicitDir when given (made when missing), else the per-user data
+    // folder for an installed program, else the executable's folder when writable, else the per-user
+    // data folder.
     static AppPaths resolve(const QString& explicitDir, const QString& executableDir);
+
+    // The installation's folder of the program's own files (share/corvane beside the executables'
+    // bin folder) when the executables are installed; empty when they run from a build tree.
+    static QString installedShareDir(const QString& executableDir);
+    // The user manual (manual.md, its pictures beside it): in "manual" beside the executables in a
+    // build tree, in share/corvane/manual when installed. Empty when neither holds it.
+    static QString manualFile(const QString& executableDir);
     static AppPaths inDirectory(const QString& dir);
 
     QString dataDir() const { return m_dataDir; }  // with trailing '/'

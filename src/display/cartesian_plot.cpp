@@ -6,14 +6,6 @@
 
 namespace corvane::chart {
 
-namespace {
-
-// Redraw order after a sweep, as indices of the trace table.
-constexpr int kReflectionOrder[] = {0, 5, 6, 3, 4, 1, 2};  // SWR, R, X, Z, Phase Z, RL, Phase RL
-constexpr int kTransmissionOrder[] = {7, 8};               // TL, Phase TL
-
-}  // namespace
-
 const CartesianTrace& cartesianTrace(int index) {
     static const CartesianTrace traces[kCartesianTraceCount] = {
         {"puSWR", SWRLayer, &MeasDataType::SWR, &HeaderTypeMeas::ShowSWR, 1, 1},
@@ -125,14 +117,33 @@ void addCartesianTrace(ChartModel& m, const Session& session, int index, const M
     m.addPolyline(std::move(points));
 }
 
-void addSweepTraces(ChartModel& m, Session& session, const CurveSelection& curves, bool reflection) {
-    const std::span<const int> order =
-        reflection ? std::span<const int>(kReflectionOrder) : std::span<const int>(kTransmissionOrder);
-    for (int index : order) {
-        if (!traceTicked(curves, index)) continue;
-        session.MeasData.Header.*cartesianTrace(index).showFlag = true;
-        addCartesianTrace(m, session, index, session.MeasData, curves.keepS11S21);
+int cartesianTraceIndex(TraceKind kind) {
+    switch (kind) {
+        case TraceKind::SWR:
+            return 0;
+        case TraceKind::RL:
+            return 1;
+        case TraceKind::PhaseRL:
+            return 2;
+        case TraceKind::Z:
+            return 3;
+        case TraceKind::PhaseZ:
+            return 4;
+        case TraceKind::R:
+            return 5;
+        case TraceKind::X:
+            return 6;
+        case TraceKind::TL:
+            return 7;
+        case TraceKind::PhaseTL:
+            return 8;
     }
+    return 0;
+}
+
+void addPlannedTraces(ChartModel& m, const Session& session, const std::vector<TraceKind>& traces, bool keepS11S21) {
+    for (const TraceKind kind : traces)
+        addCartesianTrace(m, session, cartesianTraceIndex(kind), session.MeasData, keepS11S21);
 }
 
 void showCartesianScales(ChartModel& m, const CurveSelection& c, bool reflection) {

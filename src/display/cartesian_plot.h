@@ -4,6 +4,9 @@
 // them up, the nine trace routines, the traces drawn after a sweep and which vertical scales show.
 // The cartesian view on screen and the command-line tool's chart image both draw through these.
 
+#include <vector>
+
+#include "calibration/correction.h"
 #include "core/session.h"
 #include "display/chart_model.h"
 #include "display/chart_readout.h"
@@ -36,9 +39,11 @@ void setupCartesianLayers(ChartModel& m);
 // of that trace (the transmission loss is red while s11&s21 are kept), and shows its layer and scale.
 void addCartesianTrace(ChartModel& m, const Session& session, int index, const MeasDataType& meas, bool keepS11S21);
 
-// The traces a sweep draws: the ticked traces of the mode in their redraw order (SWR, R, X, Z,
-// phase of Z, RL, phase of RL; or TL and its phase), each flagged as shown in MeasData's header.
-void addSweepTraces(ChartModel& m, Session& session, const CurveSelection& curves, bool reflection);
+// The trace table's row of a trace of the correction's display plan.
+int cartesianTraceIndex(TraceKind kind);
+
+// The traces a sweep draws, in the order of its display plan, from the session's MeasData.
+void addPlannedTraces(ChartModel& m, const Session& session, const std::vector<TraceKind>& traces, bool keepS11S21);
 
 // Shows the vertical scales the ticked curves of the mode use and hides the others.
 void showCartesianScales(ChartModel& m, const CurveSelection& curves, bool reflection);

@@ -27,9 +27,9 @@ DeviceInfoReader::~DeviceInfoReader() {
 void DeviceInfoReader::start(const QString& portName) {
     stop();
     m_info = DeviceInfo();
-    const LinkResult opened = m_transport.open(portName);
+    const Status opened = m_transport.open(portName);
     if (!opened.ok()) {
-        emit failed(opened.error);
+        emit failed(opened.error());
         return;
     }
     m_stage = Stage::PortDelay;
@@ -44,9 +44,9 @@ void DeviceInfoReader::stop() {
 
 void DeviceInfoReader::ask(const QByteArray& query, Stage delayStage) {
     m_answer.clear();
-    const LinkResult sent = m_transport.sendLine(query);
+    const Status sent = m_transport.sendLine(query);
     if (!sent.ok()) {
-        fail(sent.error);
+        fail(sent.error());
         return;
     }
     m_stage = delayStage;

@@ -6,9 +6,9 @@
 
 namespace corvane {
 
-DeviceWatcher::DeviceWatcher(QObject* parent) : QObject(parent) {
+DeviceWatcher::DeviceWatcher(Clock& clock, QObject* parent) : QObject(parent), m_timer(clock) {
     m_timer.setInterval(kDefaultIntervalMs);
-    connect(&m_timer, &QTimer::timeout, this, &DeviceWatcher::poll);
+    connect(&m_timer, &Timer::timeout, this, &DeviceWatcher::poll);
     m_ports = listPorts();
 }
 

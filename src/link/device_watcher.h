@@ -8,7 +8,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
+
+#include "core/clock.h"
 
 namespace corvane {
 
@@ -17,7 +18,7 @@ class DeviceWatcher : public QObject {
 public:
     static constexpr int kDefaultIntervalMs = 1000;
 
-    explicit DeviceWatcher(QObject* parent = nullptr);
+    explicit DeviceWatcher(Clock& clock, QObject* parent = nullptr);
 
     // The device to watch (as given to the transport). Its present state becomes the reference.
     void setDevice(const QString& name);
@@ -46,7 +47,7 @@ signals:
 private:
     static QStringList listPorts();
 
-    QTimer m_timer;
+    Timer m_timer;
     QString m_device;
     bool m_present = false;
     QStringList m_ports;

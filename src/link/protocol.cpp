@@ -25,38 +25,24 @@ QString stepsError(int steps) {
 
 // The lines after the mode without the extender: start tuning word, 0, number of points, step tuning
 // word. The step is the width divided by stepDivisor.
-bool appendTuningWords(QList<QByteArray>& lines, Extended freqStart, Extended freqStop, int points, int stepDivisor,
-                       Extended ddsClockMain, const char* what, QString& error, CommandLines* words = nullptr) {
-    if (!validClock(ddsClockMain)) {
-        error = clockError();
-        return false;
-    }
+Status appendTuningWords(QList<QByteArray>& lines, Extended freqStart, Extended freqStop, int points, int stepDivisor,
+                         Extended ddsClockMain, const char* what) {
+    if (!validClock(ddsClockMain)) return Status::failure(clockError());
     const double ddsClock = ddsClockFactor(ddsClockMain);
     const auto start = startTuningWord(freqStart, ddsClock);
     const auto step = stepTuningWord(freqStart, freqStop, stepDivisor, ddsClock);
-    if (!start || !step) {
-        error = badValueText(what);
-        return false;
-    }
+    if (!start || !step) return Status::failure(badValueText(what));
     lines << line(*start) << line(0) << line(points) << line(*step);
-    if (words) {
-        words->startWord = *start;
-        words->stepWord = *step;
-    }
-    return true;
+    return Status::success();
 }
 
 // The lines after the mode with the extender: start and stop in units of 10 Hz (the points line follows).
-bool appendExtenderFrequencies(QList<QByteArray>& lines, Extended freqStart, Extended freqStop, const char* what,
-                               QString& error) {
+Status appendExtenderFrequencies(QList<QByteArray>& lines, Extended freqStart, Extended freqStop, const char* what) {
     const auto start10Hz = truncateTowardsZero(freqStart * kMega / 10);
     const auto stop10Hz = truncateTowardsZero(freqStop * kMega / 10);
-    if (!start10Hz || !stop10Hz) {
-        error = badValueText(what);
-        return false;
-    }
+    if (!start10Hz || !stop10Hz) return Status::failure(badValueText(what));
     lines << line(*start10Hz) << line(*stop10Hz);
-    return true;
+    return Status::success();
 }
 
 }  // namespace
@@ -106,52 +92,48 @@ int expectedAnswerLength(int mode, int steps) {
 }
 
 CommandLines sweepCommand(int mode, int steps, Extended freqStart, Extended freqStop, Extended ddsClockMain) {
-    CommandLines out;
-    if (!isSweepMode(mode)) return out;
-    if (steps < 0 || steps > kMaxSteps) {
-        out.error = stepsError(steps);
-        return out;
-    }
+    if (!isSweepMode(mode)) return QList<QByteArray>{};
+    if (steps < 0 || steps > kMaxSteps) return CommandLines::failure(stepsError(steps));
     const int points = steps + 1;
     QList<QByteArray> lines{line(mode)};
     constexpr const char* kWhat = "sweep frequency";
     if (bytesPerPoint(mode) == 8) {
-        if (!appendTuningWords(lines, freqStart, freqStop, points, points, ddsClockMain, kWhat, out.error, &out))
-            return out;
+        if (const Status s = appendTuningWords(lines, freqStart, freqStop, points, points, ddsClockMain, kWhat); !s)
+            return CommandLines::failure(s.error());
     } else {
-        if (!appendExtenderFrequencies(lines, freqStart, freqStop, kWhat, out.error)) return out;
+        if (const Status s = appendExtenderFrequencies(lines, freqStart, freqStop, kWhat); !s)
+            return CommandLines::failure(s.error());
         lines << line(points) << line(0);
     }
-    out.lines = lines;
-    return out;
+    return lines;
 }
 
 CommandLines calibrationSweepCommand(int mode, int steps, Extended calibrationStart, Extended calibrationStop,
                                      Extended ddsClockMain) {
-    CommandLines out;
-    if (!isSweepMode(mode)) return out;
+    if (!isSweepMode(mode)) return QList<QByteArray>{};
     // The receive buffer holds 80001 bytes (10000 points of 8 bytes) and a set holds 10001 points.
     const int maxSteps = std::min(kRawBytes / bytesPerPoint(mode) - 1, kMaxCalPoints);
-    if (steps < 1 || steps > maxSteps) {
-        out.error = QStringLiteral("The number of calibration steps must be between 1 and %1 (got %2).")
-                        .arg(maxSteps)
-                        .arg(steps);
-        return out;
-    }
+    if (steps < 1 || steps > maxSteps)
+        return CommandLines::failure(
+            QStringLiteral("The number of calibration steps must be between 1 and %1 (got %2).")
+                .arg(maxSteps)
+                .arg(steps));
     const int points = steps + 1;
     QList<QByteArray> lines{line(mode)};
     constexpr const char* kWhat = "calibration frequency";
     if (bytesPerPoint(mode) == 8) {
         // Width over steps: the last calibration point lies on the stop frequency.
-        if (!appendTuningWords(lines, calibrationStart, calibrationStop, points, steps, ddsClockMain, kWhat, out.error))
-            return out;
+        if (const Status s =
+                appendTuningWords(lines, calibrationStart, calibrationStop, points, steps, ddsClockMain, kWhat);
+            !s)
+            return CommandLines::failure(s.error());
     } else {
-        if (!appendExtenderFrequencies(lines, calibrationStart, calibrationStop, kWhat, out.error)) return out;
+        if (const Status s = appendExtenderFrequencies(lines, calibrationStart, calibrationStop, kWhat); !s)
+            return CommandLines::failure(s.error());
         // The calibration request with the extender ends with the points line and an extra CR.
         lines << line(points) + '\r';
     }
-    out.lines = lines;
-    return out;
+    return lines;
 }
 
 void buildRawData(const std::array<std::uint8_t, kRawBytes>& tmpRaw, std::uint32_t byteCount,
@@ -177,10 +159,10 @@ double sweptPointFrequency(Extended sweepStart, std::int64_t stepWord, int i, Ex
     return static_cast<double>(sweepStart) + step * i;
 }
 
-QString decodeSweep(const std::array<std::uint16_t, kRawWords>& rawData, int mode, int steps, Extended sweepStart,
-                    Extended sweepStop, MeasDataType& meas) {
-    if (!isSweepMode(mode)) return QStringLiteral("Mode %1 is not a sweep mode.").arg(mode);
-    if (steps < 0 || steps > kMaxSteps) return stepsError(steps);
+Status decodeSweep(const std::array<std::uint16_t, kRawWords>& rawData, int mode, int steps, Extended sweepStart,
+                   Extended sweepStop, MeasDataType& meas) {
+    if (!isSweepMode(mode)) return Status::failure(QStringLiteral("Mode %1 is not a sweep mode.").arg(mode));
+    if (steps < 0 || steps > kMaxSteps) return Status::failure(stepsError(steps));
     const bool extender = bytesPerPoint(mode) == 4;
     for (int i = 0; i <= steps; ++i) {
         if (extender) {
@@ -192,7 +174,7 @@ QString decodeSweep(const std::array<std::uint16_t, kRawWords>& rawData, int mod
         }
         meas.Freq[i] = pointFrequency(sweepStart, sweepStop, steps, i);
     }
-    return {};
+    return Status::success();
 }
 
 std::optional<std::int64_t> generatorTuningWord(Extended freqMHz, Extended ddsClockMain) {

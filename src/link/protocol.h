@@ -27,7 +27,8 @@
 //   received: 801 * 8 = 6408 bytes. If point 0 arrives as 40 9C 30 75 20 4E B8 88, its words are
 //             40000, 30000, 20000, 35000 and its reading is re = 10000, im = -2500.
 //
-// Encoders return their lines or an error text; nothing here throws.
+// Encoders return their lines or the reason they cannot be formed, the decoder the reason it cannot
+// decode; nothing here throws.
 
 #include <QByteArray>
 #include <QList>
@@ -37,19 +38,13 @@
 #include <optional>
 
 #include "core/extended.h"
+#include "core/result.h"
 #include "core/session.h"
 
 namespace corvane::protocol {
 
 // Lines to send, or the reason they cannot be formed (a DDS clock of zero, a value out of range).
-struct CommandLines {
-    QList<QByteArray> lines;
-    QString error;
-    // A sweep without the extender: its start and step tuning words as sent (0 otherwise).
-    std::int64_t startWord = 0;
-    std::int64_t stepWord = 0;
-    bool ok() const { return error.isEmpty(); }
-};
+using CommandLines = Result<QList<QByteArray>>;
 
 // ---- Framing ---------------------------------------------------------------------------------------
 
@@ -108,10 +103,10 @@ double pointFrequency(Extended sweepStart, Extended sweepStop, int steps, int i)
 // start keeps the value asked for: its word is off by less than one step of the DDS (0.12 Hz).
 double sweptPointFrequency(Extended sweepStart, std::int64_t stepWord, int i, Extended ddsClockMain);
 
-// Fills MeasData.ReIm and MeasData.Freq for points 0 ... steps from RawData. Returns an error text
-// (and changes nothing) when the mode is not a sweep mode or steps is outside 0 ... kMaxSteps.
-QString decodeSweep(const std::array<std::uint16_t, kRawWords>& rawData, int mode, int steps, Extended sweepStart,
-                    Extended sweepStop, MeasDataType& meas);
+// Fills MeasData.ReIm and MeasData.Freq for points 0 ... steps from RawData. Fails (and changes
+// nothing) when the mode is not a sweep mode or steps is outside 0 ... kMaxSteps.
+Status decodeSweep(const std::array<std::uint16_t, kRawWords>& rawData, int mode, int steps, Extended sweepStart,
+                   Extended sweepStop, MeasDataType& meas);
 
 // ---- Generator, DDS calibration, information --------------------------------------------------
 

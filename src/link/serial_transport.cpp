@@ -46,12 +46,12 @@ SerialTransport::~SerialTransport() {
     m_port->close();
 }
 
-LinkResult SerialTransport::open(const QString& name) {
+Status SerialTransport::open(const QString& name) {
     if (m_port->isOpen()) {
-        if (name == m_openedName) return LinkResult::success();
+        if (name == m_openedName) return Status::success();
         m_port->close();
     }
-    if (name.trimmed().isEmpty()) return LinkResult::failure(QStringLiteral("No serial port is selected."));
+    if (name.trimmed().isEmpty()) return Status::failure(QStringLiteral("No serial port is selected."));
 
     m_port->setPortName(name);
     m_port->setBaudRate(kBaudRate);
@@ -73,11 +73,11 @@ LinkResult SerialTransport::open(const QString& name) {
     if (!opened) {
         const QString text = openFailureText(name, m_port->error(), m_port->errorString());
         m_port->clearError();
-        return LinkResult::failure(text);
+        return Status::failure(text);
     }
     m_openedName = name;
     m_port->clearError();
-    return LinkResult::success();
+    return Status::success();
 }
 
 void SerialTransport::close() {
@@ -88,23 +88,23 @@ bool SerialTransport::isOpen() const { return m_port->isOpen(); }
 
 QString SerialTransport::portName() const { return m_port->portName(); }
 
-LinkResult SerialTransport::sendLine(const QByteArray& line) {
+Status SerialTransport::sendLine(const QByteArray& line) {
     if (!m_port->isOpen()) {
         const QString name = m_openedName.isEmpty() ? m_port->portName() : m_openedName;
-        return LinkResult::failure(QStringLiteral("%1: the port is not open.").arg(name));
+        return Status::failure(QStringLiteral("%1: the port is not open.").arg(name));
     }
     // Stale input (the rest of an earlier answer) goes. The output side is not cleared: every line has
     // been handed to the driver before sendLine returns, and discarding the driver's queue would throw
     // away earlier lines the device has not taken yet (a pseudo-terminal's reader, a slow USB link).
     // Nor does this wait for the driver to drain: a device that stopped reading would hang the GUI.
     m_port->clear(QSerialPort::Input);
-    if (m_port->write(line) != line.size()) return LinkResult::failure(errorText());
+    if (m_port->write(line) != line.size()) return Status::failure(errorText());
     m_port->flush();
     while (m_port->isOpen() && m_port->bytesToWrite() > 0) {
-        if (!m_port->waitForBytesWritten(kWriteTimeoutMs)) return LinkResult::failure(errorText());
+        if (!m_port->waitForBytesWritten(kWriteTimeoutMs)) return Status::failure(errorText());
     }
-    if (!m_port->isOpen()) return LinkResult::failure(errorText());
-    return LinkResult::success();
+    if (!m_port->isOpen()) return Status::failure(errorText());
+    return Status::success();
 }
 
 void SerialTransport::onReadyRead() {

@@ -31,11 +31,11 @@ public:
     explicit SerialTransport(QObject* parent = nullptr);
     ~SerialTransport() override;
 
-    LinkResult open(const QString& name) override;
+    Status open(const QString& name) override;
     void close() override;
     bool isOpen() const override;
     QString portName() const override;
-    LinkResult sendLine(const QByteArray& line) override;
+    Status sendLine(const QByteArray& line) override;
 
     // Error signals QSerialPort has raised (other than "no error") since construction; lets a test
     // check that a dead line stays quiet.

@@ -11,11 +11,14 @@
 
 namespace corvane {
 
-SweepControl::SweepControl(Session& session, Messages& messages, QObject* parent)
-    : QObject(parent), m_session(session), m_messages(messages) {
+SweepControl::SweepControl(Session& session, Messages& messages, SweepCycle& cycle, QObject* parent)
+    : QObject(parent), m_session(session), m_messages(messages), m_cycle(cycle), m_runTimer(cycle.clock()) {
     m_runTimer.setObjectName(QStringLiteral("RunTimer"));
     m_runTimer.setInterval(100);
-    connect(&m_runTimer, &QTimer::timeout, this, &SweepControl::RunTimerTimer);
+    connect(&m_runTimer, &Timer::timeout, this, &SweepControl::RunTimerTimer);
+    connect(&m_cycle, &SweepCycle::sweepFailed, this, [this] {
+        if (isContinuous()) tbRunClick(false);
+    });
 }
 
 ModeButton SweepControl::modeButton() const { return m_hooks.modeButton ? m_hooks.modeButton() : m_mode; }
@@ -45,21 +48,10 @@ SweepRequest SweepControl::tbSingleSweepClick() {
         m_messages.show(kOutsideCalibrationMessage, MessageKind::Warning);
         return SweepRequest::OutsideCalibration;
     }
-    if (!m_hooks.startSweep) return SweepRequest::NotStarted;
-
-    if (m_hooks.hideMemoryIndicators) m_hooks.hideMemoryIndicators();
     const FreqLimits& lim = frequencyLimits(m_session.Extender);
     const int instrumentMode = mode == ModeButton::Transmission ? lim.transmissionMode : lim.reflectionMode;
-    return m_hooks.startSweep(instrumentMode) ? SweepRequest::Sent : SweepRequest::NotStarted;
-}
-
-void SweepControl::attach(SweepCycle& cycle) {
-    m_hooks.startSweep = [&cycle](int mode) { return cycle.startSweep(mode) == SweepCycle::StartOutcome::Started; };
-    SweepHooks h = cycle.hooks();
-    h.stopContinuousSweeping = [this] {
-        if (isContinuous()) tbRunClick(false);
-    };
-    cycle.setHooks(std::move(h));
+    return m_cycle.startSweep(instrumentMode) == SweepCycle::StartOutcome::Started ? SweepRequest::Sent
+                                                                                   : SweepRequest::NotStarted;
 }
 
 int SweepControl::runTimerInterval(int steps) { return static_cast<int>(std::lround(8.0 * steps / 11.5)); }

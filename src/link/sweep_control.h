@@ -4,9 +4,10 @@
 // check and busy refusal, continuous sweeping on RunTimer, the frequency-extender switch with its
 // limits, captions and calibration-mode warnings, and the "Measure/View s11&s21" flag.
 //
-// Everything outside the session is reached through SweepControlHooks, so the same logic drives the
-// main window, the command-line tool and the tests. The sweep itself (DoSerialWork and the reception
-// of the answer) is the sweep cycle's; this class only decides to call it.
+// The views around it are reached through SweepControlHooks, so the same logic drives the main
+// window, the command-line tool and the tests. The sweep itself (DoSerialWork and the reception of the
+// answer) is the sweep cycle's; this class only decides to start it. A sweep that fails switches
+// continuous sweeping off, so that its message is not repeated by the next tick.
 //
 // A sweep request, step by step:
 //   1. lblSmithY := 1.23.
@@ -16,16 +17,16 @@
 //   5. A range outside the calibration set of the mode is reset to the set's range (variables and
 //      chart axis), "Entered values for sweep are outside calibration range! ..." is shown, and no
 //      sweep starts.
-//   6. The memory indicators are hidden and the sweep cycle starts the sweep (it resets the byte count,
-//      sets Measuring, clears the markers and runs DoSerialWork) with mode 1 for reflection or 0 for
-//      transmission, 7 or 6 through the extender.
+//   6. The sweep cycle starts the sweep (it resets the byte count, sets Measuring, clears the markers
+//      and runs DoSerialWork, whose sweepStarted puts the memory indicators out) with mode 1 for
+//      reflection or 0 for transmission, 7 or 6 through the extender.
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <functional>
 #include <optional>
 
+#include "core/clock.h"
 #include "core/extended.h"
 #include "setup/calibration_range.h"
 
@@ -48,12 +49,6 @@ struct SweepControlHooks {
     // The cartesian chart's frequency axis, read just before a sweep and set when the range changes.
     std::function<std::optional<FreqAxisRange>()> frequencyAxis;
     std::function<void(Extended low, Extended high)> setFrequencyAxis;
-    // Starts the sweep of StepsToScan, SweepStart, SweepStop in instrument mode 0, 1, 6 or 7; false
-    // when it did not start (busy, or the port failed: already reported). attach() sets it to the
-    // sweep cycle's startSweep.
-    std::function<bool(int mode)> startSweep;
-    // Hides the five memory indicators of the memories window before each sweep.
-    std::function<void()> hideMemoryIndicators;
     // The main window caption.
     std::function<void(const QString& caption)> setCaption;
     // StepsToScan was set by the extender switch: the entry window's steps field and the sliders.
@@ -69,13 +64,10 @@ class SweepControl : public QObject {
     Q_OBJECT
 
 public:
-    SweepControl(Session& session, Messages& messages, QObject* parent = nullptr);
+    // Sweeps go to `cycle`; RunTimer runs on the cycle's clock.
+    SweepControl(Session& session, Messages& messages, SweepCycle& cycle, QObject* parent = nullptr);
 
-    SweepControlHooks& hooks() { return m_hooks; }
     void setHooks(SweepControlHooks hooks) { m_hooks = std::move(hooks); }
-    // Sweeps go to this cycle, and a sweep that fails there switches continuous sweeping off (so its
-    // message is not repeated by the next tick). The cycle's other hooks are kept.
-    void attach(SweepCycle& cycle);
 
     ModeButton modeButton() const;
     void setModeButton(ModeButton mode) { m_mode = mode; }
@@ -94,7 +86,7 @@ public:
     // from StepsToScan at the moment it goes down. Switching off lets a running sweep finish.
     void tbRunClick(bool down);
     bool isContinuous() const { return m_runTimer.isActive(); }
-    const QTimer& runTimer() const { return m_runTimer; }
+    const Timer& runTimer() const { return m_runTimer; }
     // A RunTimer tick: a sweep when none is in flight, otherwise nothing.
     void RunTimerTimer();
 
@@ -114,9 +106,10 @@ signals:
 private:
     Session& m_session;
     Messages& m_messages;
+    SweepCycle& m_cycle;
     SweepControlHooks m_hooks;
     ModeButton m_mode = ModeButton::Reflection;
-    QTimer m_runTimer;
+    Timer m_runTimer;
 };
 
 // Caption texts of the extender switch and its four calibration-mode warnings.

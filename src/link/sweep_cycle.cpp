@@ -1,9 +1,7 @@
 #include "link/sweep_cycle.h"
 
+#include <QMetaMethod>
 #include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <exception>
 
 #include "core/messages.h"
 #include "core/session.h"
@@ -11,25 +9,35 @@
 
 namespace corvane {
 
-SweepCycle::SweepCycle(Session& session, Messages& messages, LinkTransport& transport, QObject* parent)
-    : QObject(parent), m_session(session), m_messages(messages), m_transport(transport) {
+SweepCycle::SweepCycle(Session& session, Messages& messages, LinkTransport& transport, Clock& clock, QObject* parent)
+    : QObject(parent),
+      m_session(session),
+      m_messages(messages),
+      m_clock(clock),
+      m_receiver(session, transport, clock),
+      m_comTimer(clock),
+      m_delayTimer(clock) {
     m_comTimer.setInterval(kComTimerIntervalMs);
     m_delayTimer.setSingleShot(true);
-    m_silenceTimer.setSingleShot(true);
-    connect(&m_comTimer, &QTimer::timeout, this, &SweepCycle::ComTimerTimer);
-    connect(&m_delayTimer, &QTimer::timeout, this, &SweepCycle::sendCommand);
-    connect(&m_silenceTimer, &QTimer::timeout, this, &SweepCycle::onSilence);
-    connect(&m_transport, &LinkTransport::received, this, &SweepCycle::nrCommAfterReceive);
-    connect(&m_transport, &LinkTransport::failed, this, &SweepCycle::onTransportFailed);
+    connect(&m_comTimer, &Timer::timeout, this, &SweepCycle::ComTimerTimer);
+    connect(&m_delayTimer, &Timer::timeout, this, &SweepCycle::sendCommand);
+    connect(&m_receiver, &AnswerReceiver::linesSent, this, &SweepCycle::onLinesSent);
+    connect(&m_receiver, &AnswerReceiver::bytesTaken, this, &SweepCycle::onBytesTaken);
+    connect(&m_receiver, &AnswerReceiver::answerComplete, this, &SweepCycle::onAnswerComplete);
+    connect(&m_receiver, &AnswerReceiver::failed, this, &SweepCycle::onReceiveFailed);
 }
 
 void SweepCycle::setPortName(const QString& name) {
     if (name == m_portName) return;
     m_portName = name;
-    if (m_transport.isOpen()) m_transport.close();
+    if (m_receiver.transport().isOpen()) m_receiver.close();
 }
 
 bool SweepCycle::busy() const { return m_session.Measuring || m_session.GettingData || m_session.DisplayData; }
+
+bool SweepCycle::hasSweepConsumer() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&SweepCycle::sweepDecoded));
+}
 
 SweepCycle::StartOutcome SweepCycle::startSweep(int mode) {
     if (busy() || m_phase != Phase::Idle) return StartOutcome::Busy;
@@ -40,7 +48,10 @@ SweepCycle::StartOutcome SweepCycle::startSweep(int mode) {
 }
 
 void SweepCycle::DoSerialWork(int Mode, int StepsToScan, Extended FreqStart, Extended FreqStop) {
+    // The last sweep's port failure is told before anything of this one happens.
+    showPendingMessage();
     stopTimers();
+    m_receiver.abandon();
     m_session.DisplayData = true;
     // This sweep's count starts from zero whoever called: no byte of an earlier answer is kept.
     m_session.Measuring = true;
@@ -49,90 +60,67 @@ void SweepCycle::DoSerialWork(int Mode, int StepsToScan, Extended FreqStart, Ext
     // A sweep that cannot be sent is refused before the last sweep's data and markers are cleared.
     const protocol::CommandLines command =
         protocol::sweepCommand(Mode, StepsToScan, FreqStart, FreqStop, m_session.DDSClockMain);
-    if (!command.ok()) {
-        failSweep(command.error);
+    if (!command) {
+        failSweep(command.error());
         return;
     }
-    if (command.lines.isEmpty()) {
+    if (command->isEmpty()) {
         failSweep(QStringLiteral("Mode %1 is not a sweep mode; nothing was sent.").arg(Mode));
         return;
     }
-    const LinkResult opened = m_transport.open(m_portName);
-    if (!opened.ok()) {
-        failSweep(opened.error);
+    if (const Status opened = m_receiver.open(m_portName); !opened) {
+        failSweep(opened.error());
         return;
     }
 
     m_session.resetMarkers();
-    if (m_hooks.clearMarkers) m_hooks.clearMarkers();
-
     m_mode = Mode;
     m_steps = StepsToScan;
     m_freqStart = FreqStart;
     m_freqStop = FreqStop;
-    m_stepWord = command.stepWord;
+    // Without the extender each point is filed where the step word sent puts it, with the clock the
+    // word was formed with (the command above was formed from the same values, so the word exists).
     m_commandClock = m_session.DDSClockMain;
-    m_lines = command.lines;
-    m_expectedBytes = static_cast<std::uint32_t>(
-        std::min(protocol::expectedAnswerLength(Mode, StepsToScan), static_cast<int>(kRawBytes)));
+    m_stepWord = protocol::bytesPerPoint(Mode) == 8 ? protocol::stepTuningWord(FreqStart, FreqStop, StepsToScan + 1,
+                                                                               protocol::ddsClockFactor(m_commandClock))
+                                                          .value_or(0)
+                                                    : 0;
+    m_lines = *command;
     m_phase = Phase::PortDelay;
-    m_waitingToSend.start();
+    emit sweepStarted();
+    if (m_phase != Phase::PortDelay) return;
     m_delayTimer.start(std::max(0, m_session.paDelay));
 }
 
 void SweepCycle::sendCommand() {
     if (m_phase != Phase::PortDelay) return;
-    if (m_sinceStrayBytes.isValid() && m_sinceStrayBytes.elapsed() < kQuietLineMs) {
-        if (m_waitingToSend.elapsed() - std::max(0, m_session.paDelay) >= m_silenceTimeoutMs) {
-            failSweep(kKeepsSendingMessage);
-            return;
-        }
-        m_delayTimer.start(kQuietLineMs);
-        return;
-    }
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        // The answer may start while the last line is still being written out.
-        if (i == m_lines.size() - 1) m_phase = Phase::Receiving;
-        const LinkResult sent = m_transport.sendLine(m_lines[i]);
-        if (m_phase == Phase::Idle) return;  // the port failed and the sweep has been ended
-        if (!sent.ok()) {
-            failSweep(sent.error);
-            return;
-        }
-    }
-    if (m_phase != Phase::Receiving) return;  // the whole answer came while the last line was sent
-    m_silenceTimer.start(m_silenceTimeoutMs);
+    const auto expected = static_cast<std::uint32_t>(std::max(0, protocol::expectedAnswerLength(m_mode, m_steps)));
+    m_receiver.request(m_lines, expected);
+}
+
+void SweepCycle::onLinesSent() {
+    if (m_phase != Phase::PortDelay) return;
+    m_phase = Phase::Receiving;
     m_comTimer.start();
 }
 
-void SweepCycle::nrCommAfterReceive(const QByteArray& bytes) {
-    if (m_phase != Phase::Receiving) {
-        m_discardedBytes += bytes.size();
-        m_sinceStrayBytes.start();
-        return;
-    }
-    const std::uint32_t have = std::min(m_session.AntallMottatteTegn, m_expectedBytes);
-    const std::uint32_t room = m_expectedBytes > have ? m_expectedBytes - have : 0;
-    const std::uint32_t take = std::min<std::uint32_t>(room, static_cast<std::uint32_t>(bytes.size()));
-    std::memcpy(m_session.tmpRaw.data() + have, bytes.constData(), take);
-    m_session.AntallMottatteTegn = have + take;
-    m_discardedBytes += bytes.size() - take;
-    m_session.FirstSweepDone = true;
+void SweepCycle::onBytesTaken(std::uint32_t) { m_session.FirstSweepDone = true; }
 
-    if (m_session.AntallMottatteTegn >= m_expectedBytes) {
-        m_session.Measuring = false;
-        m_phase = Phase::Complete;
-        m_silenceTimer.stop();
-        setProgress(receivedPercent());
-        if (!m_comTimer.isActive()) m_comTimer.start();
-    } else {
-        m_silenceTimer.start(m_silenceTimeoutMs);
-    }
+void SweepCycle::onAnswerComplete() {
+    if (m_phase != Phase::PortDelay && m_phase != Phase::Receiving) return;
+    m_session.Measuring = false;
+    m_phase = Phase::Complete;
+    setProgress(m_receiver.receivedPercent());
+    if (!m_comTimer.isActive()) m_comTimer.start();
+}
+
+void SweepCycle::onReceiveFailed(AnswerReceiver::Failure failure, const QString& message) {
+    failSweep(message, failure == AnswerReceiver::Failure::PortLost);
 }
 
 void SweepCycle::ComTimerTimer() {
     if (m_phase == Phase::Receiving) {
-        setProgress(receivedPercent());
+        setProgress(m_receiver.receivedPercent());
         return;
     }
     if (m_phase != Phase::Complete) return;
@@ -148,80 +136,82 @@ void SweepCycle::finishSweep() {
     m_session.MeasData.Header.Steps = m_steps;
     m_session.MeasData.Header.Mode = m_mode;
     protocol::buildRawData(m_session.tmpRaw, m_session.AntallMottatteTegn, m_session.RawData);
-    setProgress(receivedPercent());
-    const QString decodeError =
-        protocol::decodeSweep(m_session.RawData, m_mode, m_steps, m_freqStart, m_freqStop, m_session.MeasData);
-    if (!decodeError.isEmpty()) {
-        failSweep(decodeError);
+    setProgress(m_receiver.receivedPercent());
+    if (const Status decoded =
+            protocol::decodeSweep(m_session.RawData, m_mode, m_steps, m_freqStart, m_freqStop, m_session.MeasData);
+        !decoded) {
+        failSweep(decoded.error());
         return;
     }
     // Each point where the step word sent puts it (with the clock the word was formed with).
     if (protocol::bytesPerPoint(m_mode) == 8)
         for (int i = 0; i <= m_steps; ++i)
             m_session.MeasData.Freq[i] = protocol::sweptPointFrequency(m_freqStart, m_stepWord, i, m_commandClock);
-    try {
-        m_session.DisplayData = true;
-        if (m_hooks.transmissionSelected && m_hooks.transmissionSelected() && m_hooks.CalcDisplayTra)
-            m_hooks.CalcDisplayTra();
-        if (m_hooks.reflectionSelected && m_hooks.reflectionSelected() && m_hooks.CalcDisplayRef)
-            m_hooks.CalcDisplayRef();
-        m_session.DisplayData = false;
-        setProgress(0);
-        if (m_session.MeasCableLength && m_hooks.CalcLength) m_hooks.CalcLength();
-        if (m_session.MeasVelocity && m_hooks.CalcVelocity) m_hooks.CalcVelocity();
-    } catch (const std::exception& e) {
-        // A correction that cannot be computed (division by zero) ends this sweep only.
-        failSweep(QString::fromUtf8(e.what()));
+    m_session.DisplayData = true;
+    DecodedSweep sweep;
+    emit sweepDecoded(&sweep);
+    m_session.DisplayData = false;
+    setProgress(0);
+    if (sweep.failed()) {
+        // A correction that cannot be computed ends this sweep only.
+        failSweep(sweep.message());
         return;
     }
     m_session.GettingData = false;
     m_phase = Phase::Idle;
     emit sweepCompleted();
+    emit sweepEnded();
 }
 
-void SweepCycle::failSweep(const QString& message, bool deferMessage) {
+void SweepCycle::failSweep(const QString& message, bool fromPortNotification) {
     stopTimers();
+    m_receiver.abandon();
     m_phase = Phase::Idle;
     m_session.Measuring = false;
     m_session.GettingData = false;
     m_session.DisplayData = false;
     setProgress(0);
-    if (m_hooks.stopContinuousSweeping) m_hooks.stopContinuousSweeping();
     emit sweepFailed(message);
-    if (message.isEmpty()) return;
-    if (deferMessage) {
-        // Called from inside the serial port's own notification: a modal box must not run there.
-        QMetaObject::invokeMethod(
-            this, [this, message] { m_messages.show(message, MessageKind::Error); }, Qt::QueuedConnection);
-    } else {
-        m_messages.show(message, MessageKind::Error);
+    if (message.isEmpty()) {
+        emit sweepEnded();
+        return;
     }
+    if (fromPortNotification) {
+        // A modal box must not run inside the serial port's own notification.
+        m_pendingMessage = message;
+        m_messagePending = true;
+        QMetaObject::invokeMethod(this, &SweepCycle::showPendingMessage, Qt::QueuedConnection);
+        return;
+    }
+    m_messages.show(message, MessageKind::Error);
+    emit sweepEnded();
 }
 
-void SweepCycle::onSilence() {
-    if (m_phase == Phase::Receiving) failSweep(kNoAnswerMessage);
+void SweepCycle::showPendingMessage() {
+    if (!m_messagePending) return;
+    m_messagePending = false;
+    m_messages.show(m_pendingMessage, MessageKind::Error);
+    emit sweepEnded();
 }
-
-void SweepCycle::onTransportFailed(const QString& error) { failSweep(error, true); }
 
 void SweepCycle::releasePort() {
     if (m_phase != Phase::Idle || busy()) failSweep(QString());
     m_portHeldElsewhere = true;
-    m_transport.close();
+    m_receiver.close();
 }
 
-LinkResult SweepCycle::reclaimPort() {
+Status SweepCycle::reclaimPort() {
     m_portHeldElsewhere = false;
-    return m_transport.open(m_portName);
+    return m_receiver.open(m_portName);
 }
 
 void SweepCycle::WMDeviceChange() {
-    if (m_portName.isEmpty() || m_portHeldElsewhere || m_transport.isOpen() || m_phase != Phase::Idle) return;
-    const LinkResult opened = m_transport.open(m_portName);
-    if (opened.ok())
-        m_messages.show(m_transport.portName() + kPortReopenedSuffix);
+    if (m_portName.isEmpty() || m_portHeldElsewhere || m_receiver.transport().isOpen() || m_phase != Phase::Idle)
+        return;
+    if (const Status opened = m_receiver.open(m_portName); opened)
+        m_messages.show(m_receiver.transport().portName() + kPortReopenedSuffix);
     else
-        m_messages.show(opened.error, MessageKind::Error);
+        m_messages.show(opened.error(), MessageKind::Error);
 }
 
 void SweepCycle::setProgress(int percent) {
@@ -230,15 +220,9 @@ void SweepCycle::setProgress(int percent) {
     emit progressChanged(percent);
 }
 
-int SweepCycle::receivedPercent() const {
-    if (m_expectedBytes == 0) return 0;
-    return static_cast<int>(std::lround(m_session.AntallMottatteTegn * 100.0 / m_expectedBytes));
-}
-
 void SweepCycle::stopTimers() {
     m_comTimer.stop();
     m_delayTimer.stop();
-    m_silenceTimer.stop();
 }
 
 }  // namespace corvane

@@ -4,38 +4,42 @@
 // nrCommAfterReceive, ComTimerTimer and WMDeviceChange delegate here, and the command-line tool
 // runs the very same cycle.
 //
-// Cycle: idle -> DoSerialWork (DisplayData and Measuring set, port opened, paDelay wait on a timer)
-// -> command lines sent, answer arriving (AntallMottatteTegn grows, ComTimer reports progress every
-// 100 ms) -> all bytes in (Measuring false) -> next ComTimer tick decodes into MeasData, hands over
-// to the correction (GettingData true) -> idle, all three flags false, progress 0.
+// Cycle: idle -> DoSerialWork (DisplayData and Measuring set, port opened, paDelay wait) -> the
+// answer receiver sends the command once the line is quiet and takes the answer (AntallMottatteTegn
+// grows, ComTimer reports progress every 100 ms) -> all bytes in (Measuring false) -> next ComTimer
+// tick decodes into MeasData and hands it over (GettingData true) -> idle, all three flags false,
+// progress 0.
 //
-// The instrument has no error reply and no end marker, so the cycle ends a sweep itself when
-//   - no byte has come for silenceTimeout() ms after the last command line or the last byte:
-//     "No answer from the instrument. Check the cable and the port settings." (shown once);
-//   - the port cannot be opened or fails mid-sweep: the port's error text;
-//   - the correction throws (a complex division by zero): the exception's text.
-// In each case the flags clear, the progress returns to 0, the stopContinuousSweeping hook runs
-// (so the message is not repeated by the next timer tick) and sweepFailed is emitted before the
-// message is shown. A port failure's message is shown from the event loop, not from inside the
-// port's notification. Bytes beyond the expected length, and bytes arriving while no answer is awaited
-// (a late answer after a time-out), are discarded; the command of the next sweep waits until the line
-// has been quiet for kQuietLineMs, and when it stays busy for silenceTimeout() ms the sweep ends with
-// "The instrument keeps sending: no sweep was started."
+// Events, all on the GUI thread:
+//   sweepStarted    the command can be formed and the port is open; the markers have been cleared
+//                   (the chart clears its side of them)
+//   sweepDecoded    MeasData holds the decoded readings, GettingData and DisplayData are set: the
+//                   correction and the display take them. A correction that cannot be computed calls
+//                   DecodedSweep::fail() with its message and the sweep ends as failed.
+//   sweepCompleted  the sweep was decoded and taken, the flags are clear
+//   sweepFailed     the sweep ended on the way, the flags are clear: at once, before its message is
+//                   shown (continuous sweeping stops here, so the message is not repeated)
+//   sweepEnded      after sweepCompleted, or after sweepFailed once its message has been shown
+//   progressChanged on every change of the progress percentage
 //
-// Signals fire on the GUI thread: progressChanged on every change of the progress percentage,
-// sweepCompleted after the correction and the cable tools have run and the flags are clear,
-// sweepFailed as above.
+// The instrument has no error reply and no end marker, so a sweep fails when
+//   - the answer stops arriving, or the line never falls quiet (see answer_receiver.h);
+//   - the port cannot be opened, a line cannot be sent, or the port fails mid-sweep: the port's
+//     error text. A port failure is reported from inside the port's notification, where no modal
+//     message box may open: its message is shown from the event loop, before sweepEnded; a new
+//     sweep started meanwhile shows it first;
+//   - the correction fails (a complex division by zero): its text.
+// A failed sweep leaves the last sweep's data as it was.
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QList>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <cstdint>
-#include <functional>
 
+#include "core/clock.h"
 #include "core/extended.h"
+#include "core/result.h"
+#include "link/answer_receiver.h"
 #include "link/link_transport.h"
 
 namespace corvane {
@@ -43,35 +47,34 @@ namespace corvane {
 class Messages;
 class Session;
 
-// The main window's (or the command-line tool's) part in a sweep. Every member may be left empty.
-struct SweepHooks {
-    std::function<bool()> transmissionSelected;    // the tbTra button is down
-    std::function<bool()> reflectionSelected;      // the tbRef button is down
-    std::function<void()> clearMarkers;            // the chart side of "Clear markers" (the tables are reset here)
-    std::function<void()> CalcDisplayTra;          // correction and display of a transmission sweep
-    std::function<void()> CalcDisplayRef;          // correction and display of a reflection sweep
-    std::function<void()> CalcLength;              // cable length, when MeasCableLength is set
-    std::function<void()> CalcVelocity;            // velocity factor, when MeasVelocity is set
-    std::function<void()> stopContinuousSweeping;  // a sweep failed: stop RunTimer
-};
-
-inline const QString kNoAnswerMessage =
-    QStringLiteral("No answer from the instrument. Check the cable and the port settings.");
 inline const QString kPortReopenedSuffix = QStringLiteral(" port is reopened");
-inline const QString kKeepsSendingMessage = QStringLiteral("The instrument keeps sending: no sweep was started.");
+
+// The decoded sweep as the receivers of SweepCycle::sweepDecoded see it (MeasData holds it).
+class DecodedSweep {
+public:
+    // The sweep cannot be taken (the correction failed): it ends as failed with this message. The
+    // first message counts.
+    void fail(const QString& message) {
+        if (!m_failed) m_message = message;
+        m_failed = true;
+    }
+    bool failed() const { return m_failed; }
+    const QString& message() const { return m_message; }
+
+private:
+    bool m_failed = false;
+    QString m_message;
+};
 
 class SweepCycle : public QObject {
     Q_OBJECT
 public:
     static constexpr int kComTimerIntervalMs = 100;
-    static constexpr int kDefaultSilenceTimeoutMs = 3000;
-    // The line must have been quiet this long before a sweep command goes out: the rest of an earlier
-    // answer still arriving would otherwise be taken as the start of the new one.
-    static constexpr int kQuietLineMs = 30;
+    static constexpr int kDefaultSilenceTimeoutMs = AnswerReceiver::kDefaultSilenceTimeoutMs;
 
     enum class Phase {
         Idle,       // no sweep
-        PortDelay,  // port open, waiting paDelay before the first line
+        PortDelay,  // port open, waiting paDelay and then a quiet line before the command
         Receiving,  // command sent, answer arriving (Measuring)
         Complete,   // all bytes in, waiting for the ComTimer tick that decodes them
     };
@@ -81,18 +84,17 @@ public:
         Failed,   // the sweep ended at once (port or command error, already shown)
     };
 
-    SweepCycle(Session& session, Messages& messages, LinkTransport& transport, QObject* parent = nullptr);
+    SweepCycle(Session& session, Messages& messages, LinkTransport& transport, Clock& clock, QObject* parent = nullptr);
 
-    void setHooks(SweepHooks hooks) { m_hooks = std::move(hooks); }
-    const SweepHooks& hooks() const { return m_hooks; }
+    Clock& clock() { return m_clock; }
 
     // The device to open at the start of a sweep. A different name closes the open port.
     void setPortName(const QString& name);
     QString portName() const { return m_portName; }
 
     // How long an answer may stop arriving before the sweep is ended (default 3000 ms).
-    void setSilenceTimeout(int ms) { m_silenceTimeoutMs = ms; }
-    int silenceTimeout() const { return m_silenceTimeoutMs; }
+    void setSilenceTimeout(int ms) { m_receiver.setSilenceTimeout(ms); }
+    int silenceTimeout() const { return m_receiver.silenceTimeout(); }
 
     // While a calibration, generator or information window owns the device, the main port stays
     // closed and the device-change handling must not reopen it.
@@ -101,9 +103,9 @@ public:
     // Before such a window opens: ends a sweep in flight without a message, closes the main port
     // and marks it held elsewhere. The caller then waits paDelay.
     void releasePort();
-    // After the window has closed: reopens the main port (the caller waits paDelay again). The
-    // error text when it cannot be opened; the next sweep tries again.
-    LinkResult reclaimPort();
+    // After the window has closed: reopens the main port (the caller waits paDelay again). Fails
+    // when it cannot be opened; the next sweep tries again.
+    Status reclaimPort();
 
     // Measuring, GettingData or DisplayData is set.
     bool busy() const;
@@ -111,7 +113,9 @@ public:
     // The progress bar's value, 0 ... 100.
     int progress() const { return m_progress; }
     // Bytes thrown away since construction (beyond the expected length, or not awaited).
-    qint64 discardedBytes() const { return m_discardedBytes; }
+    qint64 discardedBytes() const { return m_receiver.discardedBytes(); }
+    // Whether anything takes the decoded sweeps: checked when the program is put together.
+    bool hasSweepConsumer() const;
 
     // What the single sweep does before DoSerialWork: refuses while busy, then resets the byte
     // count, sets Measuring and sends the sweep of StepsToScan, SweepStart,
@@ -123,45 +127,46 @@ public:
     // MeasData is cleared (unless KeepS11S21 is on) when the whole answer is in, so a sweep that fails
     // leaves the last sweep's data as it was. Does not check for a sweep in flight: use startSweep.
     void DoSerialWork(int Mode, int StepsToScan, Extended FreqStart, Extended FreqStop);
-    // Bytes from the port.
-    void nrCommAfterReceive(const QByteArray& bytes);
     // The 100 ms tick: progress while receiving; decoding and hand-off once complete.
     void ComTimerTimer();
     // The chosen device has appeared again: reopens the closed port and says so.
     void WMDeviceChange();
 
 signals:
-    void progressChanged(int percent);
+    void sweepStarted();
+    void sweepDecoded(corvane::DecodedSweep* sweep);
     void sweepCompleted();
     void sweepFailed(const QString& message);
+    void sweepEnded();
+    void progressChanged(int percent);
 
 private:
     void sendCommand();
+    void onLinesSent();
+    void onBytesTaken(std::uint32_t count);
+    void onAnswerComplete();
+    void onReceiveFailed(AnswerReceiver::Failure failure, const QString& message);
     void finishSweep();
-    void failSweep(const QString& message, bool deferMessage = false);
-    void onSilence();
-    void onTransportFailed(const QString& error);
+    void failSweep(const QString& message, bool fromPortNotification = false);
+    void showPendingMessage();
     void setProgress(int percent);
-    int receivedPercent() const;
     void stopTimers();
 
     Session& m_session;
     Messages& m_messages;
-    LinkTransport& m_transport;
-    SweepHooks m_hooks;
+    Clock& m_clock;
+    AnswerReceiver m_receiver;
     QString m_portName;
-    int m_silenceTimeoutMs = kDefaultSilenceTimeoutMs;
     bool m_portHeldElsewhere = false;
 
-    QTimer m_comTimer;
-    QTimer m_delayTimer;
-    QElapsedTimer m_sinceStrayBytes;  // restarted by every byte that arrives while no answer is awaited
-    QElapsedTimer m_waitingToSend;    // the paDelay wait and any wait for a quiet line after it
-    QTimer m_silenceTimer;
+    Timer m_comTimer;
+    Timer m_delayTimer;
 
     Phase m_phase = Phase::Idle;
     int m_progress = 0;
-    qint64 m_discardedBytes = 0;
+    // A port failure's message, waiting for the event loop (see above).
+    QString m_pendingMessage;
+    bool m_messagePending = false;
 
     // The sweep in flight, as sent.
     int m_mode = 0;
@@ -171,7 +176,6 @@ private:
     std::int64_t m_stepWord = 0;  // the step tuning word sent, without the extender
     Extended m_commandClock = 0;  // the DDS clock it was formed with
     QList<QByteArray> m_lines;
-    std::uint32_t m_expectedBytes = 0;
 };
 
 }  // namespace corvane

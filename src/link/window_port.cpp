@@ -16,9 +16,9 @@ WindowPort::WindowPort(Session& session, LinkTransport& transport, QObject* pare
             sendActive();
             return;
         }
-        const LinkResult opened = m_transport.open(m_portName);
+        const Status opened = m_transport.open(m_portName);
         if (!opened.ok()) {
-            fail(opened.error);
+            fail(opened.error());
             return;
         }
         m_stage = Stage::AfterOpen;
@@ -74,13 +74,13 @@ void WindowPort::next() {
 
 void WindowPort::sendActive() {
     for (const QByteArray& line : m_current.lines) {
-        const LinkResult r = m_transport.sendLine(line);
+        const Status r = m_transport.sendLine(line);
         if (!r.ok()) {
             if (m_transport.isOpen()) {
                 m_transport.close();
                 markClosed();
             }
-            fail(m_lostMessage.isEmpty() ? r.error : m_lostMessage + QLatin1Char('\n') + r.error);
+            fail(m_lostMessage.isEmpty() ? r.error() : m_lostMessage + QLatin1Char('\n') + r.error());
             return;
         }
     }

@@ -9,10 +9,10 @@
 
 #include <QFile>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "core/native_path.h"
 
@@ -32,16 +32,24 @@ QString systemError(const char* what) {
 }  // namespace
 
 PtySimulator::PtySimulator(const SimConfig& config, const PtyOptions& options, QObject* parent)
-    : QObject(parent), m_instrument(config), m_options(options) {
-    m_paceTimer = new QTimer(this);
-    m_paceTimer->setInterval(kPaceTickMs);
-    connect(m_paceTimer, &QTimer::timeout, this, &PtySimulator::onPaceTick);
-    m_idleTimer = new QTimer(this);
-    m_idleTimer->setSingleShot(true);
-    connect(m_idleTimer, &QTimer::timeout, this, [this] { m_instrument.resetParser(); });
-    m_drainTimer = new QTimer(this);
-    m_drainTimer->setInterval(kDrainPollMs);
-    connect(m_drainTimer, &QTimer::timeout, this, &PtySimulator::onDrainPoll);
+    : QObject(parent),
+      m_instrument(config),
+      m_options(options),
+      m_clock(options.clock ? *options.clock : Clock::system()),
+      m_paceTimer(m_clock),
+      m_idleTimer(m_clock),
+      m_drainTimer(m_clock),
+      m_pauseTimer(m_clock),
+      m_drainClock(m_clock),
+      m_paceClock(m_clock) {
+    m_paceTimer.setInterval(kPaceTickMs);
+    connect(&m_paceTimer, &Timer::timeout, this, &PtySimulator::onPaceTick);
+    m_idleTimer.setSingleShot(true);
+    connect(&m_idleTimer, &Timer::timeout, this, [this] { m_instrument.resetParser(); });
+    m_drainTimer.setInterval(kDrainPollMs);
+    connect(&m_drainTimer, &Timer::timeout, this, &PtySimulator::onDrainPoll);
+    m_pauseTimer.setSingleShot(true);
+    connect(&m_pauseTimer, &Timer::timeout, this, &PtySimulator::onPauseOver);
 }
 
 PtySimulator::~PtySimulator() {
@@ -113,10 +121,12 @@ bool PtySimulator::openPty(QString* error) {
 }
 
 void PtySimulator::closeFds() {
-    m_paceTimer->stop();
-    m_idleTimer->stop();
-    m_drainTimer->stop();
+    m_paceTimer.stop();
+    m_idleTimer.stop();
+    m_drainTimer.stop();
+    m_pauseTimer.stop();
     m_outQueue.clear();
+    m_heldBack.clear();
     m_closeAfterQueue = false;
     m_pacedBytes = 0;
     delete m_readNotifier;
@@ -148,12 +158,12 @@ bool PtySimulator::updateLink(QString* error) {
 void PtySimulator::setRealTime(bool on) {
     m_options.realTime = on;
     if (!on) {
-        m_paceTimer->stop();
+        m_paceTimer.stop();
         writePending(-1);
     } else if (!m_outQueue.isEmpty()) {
         m_paceClock.start();
         m_pacedBytes = 0;
-        m_paceTimer->start();
+        m_paceTimer.start();
     }
 }
 
@@ -195,22 +205,33 @@ void PtySimulator::onReadable() {
     }
     if (took) {
         if (m_options.idleResetMs > 0 && m_instrument.commandInProgress())
-            m_idleTimer->start(m_options.idleResetMs);
+            m_idleTimer.start(m_options.idleResetMs);
         else
-            m_idleTimer->stop();
+            m_idleTimer.stop();
         emit linesReceived();
     }
 }
 
 void PtySimulator::queueAnswer(const QByteArray& bytes) {
-    m_outQueue.append(bytes);
+    const SimFaults& faults = m_instrument.config().faults;
+    if (faults.pauseAfterBytes >= 0 && bytes.size() > faults.pauseAfterBytes && m_heldBack.isEmpty()) {
+        m_outQueue.append(bytes.left(faults.pauseAfterBytes));
+        m_heldBack = bytes.mid(faults.pauseAfterBytes);
+    } else if (!m_heldBack.isEmpty()) {
+        m_heldBack.append(bytes);  // an answer never overtakes the rest of the one before
+    } else {
+        m_outQueue.append(bytes);
+    }
     if (m_instrument.closeRequested()) m_closeAfterQueue = true;
-    if (m_outQueue.isEmpty() && !m_closeAfterQueue) return;
+    if (m_outQueue.isEmpty()) {
+        onQueueWritten();
+        return;
+    }
     if (m_options.realTime) {
-        if (!m_paceTimer->isActive()) {
+        if (!m_paceTimer.isActive()) {
             m_paceClock.start();
             m_pacedBytes = 0;
-            m_paceTimer->start();
+            m_paceTimer.start();
         }
     } else {
         writePending(-1);
@@ -220,8 +241,21 @@ void PtySimulator::queueAnswer(const QByteArray& bytes) {
 void PtySimulator::onPaceTick() {
     // Bytes due since the transfer began, less those already out: the rate holds on average even
     // when ticks come late.
-    const qint64 due = m_paceClock.nsecsElapsed() * kSimBytesPerSecond / 1000000000;
+    const qint64 due = m_paceClock.elapsed() * kSimBytesPerSecond / 1000;
     writePending(std::max<qint64>(0, due - m_pacedBytes));
+}
+
+void PtySimulator::onPauseOver() {
+    if (m_masterFd < 0 || m_heldBack.isEmpty()) return;
+    const QByteArray rest = std::exchange(m_heldBack, QByteArray());
+    m_outQueue.append(rest);
+    if (m_options.realTime) {
+        m_paceClock.start();
+        m_pacedBytes = 0;
+        m_paceTimer.start();
+    } else {
+        writePending(-1);
+    }
 }
 
 void PtySimulator::onWritable() {
@@ -250,12 +284,19 @@ void PtySimulator::writePending(qint64 budget) {
         }
         break;
     }
-    if (m_outQueue.isEmpty()) {
-        if (m_options.realTime) m_paceTimer->stop();
-        if (m_closeAfterQueue && m_masterFd >= 0 && !m_drainTimer->isActive()) {
-            m_drainClock.start();
-            m_drainTimer->start();
-        }
+    if (m_outQueue.isEmpty()) onQueueWritten();
+}
+
+void PtySimulator::onQueueWritten() {
+    if (m_options.realTime) m_paceTimer.stop();
+    if (m_masterFd < 0) return;
+    if (!m_heldBack.isEmpty()) {
+        if (!m_pauseTimer.isActive()) m_pauseTimer.start(std::max(0, m_instrument.config().faults.pauseMs));
+        return;
+    }
+    if (m_closeAfterQueue && !m_drainTimer.isActive()) {
+        m_drainClock.start();
+        m_drainTimer.start();
     }
 }
 
@@ -266,7 +307,7 @@ void PtySimulator::onDrainPoll() {
     if (m_slaveFd >= 0 && ::ioctl(m_slaveFd, FIONREAD, &unread) == 0 && unread > 0 &&
         m_drainClock.elapsed() < kDrainWaitLimitMs)
         return;
-    m_drainTimer->stop();
+    m_drainTimer.stop();
     closeLine();
 }
 

@@ -20,17 +20,21 @@
 // (11520 bytes per second) instead of as fast as the pseudo-terminal takes them.
 //
 // The close-after fault of SimInstrument is acted on here: once the cut answer has been written,
-// the line is closed (closeLine()); the simulator stays closed until reopen().
+// the line is closed (closeLine()); the simulator stays closed until reopen(). So is the pause fault:
+// the rest of an answer is held back for the pause and written after it.
+//
+// Its timers (pacing, the pause, the hang-up's wait for the client to read, the reset of a command
+// left half-sent) run on PtyOptions::clock: a test that keeps its time on a manual clock moves the
+// simulator's time with it.
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
+#include "core/clock.h"
 #include "sim/sim_instrument.h"
 
 class QSocketNotifier;
-class QTimer;
 
 namespace corvane {
 
@@ -41,6 +45,7 @@ struct PtyOptions {
     QString linkPath;        // optional symbolic link to the slave, re-pointed by reopen()
     bool realTime = false;   // pace answers at 115200 baud
     int idleResetMs = 2000;  // a command left half-sent this long is forgotten (0 = never)
+    Clock* clock = nullptr;  // the timers' clock; nullptr: the system clock
 };
 
 class PtySimulator : public QObject {
@@ -75,6 +80,9 @@ public:
     // Bytes received from / sent to the client since construction.
     qint64 bytesReceived() const { return m_bytesReceived; }
     qint64 bytesSent() const { return m_bytesSent; }
+    // Bytes of answers waiting for the pseudo-terminal to take them; not those that wait for a timer
+    // (paced out at the instrument's rate, or held back by a pause).
+    qint64 bytesAwaitingLine() const { return m_options.realTime ? 0 : m_outQueue.size(); }
 
 signals:
     void linesReceived();  // the instrument has taken bytes (its log may have grown)
@@ -91,21 +99,26 @@ private:
     void queueAnswer(const QByteArray& bytes);
     void writePending(qint64 budget);  // budget < 0: no limit
     void onDrainPoll();
+    void onQueueWritten();
+    void onPauseOver();
 
     SimInstrument m_instrument;
     PtyOptions m_options;
+    Clock& m_clock;
     int m_masterFd = -1;
     int m_slaveFd = -1;
     QString m_slavePath;
     QSocketNotifier* m_readNotifier = nullptr;
     QSocketNotifier* m_writeNotifier = nullptr;
-    QTimer* m_paceTimer = nullptr;
-    QTimer* m_idleTimer = nullptr;
-    QTimer* m_drainTimer = nullptr;  // waits for the client to read the last bytes before a hang-up
-    QElapsedTimer m_drainClock;
-    QElapsedTimer m_paceClock;
+    Timer m_paceTimer;
+    Timer m_idleTimer;
+    Timer m_drainTimer;  // waits for the client to read the last bytes before a hang-up
+    Timer m_pauseTimer;
+    Stopwatch m_drainClock;
+    Stopwatch m_paceClock;
     qint64 m_pacedBytes = 0;  // bytes written since m_paceClock started
     QByteArray m_outQueue;
+    QByteArray m_heldBack;           // the rest of an answer, written when the pause is over
     bool m_closeAfterQueue = false;  // hang up once m_outQueue has been written
     qint64 m_bytesReceived = 0;
     qint64 m_bytesSent = 0;

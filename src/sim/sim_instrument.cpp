@@ -310,10 +310,16 @@ QByteArray SimInstrument::applyFaults(QByteArray answer) {
     if (answer.isEmpty() || m_closeRequested) return {};
     if (f.stall) return {};
     if (f.garbage) {
-        for (char& c : answer) c = char(nextRandom() & 0xFF);
+        for (qsizetype i = std::max(0, f.garbageFromByte); i < answer.size(); ++i)
+            answer[i] = char(nextRandom() & 0xFF);
     }
     if (f.stopAfterBytes >= 0 && answer.size() > f.stopAfterBytes) answer.truncate(f.stopAfterBytes);
-    for (int i = 0; i < f.extraBytes; ++i) answer.append(char(nextRandom() & 0xFF));
+    if (f.extraBytes > 0) {
+        QByteArray extra;
+        for (int i = 0; i < f.extraBytes; ++i) extra.append(char(nextRandom() & 0xFF));
+        const qsizetype at = f.extraAtByte < 0 ? answer.size() : std::min<qsizetype>(f.extraAtByte, answer.size());
+        answer.insert(at, extra);
+    }
     if (f.closeAfterBytes >= 0) {
         const int64_t room = std::max<int64_t>(0, f.closeAfterBytes - m_bytesSentOnLine);
         if (answer.size() >= room) {
@@ -322,6 +328,7 @@ QByteArray SimInstrument::applyFaults(QByteArray answer) {
         }
     }
     m_bytesSentOnLine += answer.size();
+    m_lastAnswer = answer;
     return answer;
 }
 

@@ -65,10 +65,16 @@ constexpr int kBatteryAnswerBytes = 2;
 // Faults the instrument can be told to commit. Byte counts < 0 mean "off".
 struct SimFaults {
     int stopAfterBytes = -1;   // each answer is cut after this many bytes
-    int extraBytes = 0;        // this many extra bytes are appended to each answer
+    int extraBytes = 0;        // this many extra random bytes are put into each answer ...
+    int extraAtByte = -1;      // ... after this many of its bytes (< 0: at its end)
     bool stall = false;        // commands are taken but nothing is answered
-    bool garbage = false;      // each answer's bytes are replaced by random bytes (same length)
+    bool garbage = false;      // each answer's bytes are replaced by random bytes (same length) ...
+    int garbageFromByte = 0;   // ... from this byte of the answer on
     int closeAfterBytes = -1;  // the line is closed after this many answer bytes in total
+    // Each answer stops after this many bytes and the rest follows pauseMs later. The pause is the
+    // pseudo-terminal server's (it keeps the time); the instrument's answer is whole.
+    int pauseAfterBytes = -1;
+    int pauseMs = 0;
 };
 
 struct SimConfig {
@@ -162,6 +168,8 @@ public:
     void clearLog() { m_receivedLines.clear(); }
 
     const SimSweep& lastSweep() const { return m_lastSweep; }
+    // The last answer as the faults made it (before a pause splits it).
+    const QByteArray& lastAnswer() const { return m_lastAnswer; }
     int sweepsAnswered() const { return m_sweepsAnswered; }
     const SimGenerator& generator() const { return m_generator; }
 
@@ -200,6 +208,7 @@ private:
     QVector<int64_t> m_values;
     QStringList m_receivedLines;
     SimSweep m_lastSweep;
+    QByteArray m_lastAnswer;
     int m_sweepsAnswered = 0;
     SimGenerator m_generator;
     uint64_t m_rngState = 0;

@@ -9,8 +9,8 @@
 
 namespace corvane {
 
-XtalProcedure::XtalProcedure(Session& session, Messages& messages, XtalProcedureHooks hooks)
-    : m_session(session), m_messages(messages), m_hooks(std::move(hooks)) {
+XtalProcedure::XtalProcedure(Session& session, Messages& messages, XtalSweeps& sweeps)
+    : m_session(session), m_messages(messages), m_sweeps(sweeps) {
     reset();
 }
 
@@ -39,7 +39,7 @@ bool XtalProcedure::btnS1Click() {
     const Extended rs = m_fields.rs;
     m_fields = XtalFields{};
     m_fields.rs = rs;
-    if (m_hooks.startSweep && m_hooks.startSweep()) m_step = 2;
+    if (m_sweeps.startSweep()) m_step = 2;
     return true;
 }
 
@@ -50,8 +50,7 @@ bool XtalProcedure::btnS2Click() {
         backToStepOne(kXtal3dBNotFound);
         return true;
     }
-    const bool reflection = m_hooks.reflectionSelected ? m_hooks.reflectionSelected() : true;
-    if (!reflection) {
+    if (!m_sweeps.reflectionSelected()) {
         backToStepOne(kXtalNeedsReflection);
         return true;
     }
@@ -82,14 +81,14 @@ bool XtalProcedure::btnS3Click() {
     const XtalSweepRange range = parallelSearchRange(m_fields.fsHz);
     m_session.SweepStart = range.startMHz;
     m_session.SweepStop = range.stopMHz;
-    if (m_hooks.setFrequencyAxis) m_hooks.setFrequencyAxis(range.startMHz, range.stopMHz);
+    m_sweeps.setFrequencyAxis(range.startMHz, range.stopMHz);
     m_step = 4;
     return true;
 }
 
 bool XtalProcedure::btnS4Click() {
     if (m_step != 4 || sweepInFlight()) return false;
-    if (m_hooks.startSweep && m_hooks.startSweep()) m_step = 5;
+    if (m_sweeps.startSweep()) m_step = 5;
     return true;
 }
 
@@ -102,7 +101,7 @@ bool XtalProcedure::btnS5Click() {
     }
     m_session.SweepStart = m_sStart;
     m_session.SweepStop = m_sStop;
-    if (m_hooks.setFrequencyAxis) m_hooks.setFrequencyAxis(m_sStart, m_sStop);
+    m_sweeps.setFrequencyAxis(m_sStart, m_sStop);
     if (!m_parallel) {
         backToStepOne(kXtalXNotFound);
         return true;
@@ -118,7 +117,7 @@ bool XtalProcedure::btnS5Click() {
     record.c0PF = m_fields.c0PF;
     m_table << xtalTableLine(record, QLocale());
     setSampleNumber(m_sample + 1);
-    if (m_hooks.clearChart) m_hooks.clearChart();
+    m_sweeps.clearChart();
     m_step = 1;
     return true;
 }

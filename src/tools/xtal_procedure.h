@@ -20,7 +20,6 @@
 
 #include <QObject>
 #include <QStringList>
-#include <functional>
 
 #include "tools/xtal_motional.h"
 #include "tools/xtal_table.h"
@@ -30,15 +29,18 @@ namespace corvane {
 class Messages;
 class Session;
 
-struct XtalProcedureHooks {
+// What the steps need from the program.
+class XtalSweeps {
+public:
+    virtual ~XtalSweeps() = default;
     // A single sweep as the sweep command starts it; true when it was sent.
-    std::function<bool()> startSweep;
+    virtual bool startSweep() = 0;
     // The reflection mode button is down.
-    std::function<bool()> reflectionSelected;
+    virtual bool reflectionSelected() const = 0;
     // The cartesian chart's frequency axis.
-    std::function<void(Extended lowMHz, Extended highMHz)> setFrequencyAxis;
+    virtual void setFrequencyAxis(Extended lowMHz, Extended highMHz) = 0;
     // "Clear graph" of the cartesian chart.
-    std::function<void()> clearChart;
+    virtual void clearChart() = 0;
 };
 
 // The result fields of the window.
@@ -58,7 +60,7 @@ public:
     static constexpr int kFirstSample = 1;
     static constexpr int kLastSample = 999;
 
-    XtalProcedure(Session& session, Messages& messages, XtalProcedureHooks hooks);
+    XtalProcedure(Session& session, Messages& messages, XtalSweeps& sweeps);
 
     // Opening the window: step 1 enabled, fields 0, "Ref #" 1, the table only its header line.
     void reset();
@@ -91,7 +93,7 @@ private:
 
     Session& m_session;
     Messages& m_messages;
-    XtalProcedureHooks m_hooks;
+    XtalSweeps& m_sweeps;
     int m_step = 1;
     int m_sample = kFirstSample;
     XtalFields m_fields;

@@ -1,5 +1,6 @@
 // Calibration acquisition without windows: storing a received sweep into the active set, the save
-// rules with their files and messages, and the comment text.
+// rules with their files and messages, the comment text, and the measurement cycle on a port in
+// memory with its timers on a manual clock.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 #include "core/session.h"
 #include "link/protocol.h"
 #include "support/cal_test_support.h"
+#include "support/manual_clock.h"
+#include "support/memory_transport.h"
 
 namespace corvane {
 namespace {
@@ -301,6 +304,106 @@ TEST_F(CalSave, AFailedAppendIsReportedAndKeepsFlagsAndHeader) {
     EXPECT_TRUE(r.error().startsWith("The calibration set could not be saved")) << r.error().toStdString();
     EXPECT_TRUE(s->OpenR && s->ShortR && s->LoadR);
     EXPECT_EQ(s->RefCal.Header.Comment, QStringLiteral("active"));
+}
+
+// ---- The measurement cycle ----------------------------------------------------------------------
+
+class CalAcquisitionCycle : public ::testing::Test {
+protected:
+    static constexpr int kSteps = 100;
+    static constexpr int kAnswerBytes = 8 * (kSteps + 1);
+
+    void SetUp() override {
+        s->paDelay = 0;
+        s->SweepStart = 1;
+        s->SweepStop = 30;
+        s->StepsToScan = kSteps;
+        beginCalibration(*s, CalKind::Reflection);
+        acq.setPortName(QStringLiteral("/dev/ttyTEST0"));
+        acq.openPort();
+        clock.advance(CalibrationAcquisition::kPortSettleMs);
+        ASSERT_EQ(acq.phase(), CalibrationAcquisition::Phase::Ready);
+    }
+
+    // An answer whose points all read re = value, im = 0 (w0 - w2 = 2 value, w1 = w3).
+    static QByteArray answerReading(int value) {
+        QByteArray out;
+        for (int k = 0; k <= kSteps; ++k) {
+            for (const int w : {30000 + value, 30000, 30000 - value, 30000}) {
+                out.append(static_cast<char>(w & 0xFF));
+                out.append(static_cast<char>(w >> 8));
+            }
+        }
+        return out;
+    }
+
+    std::unique_ptr<Session> s = Session::create();
+    RecordingMessages messages;
+    testing::MemoryTransport transport;
+    testing::ManualClock clock;
+    CalibrationAcquisition acq{*s, messages, transport, clock, CalKind::Reflection};
+};
+
+TEST_F(CalAcquisitionCycle, AStandardIsStoredOnThePollAfterItsLastByte) {
+    acq.measure(kCalSettRefOpen);
+    ASSERT_EQ(transport.sent.size(), 5);
+    EXPECT_EQ(transport.sent[3], QByteArray(" 101\r"));
+    transport.deliver(answerReading(9000));
+    EXPECT_FALSE(s->OpenR);
+    clock.advance(CalibrationAcquisition::kPollIntervalMs);
+    EXPECT_TRUE(s->OpenR);
+    EXPECT_EQ(s->RefCal.OpenReIm[0][kSteps], 9000.0f);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(CalAcquisitionCycle, ALateAnswerAfterATimeOutIsNotTakenAsTheNextStandard) {
+    // The open's answer stops a third of the way and the measurement times out.
+    acq.measure(kCalSettRefOpen);
+    const QByteArray open = answerReading(9000);
+    transport.deliver(open.left(kAnswerBytes / 3));
+    clock.advance(acq.silenceTimeout());
+    ASSERT_EQ(messages.shown, QStringList{kNoAnswerMessage});
+    EXPECT_FALSE(s->OpenR);
+    EXPECT_FALSE(s->Measuring);
+
+    // The short is asked for while the rest of the open's answer trickles in: its command waits until
+    // the line has been quiet, so the trickle is not taken as the start of the short's answer.
+    const QByteArray rest = open.mid(kAnswerBytes / 3);
+    for (qsizetype at = 0; at < rest.size(); at += 100) {
+        transport.deliver(rest.mid(at, 100));
+        if (at == 0) acq.measure(kCalSettRefShort);
+        clock.advance(10);
+    }
+    EXPECT_EQ(transport.sent.size(), 5);  // nothing sent for the short yet
+    EXPECT_TRUE(s->Measuring);
+    clock.advance(AnswerReceiver::kQuietLineMs);
+    ASSERT_EQ(transport.sent.size(), 10);
+    transport.deliver(answerReading(-8000));
+    clock.advance(CalibrationAcquisition::kPollIntervalMs);
+    ASSERT_TRUE(s->ShortR);
+    for (int k = 0; k <= kSteps; ++k) ASSERT_EQ(s->RefCal.ShortReIm[0][k], -8000.0f) << k;
+    EXPECT_FALSE(s->OpenR);
+    EXPECT_EQ(messages.shown.size(), 1);
+}
+
+TEST_F(CalAcquisitionCycle, ALostPortIsReportedOnceAndTheNextMeasurementOpensItAgain) {
+    acq.measure(kCalSettRefLoad);
+    transport.deliver(answerReading(5).left(100));
+    transport.fail(QStringLiteral("/dev/ttyTEST0: Input/output error"));
+    transport.fail(QStringLiteral("/dev/ttyTEST0: Input/output error"));
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("/dev/ttyTEST0: Input/output error")});
+    EXPECT_EQ(acq.phase(), CalibrationAcquisition::Phase::Closed);
+    EXPECT_FALSE(s->Measuring);
+    clock.advance(10 * acq.silenceTimeout());
+    EXPECT_EQ(messages.shown.size(), 1);
+
+    acq.measure(kCalSettRefLoad);
+    EXPECT_TRUE(transport.isOpen());
+    clock.advance(0);  // the port delay
+    ASSERT_EQ(transport.sent.size(), 10);
+    transport.deliver(answerReading(5));
+    clock.advance(CalibrationAcquisition::kPollIntervalMs);
+    EXPECT_TRUE(s->LoadR);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "calibration/standard_interpolation.h"
-#include "core/messages.h"
 #include "math/measurement_math.h"
 
 namespace corvane {
@@ -35,7 +34,6 @@ protected:
         s->StepsToScan = 99;
     }
     std::unique_ptr<Session> s;
-    RecordingMessages messages;
 };
 
 TEST_F(Correction, NoTickedTraceLeavesTheSweepAsDecoded) {
@@ -81,7 +79,6 @@ TEST_F(Correction, ReflectionFillsEveryPointAndNothingBeyond) {
     EXPECT_EQ(m.Header.Start, 1);
     EXPECT_EQ(m.Header.Stop, 101);
     EXPECT_TRUE(plan.gridOffForDrawing);
-    EXPECT_TRUE(plan.findMinSWR);
     EXPECT_TRUE(plan.clearChart && plan.clearSmith && plan.drawSmith);
 
     ChartOptions keep;
@@ -111,30 +108,55 @@ TEST_F(Correction, CableOffsetOfOneNanosecondTurnsGammaBy36DegreesAt100MHz) {
     EXPECT_NEAR(static_cast<double>(s->MeasData.PhaseRL[0]), static_cast<double>(FindPhaseRL(plain)) + 36, 1e-9);
 }
 
-TEST_F(Correction, DegenerateSetShowsTheDivisionErrorAndEndsTheCycle) {
-    s->RefCal = RefCalibType{};  // all zero but an ascending frequency table
-    for (int k = 0; k <= 100; ++k) s->RefCal.Freq[k] = static_cast<float>(1 + k);
-    s->Measuring = false;
-    s->GettingData = true;
-    s->DisplayData = true;
+TEST_F(Correction, TheEndOfASweepCorrectsTheModeWhoseButtonIsDownAndSaysWhyItCannot) {
+    for (int i = 0; i <= 99; ++i) s->MeasData.ReIm[0][i] = 500;
     SweepEndInput input;
     input.reflectionDown = true;
     input.reflection.ReturnLoss = true;
-    const DisplayPlan plan = correctSweep(*s, messages, input);
-    EXPECT_FALSE(plan.ran);
-    EXPECT_EQ(messages.shown, QStringList({"CpxDiv: division by zero"}));
-    EXPECT_FALSE(s->GettingData);
-    EXPECT_FALSE(s->DisplayData);
+    input.transmission.TL = true;
+    input.chart.smithKeepTraces = true;
+    const Result<DisplayPlan> plan = correctSweep(*s, input);
+    ASSERT_TRUE(plan.ok());
+    EXPECT_EQ(plan->traces, std::vector<TraceKind>{TraceKind::RL});
+    EXPECT_TRUE(plan->drawSmith && !plan->clearSmith);
+    EXPECT_NEAR(static_cast<double>(s->MeasData.RhoReIm[0][0]), 0.5, 0.01);
+    EXPECT_EQ(s->MeasData.TL[0], 0);  // the transmission button is up
+    // The drawing is what the plan alone says for the same input.
+    const DisplayPlan planned = displayPlanFor(*s, input);
+    EXPECT_EQ(planned.traces, plan->traces);
+    EXPECT_EQ(planned.clearChart, plan->clearChart);
+    EXPECT_EQ(planned.clearSmith, plan->clearSmith);
+    EXPECT_EQ(planned.drawSmith, plan->drawSmith);
 
-    messages.clear();
-    idealRefSet(s->RefCal, 1000);
-    s->GettingData = s->DisplayData = true;
-    EXPECT_TRUE(correctSweep(*s, messages, input).ran);
-    EXPECT_TRUE(messages.shown.isEmpty());
-    EXPECT_FALSE(s->GettingData || s->DisplayData);
+    input.reflectionDown = false;
+    input.transmissionDown = true;
+    for (int k = 0; k <= 100; ++k) {
+        s->TraCal.Freq[k] = static_cast<float>(1 + k);
+        s->TraCal.ThroughReIm[0][k] = 1000;
+    }
+    const Result<DisplayPlan> transmission = correctSweep(*s, input);
+    ASSERT_TRUE(transmission.ok());
+    EXPECT_EQ(transmission->traces, std::vector<TraceKind>{TraceKind::TL});
+    EXPECT_FALSE(transmission->drawSmith);
+    EXPECT_NEAR(static_cast<double>(s->MeasData.TL[0]), -6.02, 0.01);  // 500 of 1000: half the through
+
+    // A degenerate set (all zero but an ascending frequency table) cannot correct: the division's text.
+    input.reflectionDown = true;
+    input.transmissionDown = false;
+    s->RefCal = RefCalibType{};
+    for (int k = 0; k <= 100; ++k) s->RefCal.Freq[k] = static_cast<float>(1 + k);
+    const Result<DisplayPlan> failed = correctSweep(*s, input);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error(), QStringLiteral("CpxDiv: division by zero"));
+
+    // With no trace of the mode ticked nothing is corrected and nothing drawn.
+    input.reflection = ReflectionTraceTicks{};
+    const Result<DisplayPlan> nothing = correctSweep(*s, input);
+    ASSERT_TRUE(nothing.ok());
+    EXPECT_FALSE(nothing->ran);
 }
 
-TEST_F(Correction, TransmissionFillsLossPhaseAndTheFieldStrength) {
+TEST_F(Correction, TransmissionFillsLossAndPhase) {
     TraCalibType& cal = s->TraCal;
     for (int k = 0; k <= 100; ++k) {
         cal.Freq[k] = static_cast<float>(1 + k);
@@ -149,8 +171,7 @@ TEST_F(Correction, TransmissionFillsLossPhaseAndTheFieldStrength) {
     s->MeasData.ReIm[0][0] = 10;
     TransmissionTraceTicks ticks;
     ticks.TL = ticks.PhaseTL = true;
-    ChartOptions options;
-    options.fieldStrengthMeter = true;
+    const ChartOptions options;
     const DisplayPlan plan = CalcDisplayTra(*s, ticks, options);
     ASSERT_TRUE(plan.ran);
     EXPECT_NEAR(static_cast<double>(s->MeasData.TL[0]), -90, 1e-12);
@@ -160,9 +181,7 @@ TEST_F(Correction, TransmissionFillsLossPhaseAndTheFieldStrength) {
     EXPECT_EQ(s->MeasData.RHOTra[1][50], 0.1L);
     EXPECT_EQ(plan.traces, (std::vector<TraceKind>{TraceKind::TL, TraceKind::PhaseTL}));
     EXPECT_TRUE(s->MeasData.Header.ShowTL && s->MeasData.Header.ShowPhTL);
-    ASSERT_TRUE(plan.fieldStrength.has_value());
-    const double mean = (10 + 99 * std::sqrt(10.0 * 10 + 100 * 100)) / 100;
-    EXPECT_NEAR(static_cast<double>(*plan.fieldStrength), mean / 50, 1e-12);
+    EXPECT_FALSE(plan.drawSmith);
 
     cal.ThroughReIm[0][3] = 10;  // through equal to open somewhere
     EXPECT_THROW(CalcDisplayTra(*s, ticks, options), CpxDivError);

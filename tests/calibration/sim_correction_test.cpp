@@ -31,8 +31,8 @@ void measureStandard(SimInstrument& sim, Session& session, const char* device, i
     QString error;
     ASSERT_TRUE(sim.setDevice(QString::fromLatin1(device), &error)) << error.toStdString();
     const auto cmd = protocol::calibrationSweepCommand(kModeReflection, steps, kStart, kStop, kClock);
-    ASSERT_TRUE(cmd.ok()) << cmd.error.toStdString();
-    const std::uint32_t bytes = runCommand(sim, cmd.lines, session);
+    ASSERT_TRUE(cmd.ok()) << cmd.error().toStdString();
+    const std::uint32_t bytes = runCommand(sim, *cmd, session);
     ASSERT_TRUE(storeCalibrationSweep(session, calSett, steps, false, bytes).ok());
 }
 
@@ -41,13 +41,13 @@ void sweepDevice(SimInstrument& sim, Session& session, const char* device) {
     ASSERT_TRUE(sim.setDevice(QString::fromLatin1(device), &error)) << error.toStdString();
     const auto cmd =
         protocol::sweepCommand(kModeReflection, session.StepsToScan, session.SweepStart, session.SweepStop, kClock);
-    ASSERT_TRUE(cmd.ok()) << cmd.error.toStdString();
-    const std::uint32_t bytes = runCommand(sim, cmd.lines, session);
+    ASSERT_TRUE(cmd.ok()) << cmd.error().toStdString();
+    const std::uint32_t bytes = runCommand(sim, *cmd, session);
     ASSERT_EQ(static_cast<int>(bytes), protocol::expectedAnswerLength(kModeReflection, session.StepsToScan));
     protocol::buildRawData(session.tmpRaw, bytes, session.RawData);
-    ASSERT_EQ(protocol::decodeSweep(session.RawData, kModeReflection, session.StepsToScan, session.SweepStart,
-                                    session.SweepStop, session.MeasData),
-              QString());
+    ASSERT_TRUE(protocol::decodeSweep(session.RawData, kModeReflection, session.StepsToScan, session.SweepStart,
+                                      session.SweepStop, session.MeasData)
+                    .ok());
 }
 
 TEST(SimulatorCorrection, HundredOhmResistorReadsAsHundredOhms) {

@@ -405,7 +405,7 @@ TEST(FieldStrength, TheMeanMagnitudeOfTheRawReadingsOverFifty) {
             s->tmpRaw[n++] = std::uint8_t(w >> 8);
         }
     protocol::buildRawData(s->tmpRaw, n, s->RawData);
-    ASSERT_TRUE(protocol::decodeSweep(s->RawData, kModeTransmission, 2, 1.0L, 2.0L, s->MeasData).isEmpty());
+    ASSERT_TRUE(protocol::decodeSweep(s->RawData, kModeTransmission, 2, 1.0L, 2.0L, s->MeasData).ok());
     const double expected = (std::hypot(10000.0, -2000.0) + 0 + 500) / 3 / 50;
     EXPECT_NEAR(static_cast<double>(fieldStrengthOf(s->MeasData, 2)), expected, 1e-9);
     EXPECT_NEAR(expected, 71.32, 0.01);

@@ -406,6 +406,29 @@ TEST_F(CliE2E, InstrumentThatStopsMidAnswerExits2WithTheNoAnswerMessage) {
     EXPECT_FALSE(QFile::exists(path("never.s1p")));
 }
 
+// A line that hangs up mid-sweep ends the run with exit code 2 and the reason on standard error, in
+// every run: the message of a lost port comes from the event loop, and the tool must not leave first.
+// Thirty runs with the hang-up at thirty places of an answer of 808 bytes, "sweep" and "s2p" in turn.
+// The answer comes at the instrument's pace, so the hang-up meets the tool's event loop busy with
+// arriving bytes, as a real instrument pulled mid-sweep does.
+class CliHangUp : public CliE2E, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CliHangUp, ALostPortAlwaysSaysSo) {
+    const int afterBytes = GetParam() * 27;
+    const bool twoPort = GetParam() % 2 == 1;
+    SimProcess sim({"--realtime", "--close-after", QString::number(afterBytes)});
+    ASSERT_FALSE(sim.port().isEmpty());
+    const QString out = path(twoPort ? QStringLiteral("never.s2p") : QStringLiteral("never.s1p"));
+    const CliRun r = twoPort ? run({"--port", sim.port(), "s2p", "--steps", "100", "--out", out})
+                             : run({"--port", sim.port(), "sweep", "--steps", "100", "--s1p", out});
+    EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("The connection to the instrument on %1 was lost: ").arg(sim.port())))
+        << (twoPort ? "s2p" : "sweep") << ", hang-up after " << afterBytes << " bytes: " << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, CliHangUp, ::testing::Range(0, 30));
+
 TEST_F(CliE2E, ExitCodesOfUsagePortAndFileErrors) {
     const CliRun usage = run({"sweep", "--mode", "both"});
     EXPECT_EQ(usage.exitCode, 1);

@@ -1,5 +1,5 @@
-// The desktop program as a process: start-up, the version text, and ending on a signal with the
-// settings saved.
+// The desktop program as a process: start-up, the version text, the exit status of a screenshot run,
+// and ending on a signal with the settings saved.
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ TEST(GuiProcess, WithoutADisplaySaysWhatToDoOrDrawsOffscreen) {
     EXPECT_TRUE(QFile::exists(picture));
 }
 
-TEST(GuiProcess, AScreenshotAfterARefusedSweepStillEnds) {
+TEST(GuiProcess, AScreenshotAfterARefusedSweepStillEndsWithTheSweepsFailureStatus) {
     QTemporaryDir dir;
     // A reflection set over 1 ... 30 MHz while the chart starts at 0.01 ... 200 MHz: the sweep that
     // --sweep asks for is refused as outside the calibration.
@@ -88,8 +88,62 @@ TEST(GuiProcess, AScreenshotAfterARefusedSweepStillEnds) {
     const QString picture = dir.filePath("window.png");
     shot.start(kProgram, {"--data-dir", dir.path(), "--simulate", "--sweep", "--screenshot", picture});
     ASSERT_TRUE(shot.waitForFinished(60000));
-    EXPECT_EQ(shot.exitCode(), 0);
+    // The picture is there, but it shows no sweep: a script asking for one learns it from the status.
+    EXPECT_EQ(shot.exitCode(), 2);
     EXPECT_TRUE(QString::fromLocal8Bit(shot.readAllStandardError()).contains("calibration"));
+    EXPECT_TRUE(QFile::exists(picture));
+}
+
+// A picture that cannot be written is an error, with or without a sweep before it.
+class GuiScreenshotNotSaved : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GuiScreenshotNotSaved, EndsWithAFailureStatusAndSaysWhichFile) {
+    QTemporaryDir dir;
+    QStringList args{"--data-dir", dir.path(), "--simulate", "--screenshot", "/nonexistent/x.png"};
+    if (GetParam()) args << "--sweep";
+    QProcess shot;
+    shot.setProcessEnvironment(offscreen());
+    shot.start(kProgram, args);
+    ASSERT_TRUE(shot.waitForFinished(60000));
+    EXPECT_EQ(shot.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(shot.exitCode(), 4);
+    const QString err = QString::fromLocal8Bit(shot.readAllStandardError());
+    EXPECT_TRUE(err.contains("The picture could not be saved as \"/nonexistent/x.png\"")) << err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutSweep, GuiScreenshotNotSaved, ::testing::Bool());
+
+TEST(GuiProcess, ADrawnSweepEndsWithStatusZero) {
+    QTemporaryDir dir;
+    QProcess shot;
+    shot.setProcessEnvironment(offscreen());
+    const QString picture = dir.filePath("window.png");
+    shot.start(kProgram, {"--data-dir", dir.path(), "--simulate", "--sweep", "--screenshot", picture});
+    ASSERT_TRUE(shot.waitForFinished(60000));
+    EXPECT_EQ(shot.exitCode(), 0) << shot.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(picture));
+}
+
+TEST(GuiProcess, ASweepThatGetsNoAnswerEndsWithStatusTwoAndStillSavesThePicture) {
+    QTemporaryDir dir;
+    // A simulated instrument on a real pseudo-terminal that takes the commands and never answers.
+    QProcess sim;
+    sim.start(QStringLiteral(CORVANE_BIN_DIR "/corvane-sim"), {"--stall"});
+    ASSERT_TRUE(sim.waitForStarted(20000));
+    ASSERT_TRUE(sim.waitForReadyRead(20000));
+    const QString port = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    ASSERT_TRUE(port.startsWith("/dev/")) << port.toStdString();
+
+    QProcess shot;
+    shot.setProcessEnvironment(offscreen());
+    const QString picture = dir.filePath("window.png");
+    shot.start(kProgram, {"--data-dir", dir.path(), "--port", port, "--sweep", "--screenshot", picture});
+    const bool finished = shot.waitForFinished(60000);
+    sim.terminate();
+    if (!sim.waitForFinished(10000)) sim.kill();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(shot.exitCode(), 2);
+    EXPECT_TRUE(QString::fromLocal8Bit(shot.readAllStandardError()).contains("No answer from the instrument"));
     EXPECT_TRUE(QFile::exists(picture));
 }
 

@@ -173,7 +173,8 @@ TEST_F(InstrumentE2E, ADeviceTheUserMayNotOpenGivesOneMessageThatSaysHowToGetAcc
     const QString shot = dir.filePath(QStringLiteral("shot.png"));
     const ProgramRun gui = runProgram(program, prefix + QStringList{"--data-dir", dir.path(), "--port", sim.portName(),
                                                                     "--sweep", "--screenshot", shot});
-    EXPECT_EQ(gui.exitCode, 0) << gui.err.toStdString();
+    // The sweep could not reach the port: the run says so in its status, as every --sweep run does.
+    EXPECT_EQ(gui.exitCode, 2) << gui.err.toStdString();
     EXPECT_EQ(gui.err.count(kPermissionText), 1) << gui.err.toStdString();
     EXPECT_TRUE(gui.err.contains(QStringLiteral("sudo usermod -a -G"))) << gui.err.toStdString();
     EXPECT_FALSE(gui.err.contains(QStringLiteral("Permission denied"))) << gui.err.toStdString();

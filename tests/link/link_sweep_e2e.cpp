@@ -1,5 +1,6 @@
 // Sweeps end to end: the sweep cycle, the real serial stack (QSerialPort on a pseudo-terminal) and
-// the simulated instrument, in one event loop.
+// the simulated instrument, in one event loop. The timers of the cycle and of the simulator run on a
+// manual clock that the test moves on whenever the line is at rest (support/pty_drive.h).
 
 #include <gtest/gtest.h>
 
@@ -16,58 +17,57 @@
 #include "link/serial_transport.h"
 #include "link/sweep_cycle.h"
 #include "sim/pty_simulator.h"
+#include "support/manual_clock.h"
+#include "support/pty_drive.h"
 #include "support/qt_test_env.h"
 
 namespace corvane {
 namespace {
 
+using corvane::testing::ManualClock;
+using corvane::testing::PtyDrive;
 using corvane::testing::runFor;
-using corvane::testing::runUntil;
 
 const auto* const kQtEnv = ::testing::AddGlobalTestEnvironment(new corvane::testing::QtCoreEnvironment);
 
 struct LinkSweepE2E : ::testing::Test {
     QTemporaryDir dir;
+    ManualClock clock;
     std::unique_ptr<PtySimulator> sim;
     std::unique_ptr<Session> session = Session::create();
     RecordingMessages messages;
     SerialTransport transport;
     std::unique_ptr<SweepCycle> cycle;
-    int stopContinuousCalls = 0;
-    int reflectionDisplays = 0;
-    int transmissionDisplays = 0;
-    bool transmissionDown = false;
+    std::unique_ptr<PtyDrive> drive;
+    QList<int> decodedModes;  // the mode of every sweep handed over
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         PtyOptions options;
         options.linkPath = dir.filePath(QStringLiteral("corvane-tty"));
+        options.clock = &clock;
         sim = std::make_unique<PtySimulator>(SimConfig(), options);
         QString error;
         ASSERT_TRUE(sim->start(&error)) << error.toStdString();
 
         session->paDelay = 20;
-        cycle = std::make_unique<SweepCycle>(*session, messages, transport);
+        cycle = std::make_unique<SweepCycle>(*session, messages, transport, clock);
         cycle->setPortName(sim->clientPath());
         cycle->setSilenceTimeout(1000);
-        SweepHooks hooks;
-        hooks.transmissionSelected = [this] { return transmissionDown; };
-        hooks.reflectionSelected = [this] { return !transmissionDown; };
-        hooks.CalcDisplayRef = [this] { ++reflectionDisplays; };
-        hooks.CalcDisplayTra = [this] { ++transmissionDisplays; };
-        hooks.stopContinuousSweeping = [this] { ++stopContinuousCalls; };
-        cycle->setHooks(hooks);
+        QObject::connect(cycle.get(), &SweepCycle::sweepDecoded,
+                         [this](DecodedSweep*) { decodedModes << session->MeasData.Header.Mode; });
+        drive = std::make_unique<PtyDrive>(clock, *sim, transport);
     }
 
     bool flagsClear() const { return !session->Measuring && !session->GettingData && !session->DisplayData; }
 
-    // Runs one sweep to its end; true when it completed (not failed).
+    // Runs one sweep to its end (its message shown); true when it completed (not failed).
     bool sweep(int mode) {
         QSignalSpy completed(cycle.get(), &SweepCycle::sweepCompleted);
-        QSignalSpy failed(cycle.get(), &SweepCycle::sweepFailed);
+        QSignalSpy ended(cycle.get(), &SweepCycle::sweepEnded);
         sim->instrument().clearLog();
         if (cycle->startSweep(mode) != SweepCycle::StartOutcome::Started) return false;
-        if (!runUntil([&] { return completed.count() + failed.count() > 0; })) return false;
+        if (!drive->runUntil([&] { return ended.count() > 0; })) return false;
         return completed.count() == 1;
     }
 
@@ -109,7 +109,6 @@ TEST_P(LinkSweepModes, SendsTheLinesReceivesTheAnswerAndDecodesTheInstrumentsVal
     session->SweepStart = 0.01L;
     session->SweepStop = 200.0L;
     session->Extender = c.extender;
-    transmissionDown = c.mode == 0 || c.mode == 6;
 
     ASSERT_TRUE(sweep(c.mode)) << messages.shown.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(sim->instrument().receivedLines(), c.lines);
@@ -118,8 +117,7 @@ TEST_P(LinkSweepModes, SendsTheLinesReceivesTheAnswerAndDecodesTheInstrumentsVal
     EXPECT_TRUE(flagsClear());
     EXPECT_TRUE(session->FirstSweepDone);
     EXPECT_EQ(cycle->progress(), 0);
-    EXPECT_EQ(transmissionDisplays, transmissionDown ? 1 : 0);
-    EXPECT_EQ(reflectionDisplays, transmissionDown ? 0 : 1);
+    EXPECT_EQ(decodedModes, QList<int>{c.mode});
     EXPECT_TRUE(messages.shown.isEmpty());
     expectReadingsMatchTheInstrument(800);
 }
@@ -158,7 +156,7 @@ class LinkSweepStoppingAnswer : public LinkSweepE2E, public ::testing::WithParam
 
 TEST_P(LinkSweepStoppingAnswer, EndsWithTheNoAnswerMessageAndTheNextSweepWorks) {
     ASSERT_TRUE(sweep(kModeReflection));
-    ASSERT_EQ(reflectionDisplays, 1);
+    ASSERT_EQ(decodedModes.size(), 1);
     const auto re = std::vector<double>(session->MeasData.ReIm[0].begin(), session->MeasData.ReIm[0].begin() + 801);
     const auto freq = std::vector<double>(session->MeasData.Freq.begin(), session->MeasData.Freq.begin() + 801);
 
@@ -169,8 +167,7 @@ TEST_P(LinkSweepStoppingAnswer, EndsWithTheNoAnswerMessageAndTheNextSweepWorks) 
     EXPECT_TRUE(flagsClear());
     EXPECT_EQ(cycle->progress(), 0);
     EXPECT_EQ(messages.shown, QStringList{kNoAnswerMessage});
-    EXPECT_EQ(stopContinuousCalls, 1);
-    EXPECT_EQ(reflectionDisplays, 1);
+    EXPECT_EQ(decodedModes.size(), 1);
     // The failed sweep left the last sweep's data as it was.
     EXPECT_EQ(std::vector<double>(session->MeasData.ReIm[0].begin(), session->MeasData.ReIm[0].begin() + 801), re);
     EXPECT_EQ(std::vector<double>(session->MeasData.Freq.begin(), session->MeasData.Freq.begin() + 801), freq);
@@ -206,7 +203,7 @@ TEST_F(LinkSweepE2E, ExtraBytesAreDroppedAndDoNotLeakIntoTheNextSweep) {
     ASSERT_TRUE(sweep(kModeReflection));
     EXPECT_EQ(session->AntallMottatteTegn, 6408u);
     expectReadingsMatchTheInstrument(800);
-    ASSERT_TRUE(runUntil([&] { return cycle->discardedBytes() >= 100; }));
+    EXPECT_EQ(cycle->discardedBytes(), 100);
 
     sim->instrument().setFaults(SimFaults());
     ASSERT_TRUE(sweep(kModeReflection));
@@ -221,7 +218,6 @@ TEST_F(LinkSweepE2E, ALineClosedMidSweepEndsItStaysIdleAndTheReturningDeviceWork
     QSignalSpy failed(cycle.get(), &SweepCycle::sweepFailed);
     EXPECT_FALSE(sweep(kModeReflection));
     ASSERT_EQ(failed.count(), 1);
-    ASSERT_TRUE(runUntil([&] { return !messages.shown.isEmpty(); }));
     const QString failure = failed.at(0).at(0).toString();
     EXPECT_TRUE(
         failure.startsWith(QStringLiteral("The connection to the instrument on %1 was lost: ").arg(sim->clientPath())))
@@ -229,9 +225,9 @@ TEST_F(LinkSweepE2E, ALineClosedMidSweepEndsItStaysIdleAndTheReturningDeviceWork
     EXPECT_EQ(messages.shown, QStringList{failure});
     EXPECT_TRUE(flagsClear());
     EXPECT_FALSE(transport.isOpen());
-    EXPECT_EQ(stopContinuousCalls, 1);
 
-    // The dead line neither keeps raising errors nor keeps the event loop awake.
+    // The dead line neither keeps raising errors nor keeps the event loop awake: that takes the real
+    // line and real time to show.
     const int errorsAfterClose = transport.portErrorSignals();
     int wakeups = 0;
     const auto counter =
@@ -247,18 +243,18 @@ TEST_F(LinkSweepE2E, ALineClosedMidSweepEndsItStaysIdleAndTheReturningDeviceWork
     ASSERT_TRUE(QFile::remove(sim->linkPath()));
 
     // The device comes back: the watcher notices, the port is reopened and says so.
-    DeviceWatcher watcher;
+    DeviceWatcher watcher(clock);
     watcher.setInterval(20);
     watcher.setDevice(sim->clientPath());
     QObject::connect(&watcher, &DeviceWatcher::deviceReappeared, cycle.get(), &SweepCycle::WMDeviceChange);
     watcher.start();
     EXPECT_FALSE(watcher.devicePresent());
-    runFor(100);
+    ASSERT_TRUE(drive->advance(100));
     EXPECT_EQ(messages.shown.size(), 1) << messages.shown.join(QLatin1Char('|')).toStdString();  // still gone
     sim->instrument().setFaults(SimFaults());
     QString error;
     ASSERT_TRUE(sim->reopen(&error)) << error.toStdString();
-    ASSERT_TRUE(runUntil([&] { return messages.shown.size() == 2; }));
+    ASSERT_TRUE(drive->runUntil([&] { return messages.shown.size() == 2; }, 100));
     EXPECT_EQ(messages.shown.last(), sim->clientPath() + kPortReopenedSuffix);
     EXPECT_TRUE(transport.isOpen());
 
@@ -267,7 +263,7 @@ TEST_F(LinkSweepE2E, ALineClosedMidSweepEndsItStaysIdleAndTheReturningDeviceWork
 }
 
 TEST_F(LinkSweepE2E, AtTheInstrumentsPaceTheProgressAdvancesAndSteadyBytesNeverTimeOut) {
-    sim->setRealTime(true);  // 11520 bytes per second: 16008 bytes take about 1.4 s
+    sim->setRealTime(true);  // 11520 bytes per second: 16008 bytes take about 1.4 s on the clock
     cycle->setSilenceTimeout(1000);
     session->StepsToScan = 2000;
     QList<int> progress;
@@ -292,7 +288,7 @@ TEST_F(LinkSweepE2E, AMissingDeviceShowsItsErrorAndSendsNothing) {
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.first().startsWith(dir.filePath(QStringLiteral("no-such-tty")) + QStringLiteral(": ")));
     EXPECT_TRUE(flagsClear());
-    runFor(100);
+    ASSERT_TRUE(drive->advance(1000));
     EXPECT_EQ(sim->bytesReceived(), 0);
 
     cycle->setPortName(sim->clientPath());

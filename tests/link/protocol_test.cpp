@@ -52,8 +52,8 @@ class SweepCommandTable : public ::testing::TestWithParam<SweepCase> {};
 TEST_P(SweepCommandTable, SendsTheExpectedLinesAndExpectsTheAnswerLength) {
     const SweepCase& c = GetParam();
     const CommandLines cmd = protocol::sweepCommand(c.mode, c.steps, c.start, c.stop, c.clock);
-    ASSERT_TRUE(cmd.ok()) << cmd.error.toStdString();
-    EXPECT_EQ(cmd.lines, c.expected);
+    ASSERT_TRUE(cmd.ok()) << cmd.error().toStdString();
+    EXPECT_EQ(*cmd, c.expected);
     EXPECT_EQ(protocol::expectedAnswerLength(c.mode, c.steps), c.answerLength);
 }
 
@@ -85,7 +85,7 @@ TEST(SweepCommand, OtherModesSendNothingAndAreNotErrors) {
     for (int mode : {2, 3, 5, 8, 99, -1}) {
         const CommandLines cmd = protocol::sweepCommand(mode, 800, 0.01L, 200.0L, 520.0L);
         EXPECT_TRUE(cmd.ok()) << mode;
-        EXPECT_TRUE(cmd.lines.isEmpty()) << mode;
+        EXPECT_TRUE(cmd->isEmpty()) << mode;
         EXPECT_EQ(protocol::expectedAnswerLength(mode, 800), 0) << mode;
     }
 }
@@ -97,8 +97,8 @@ TEST(SweepCommand, RefusesValuesThatCannotFormAWord) {
     EXPECT_FALSE(protocol::sweepCommand(0, -1, 0.01L, 200.0L, 520.0L).ok());
     EXPECT_FALSE(protocol::sweepCommand(7, 800, std::numeric_limits<Extended>::infinity(), 200.0L, 520.0L).ok());
     const CommandLines refused = protocol::sweepCommand(1, 800, 0.01L, 200.0L, 0.0L);
-    EXPECT_TRUE(refused.lines.isEmpty());
-    EXPECT_FALSE(refused.error.isEmpty());
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(refused.error().isEmpty());
 }
 
 // ---- Calibration sweep ----------------------------------------------------------------------------
@@ -116,8 +116,8 @@ class CalibrationCommandTable : public ::testing::TestWithParam<CalCase> {};
 TEST_P(CalibrationCommandTable, SendsTheExpectedLines) {
     const CalCase& c = GetParam();
     const CommandLines cmd = protocol::calibrationSweepCommand(c.mode, c.steps, c.start, c.stop, c.clock);
-    ASSERT_TRUE(cmd.ok()) << cmd.error.toStdString();
-    EXPECT_EQ(cmd.lines, c.expected);
+    ASSERT_TRUE(cmd.ok()) << cmd.error().toStdString();
+    EXPECT_EQ(*cmd, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,7 +143,7 @@ TEST(CalibrationCommand, RefusesStepCountsTheBufferCannotHold) {
     EXPECT_FALSE(protocol::calibrationSweepCommand(1, 0, 1.0L, 2.0L, 520.0L).ok());
     EXPECT_TRUE(protocol::calibrationSweepCommand(7, 10000, 10.0L, 20.0L, 520.0L).ok());
     EXPECT_FALSE(protocol::calibrationSweepCommand(7, 10001, 10.0L, 20.0L, 520.0L).ok());
-    EXPECT_TRUE(protocol::calibrationSweepCommand(2, 100, 1.0L, 2.0L, 520.0L).lines.isEmpty());
+    EXPECT_TRUE(protocol::calibrationSweepCommand(2, 100, 1.0L, 2.0L, 520.0L)->isEmpty());
 }
 
 // ---- Decoding -----------------------------------------------------------------------------------
@@ -189,7 +189,7 @@ TEST_F(DecodeFixture, NormalModeTakesSignedHalfDifferencesOfUnsignedWords) {
          100, 0, 300, 0,              //
          5, 65535, 2, 0});
     protocol::buildRawData(session->tmpRaw, session->AntallMottatteTegn, session->RawData);
-    ASSERT_TRUE(protocol::decodeSweep(session->RawData, 1, 2, 0.01L, 200.0L, session->MeasData).isEmpty());
+    ASSERT_TRUE(protocol::decodeSweep(session->RawData, 1, 2, 0.01L, 200.0L, session->MeasData).ok());
     const auto& re = session->MeasData.ReIm[0];
     const auto& im = session->MeasData.ReIm[1];
     EXPECT_EQ(re[0], 10000.0);
@@ -202,7 +202,7 @@ TEST_F(DecodeFixture, NormalModeTakesSignedHalfDifferencesOfUnsignedWords) {
 TEST_F(DecodeFixture, ExtenderModeTakesWordsDirectly) {
     put({32000, 65535, 31400, 1});
     protocol::buildRawData(session->tmpRaw, session->AntallMottatteTegn, session->RawData);
-    ASSERT_TRUE(protocol::decodeSweep(session->RawData, 6, 1, 10.0L, 1500.0L, session->MeasData).isEmpty());
+    ASSERT_TRUE(protocol::decodeSweep(session->RawData, 6, 1, 10.0L, 1500.0L, session->MeasData).ok());
     EXPECT_EQ(session->MeasData.ReIm[0][0], 32000.0);
     EXPECT_EQ(session->MeasData.ReIm[1][0], 65535.0);
     EXPECT_EQ(session->MeasData.ReIm[0][1], 31400.0);
@@ -210,7 +210,7 @@ TEST_F(DecodeFixture, ExtenderModeTakesWordsDirectly) {
 }
 
 TEST_F(DecodeFixture, FrequencyOfEachPointIsWidthOverPoints) {
-    ASSERT_TRUE(protocol::decodeSweep(session->RawData, 1, 800, 0.01L, 200.0L, session->MeasData).isEmpty());
+    ASSERT_TRUE(protocol::decodeSweep(session->RawData, 1, 800, 0.01L, 200.0L, session->MeasData).ok());
     const double step = (200.0 - 0.01) / 801;
     EXPECT_DOUBLE_EQ(session->MeasData.Freq[0], 0.01);
     EXPECT_DOUBLE_EQ(session->MeasData.Freq[1], 0.01 + step);
@@ -222,16 +222,16 @@ TEST_F(DecodeFixture, FrequencyOfEachPointIsWidthOverPoints) {
 TEST_F(DecodeFixture, LargestSweepFillsItsPointsAndNothingBeyond) {
     session->tmpRaw.fill(0x02);
     protocol::buildRawData(session->tmpRaw, 8 * (kMaxSteps + 1), session->RawData);
-    ASSERT_TRUE(protocol::decodeSweep(session->RawData, 0, kMaxSteps, 0.01L, 200.0L, session->MeasData).isEmpty());
+    ASSERT_TRUE(protocol::decodeSweep(session->RawData, 0, kMaxSteps, 0.01L, 200.0L, session->MeasData).ok());
     EXPECT_EQ(session->MeasData.ReIm[0][kMaxSteps], 0.0);  // equal words: zero difference
     EXPECT_GT(session->MeasData.Freq[kMaxSteps], 199.9);
 }
 
 TEST_F(DecodeFixture, RefusesBadModeAndStepsWithoutTouchingTheRecord) {
     session->MeasData.ReIm[0][0] = 7.0;
-    EXPECT_FALSE(protocol::decodeSweep(session->RawData, 2, 10, 1, 2, session->MeasData).isEmpty());
-    EXPECT_FALSE(protocol::decodeSweep(session->RawData, 1, kMaxSteps + 1, 1, 2, session->MeasData).isEmpty());
-    EXPECT_FALSE(protocol::decodeSweep(session->RawData, 1, -1, 1, 2, session->MeasData).isEmpty());
+    EXPECT_FALSE(protocol::decodeSweep(session->RawData, 2, 10, 1, 2, session->MeasData).ok());
+    EXPECT_FALSE(protocol::decodeSweep(session->RawData, 1, kMaxSteps + 1, 1, 2, session->MeasData).ok());
+    EXPECT_FALSE(protocol::decodeSweep(session->RawData, 1, -1, 1, 2, session->MeasData).ok());
     EXPECT_EQ(session->MeasData.ReIm[0][0], 7.0);
 }
 
@@ -313,9 +313,9 @@ TEST_F(DecodeFixture, RandomAnswersDecodeWithinTheirBoundsOrChangeNothing) {
         protocol::buildRawData(session->tmpRaw, received, session->RawData);
 
         session->MeasData.ReIm[0][0] = -123456.0f;  // a marker no answer can decode to
-        const QString error = protocol::decodeSweep(session->RawData, mode, steps, 1.0L, 31.0L, session->MeasData);
+        const Status decoded = protocol::decodeSweep(session->RawData, mode, steps, 1.0L, 31.0L, session->MeasData);
         const bool accepted = protocol::isSweepMode(mode) && steps >= 0 && steps <= kMaxSteps;
-        ASSERT_EQ(error.isEmpty(), accepted) << "mode " << mode << ", steps " << steps;
+        ASSERT_EQ(decoded.ok(), accepted) << "mode " << mode << ", steps " << steps;
         if (!accepted) {
             EXPECT_EQ(session->MeasData.ReIm[0][0], -123456.0f);
             continue;
@@ -356,19 +356,19 @@ TEST(SweepPoints, FiledWhereTheStepWordSentPutsThem) {
     // 2 kHz around 10 MHz in 800 steps: the step word 20.62 goes out as 20.
     const protocol::CommandLines c = protocol::sweepCommand(1, 800, 9.999L, 10.001L, 520.0L);
     ASSERT_TRUE(c.ok());
-    EXPECT_EQ(c.stepWord, 20);
-    EXPECT_EQ(c.startWord, 82587265);
-    EXPECT_EQ(c.lines[4], QByteArray(" 20\r"));
+    const auto stepWord = protocol::stepTuningWord(9.999L, 10.001L, 801, protocol::ddsClockFactor(520.0L));
+    ASSERT_TRUE(stepWord);
+    EXPECT_EQ(*stepWord, 20);
+    EXPECT_EQ((*c)[1], QByteArray(" 82587265\r"));
+    EXPECT_EQ((*c)[4], QByteArray(" 20\r"));
     const double step = 20 * 520 / 4294967296.0;
-    EXPECT_EQ(protocol::sweptPointFrequency(9.999L, c.stepWord, 0, 520.0L), 9.999);
-    EXPECT_DOUBLE_EQ(protocol::sweptPointFrequency(9.999L, c.stepWord, 400, 520.0L), 9.999 + 400 * step);
+    EXPECT_EQ(protocol::sweptPointFrequency(9.999L, *stepWord, 0, 520.0L), 9.999);
+    EXPECT_DOUBLE_EQ(protocol::sweptPointFrequency(9.999L, *stepWord, 400, 520.0L), 9.999 + 400 * step);
     // 30 Hz below where the width divided by the points would put the middle point.
     EXPECT_NEAR((protocol::pointFrequency(9.999L, 10.001L, 800, 400) -
-                 protocol::sweptPointFrequency(9.999L, c.stepWord, 400, 520.0L)) *
+                 protocol::sweptPointFrequency(9.999L, *stepWord, 400, 520.0L)) *
                     1e6,
                 30.1, 0.2);
-    // The extender takes frequencies, not words.
-    EXPECT_EQ(protocol::sweepCommand(7, 800, 10, 1500, 520).stepWord, 0);
 }
 
 }  // namespace

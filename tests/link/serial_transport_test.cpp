@@ -13,11 +13,13 @@
 #include "link/device_watcher.h"
 #include "link/protocol.h"
 #include "sim/pty_simulator.h"
+#include "support/manual_clock.h"
 #include "support/qt_test_env.h"
 
 namespace corvane {
 namespace {
 
+using corvane::testing::ManualClock;
 using corvane::testing::runFor;
 using corvane::testing::runUntil;
 
@@ -36,16 +38,16 @@ struct SerialTransportTest : ::testing::Test {
 
     QByteArray ask(const QByteArray& line, int answerBytes) {
         received.clear();
-        const LinkResult sent = transport.sendLine(line);
-        EXPECT_TRUE(sent.ok()) << sent.error.toStdString();
+        const Status sent = transport.sendLine(line);
+        EXPECT_TRUE(sent.ok()) << sent.error().toStdString();
         EXPECT_TRUE(runUntil([&] { return received.size() >= answerBytes; }));
         return received;
     }
 };
 
 TEST_F(SerialTransportTest, OpensAPseudoTerminalAndSendsLinesExactly) {
-    const LinkResult opened = transport.open(sim.portName());
-    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();  // no DTR on a pty is not an error
+    const Status opened = transport.open(sim.portName());
+    ASSERT_TRUE(opened.ok()) << opened.error().toStdString();  // no DTR on a pty is not an error
     EXPECT_TRUE(transport.isOpen());
     EXPECT_TRUE(transport.open(sim.portName()).ok());  // already open: stays open
 
@@ -75,15 +77,16 @@ TEST_F(SerialTransportTest, SendingClearsWhatWaitsInTheInputBuffer) {
     QObject::connect(&transport, &LinkTransport::received, [this](const QByteArray& b) { received += b; });
     ASSERT_TRUE(transport.sendLine(protocol::batteryQuery()).ok());
     ASSERT_TRUE(runUntil([&] { return received.size() >= 2; }));
-    runFor(100);
+    // The line keeps its order: a stale byte let through would have come before the battery answer.
     EXPECT_EQ(received.size(), protocol::kBatteryAnswerLength);
+    EXPECT_NEAR(protocol::decodeBatteryVoltage(received), sim.instrument().config().batteryVolts, 6.0 / 1024);
 }
 
 TEST_F(SerialTransportTest, AMissingDeviceGivesTheErrorText) {
     const QString missing = QStringLiteral("/dev/corvane-no-such-device");
-    const LinkResult opened = transport.open(missing);
+    const Status opened = transport.open(missing);
     EXPECT_FALSE(opened.ok());
-    EXPECT_TRUE(opened.error.startsWith(missing + QStringLiteral(": "))) << opened.error.toStdString();
+    EXPECT_TRUE(opened.error().startsWith(missing + QStringLiteral(": "))) << opened.error().toStdString();
     EXPECT_FALSE(transport.isOpen());
     EXPECT_FALSE(transport.sendLine(protocol::line(1)).ok());
     EXPECT_FALSE(transport.open(QString()).ok());
@@ -99,7 +102,7 @@ TEST_F(SerialTransportTest, AClosedLineClosesThePortOnceAndStaysQuiet) {
     const int errorsAtClose = transport.portErrorSignals();
 
     // A port left open on a dead line raises its error again on every event-loop pass; a closed one
-    // raises nothing and lets the loop sleep.
+    // raises nothing and lets the loop sleep. That takes the real line and real time to show.
     int wakeups = 0;
     auto* dispatcher = QAbstractEventDispatcher::instance();
     const auto counter = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakeups; });
@@ -120,7 +123,8 @@ TEST(DeviceWatcherTest, SignalsOnlyWhenTheChosenDeviceComesBack) {
     ASSERT_TRUE(node.open(QIODevice::WriteOnly));
     node.close();
 
-    DeviceWatcher watcher;
+    ManualClock clock;
+    DeviceWatcher watcher(clock);
     QSignalSpy back(&watcher, &DeviceWatcher::deviceReappeared);
     watcher.setDevice(device);
     EXPECT_TRUE(watcher.devicePresent());
@@ -150,7 +154,8 @@ TEST(DeviceWatcherTest, FollowsALinkToAPseudoTerminalThroughItsTimer) {
     QString error;
     ASSERT_TRUE(sim.start(&error)) << error.toStdString();
 
-    DeviceWatcher watcher;
+    ManualClock clock;
+    DeviceWatcher watcher(clock);
     watcher.setInterval(20);
     watcher.setDevice(sim.clientPath());
     EXPECT_TRUE(watcher.devicePresent());
@@ -159,9 +164,15 @@ TEST(DeviceWatcherTest, FollowsALinkToAPseudoTerminalThroughItsTimer) {
     sim.closeLine();
     // Unplugged, the node goes; the link stands for it (another process may take the pty number).
     ASSERT_TRUE(QFile::remove(sim.linkPath()));
-    ASSERT_TRUE(runUntil([&] { return !watcher.devicePresent(); }));
+    clock.advance(19);
+    EXPECT_TRUE(watcher.devicePresent());  // not looked at yet
+    clock.advance(1);
+    EXPECT_FALSE(watcher.devicePresent());
     ASSERT_TRUE(sim.reopen(&error)) << error.toStdString();
-    ASSERT_TRUE(runUntil([&] { return back.count() == 1; }));
+    clock.advance(20);
+    EXPECT_EQ(back.count(), 1);
+    clock.advance(200);
+    EXPECT_EQ(back.count(), 1);
     EXPECT_TRUE(DeviceWatcher::isPresent(sim.clientPath()));
     EXPECT_FALSE(DeviceWatcher::isPresent(QStringLiteral("corvane-no-such-tty")));
 }

@@ -1,5 +1,5 @@
 // Sweep control against the simulated instrument on a pseudo-terminal, through the real serial port
-// and the real sweep cycle.
+// and the real sweep cycle; their timers on a manual clock moved on whenever the line is at rest.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,21 @@
 #include "link/sweep_cycle.h"
 #include "setup/sweep_limits.h"
 #include "sim/pty_simulator.h"
+#include "support/manual_clock.h"
+#include "support/pty_drive.h"
 #include "support/qt_test_env.h"
 
 namespace corvane {
 namespace {
 
-using corvane::testing::runFor;
-using corvane::testing::runUntil;
+using corvane::testing::ManualClock;
+using corvane::testing::PtyDrive;
+
+PtyOptions onClock(ManualClock& clock) {
+    PtyOptions options;
+    options.clock = &clock;
+    return options;
+}
 
 const auto* const kQtEnv = ::testing::AddGlobalTestEnvironment(new corvane::testing::QtCoreEnvironment);
 
@@ -37,25 +45,23 @@ protected:
 
     void connect() {
         control.setModeButton(ModeButton::Reflection);
-        control.attach(cycle);
         // Every start is checked for overlap with the sweep before it.
-        auto start = control.hooks().startSweep;
-        control.hooks().startSweep = [this, start](int mode) {
-            if (cycle.busy() || completed != started) overlapped = true;
-            const bool ok = start(mode);
-            if (ok) ++started;
-            return ok;
-        };
+        QObject::connect(&cycle, &SweepCycle::sweepStarted, [this] {
+            if (completed != started) overlapped = true;
+            ++started;
+        });
         QObject::connect(&cycle, &SweepCycle::sweepCompleted, [this] { ++completed; });
         QObject::connect(&cycle, &SweepCycle::sweepFailed, [this](const QString& m) { failures << m; });
     }
 
-    PtySimulator sim;
+    ManualClock clock;
+    PtySimulator sim{SimConfig(), onClock(clock)};
     std::unique_ptr<Session> session = Session::create();
     RecordingMessages messages;
     SerialTransport transport;
-    SweepCycle cycle{*session, messages, transport};
-    SweepControl control{*session, messages};
+    SweepCycle cycle{*session, messages, transport, clock};
+    SweepControl control{*session, messages, cycle};
+    PtyDrive drive{clock, sim, transport};
     int started = 0;
     int completed = 0;
     bool overlapped = false;
@@ -65,17 +71,17 @@ protected:
 TEST_F(SweepControlSimTest, ContinuousSweepingRunsSweepAfterSweepAndStopsAfterTheRunningOne) {
     control.tbRunClick(true);
     EXPECT_EQ(control.runTimer().interval(), SweepControl::runTimerInterval(100));
-    ASSERT_TRUE(runUntil([&] { return completed >= 20; }, 60000)) << "completed " << completed;
+    ASSERT_TRUE(drive.runUntil([&] { return completed >= 20; })) << "completed " << completed;
     EXPECT_FALSE(overlapped);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('|')).toStdString();
 
     // Switch off while a sweep is in flight: it is allowed to finish, and no further one starts.
-    ASSERT_TRUE(runUntil([&] { return cycle.busy(); }, 10000));
+    ASSERT_TRUE(drive.runUntil([&] { return cycle.busy(); }));
     control.tbRunClick(false);
     const int inFlight = started;
-    ASSERT_TRUE(runUntil([&] { return !cycle.busy(); }, 10000));
+    ASSERT_TRUE(drive.runUntil([&] { return !cycle.busy(); }));
     EXPECT_EQ(completed, inFlight);
-    runFor(3 * SweepControl::runTimerInterval(100));
+    ASSERT_TRUE(drive.advance(3 * SweepControl::runTimerInterval(100)));
     EXPECT_EQ(started, inFlight);
     EXPECT_EQ(sim.instrument().sweepsAnswered(), started);
     EXPECT_EQ(sim.instrument().receivedLines().size(), 5 * started);
@@ -91,13 +97,13 @@ TEST_F(SweepControlSimTest, RangeOutsideTheCalibrationSendsNoLine) {
     EXPECT_EQ(messages.shown, QStringList{kOutsideCalibrationMessage});
     EXPECT_DOUBLE_EQ(static_cast<double>(session->SweepStart), 1);
     EXPECT_DOUBLE_EQ(static_cast<double>(session->SweepStop), 100);
-    runFor(200);
+    ASSERT_TRUE(drive.advance(1000));
     EXPECT_TRUE(sim.instrument().receivedLines().isEmpty());
     EXPECT_EQ(sim.bytesReceived(), 0);
 
     // the reset range is the one the next sweep uses
     EXPECT_EQ(control.tbSingleSweepClick(), SweepRequest::Sent);
-    ASSERT_TRUE(runUntil([&] { return completed == 1; }, 10000));
+    ASSERT_TRUE(drive.runUntil([&] { return completed == 1; }));
     ASSERT_EQ(sim.instrument().lastSweep().points, 101);
     EXPECT_NEAR(sim.instrument().lastSweep().nominalFreqMHz.front(), 1.0, 1e-6);
 }
@@ -106,7 +112,7 @@ TEST_F(SweepControlSimTest, GeneratorButtonDownSendsNothing) {
     control.setModeButton(ModeButton::Generator);
     EXPECT_EQ(control.tbSingleSweepClick(), SweepRequest::GeneratorMode);
     control.tbRunClick(true);
-    runFor(4 * SweepControl::runTimerInterval(100));
+    ASSERT_TRUE(drive.advance(4 * SweepControl::runTimerInterval(100)));
     control.tbRunClick(false);
     EXPECT_EQ(sim.bytesReceived(), 0);
     EXPECT_EQ(started, 0);
@@ -120,7 +126,7 @@ TEST_F(SweepControlSimTest, ExtenderSweepUsesModeSeven) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('|')).toStdString();
     session->StepsToScan = 50;
     EXPECT_EQ(control.tbSingleSweepClick(), SweepRequest::Sent);
-    ASSERT_TRUE(runUntil([&] { return completed == 1; }, 10000));
+    ASSERT_TRUE(drive.runUntil([&] { return completed == 1; }));
     EXPECT_EQ(sim.instrument().lastSweep().mode, 7);
     EXPECT_EQ(sim.instrument().receivedLines().first(), QStringLiteral(" 7"));
     EXPECT_EQ(sim.instrument().lastSweep().points, 51);

@@ -8,18 +8,26 @@
 
 #include "core/messages.h"
 #include "core/session.h"
+#include "link/protocol.h"
+#include "link/sweep_cycle.h"
 #include "setup/sweep_limits.h"
+#include "support/manual_clock.h"
+#include "support/memory_transport.h"
 
 namespace corvane {
 namespace {
 
 double v(Extended x) { return static_cast<double>(x); }
 
+// A sweep as it reached the line: its mode and size from the command, its range as the session had it.
 struct SentSweep {
     int mode;
     int steps;
     double start, stop;
 };
+
+using corvane::testing::ManualClock;
+using corvane::testing::MemoryTransport;
 
 class SweepControlTest : public ::testing::Test {
 protected:
@@ -37,24 +45,43 @@ protected:
             return axis;
         };
         h.setFrequencyAxis = [this](Extended low, Extended high) { axis = {low, high}; };
-        h.startSweep = [this](int m) {
-            sent.push_back({m, session->StepsToScan, v(session->SweepStart), v(session->SweepStop)});
-            return true;
-        };
-        h.hideMemoryIndicators = [this] { ++memoryIndicatorsHidden; };
         h.setCaption = [this](const QString& c) { caption = c; };
         h.stepsChanged = [this](int steps) { stepsShown = steps; };
         control.setHooks(h);
+        // A sweep that starts (and with it the memory indicators going out) comes only from a request
+        // that passed the checks.
+        QObject::connect(&cycle, &SweepCycle::sweepStarted, [this] { ++sweepsStarted; });
+
+        session->paDelay = 0;
+        cycle.setPortName(QStringLiteral("/dev/ttyTEST0"));
+        transport.onSend = [this](const QByteArray&) {
+            if (transport.sent.size() % 5 != 0) return;
+            const QList<QByteArray> command = transport.sent.mid(transport.sent.size() - 5);
+            sent.push_back({command[0].trimmed().toInt(), command[3].trimmed().toInt() - 1, v(session->SweepStart),
+                            v(session->SweepStop)});
+        };
+    }
+
+    // Lets the sweep that was started go out on the line and come back.
+    void finishSweep() {
+        clock.advance(0);  // the command goes out once the port delay (0 here) has passed
+        ASSERT_FALSE(sent.empty());
+        transport.deliver(QByteArray(protocol::expectedAnswerLength(sent.back().mode, sent.back().steps), '\0'));
+        clock.advance(SweepCycle::kComTimerIntervalMs);
+        ASSERT_FALSE(cycle.busy());
     }
 
     std::unique_ptr<Session> session = Session::create();
     RecordingMessages messages;
-    SweepControl control{*session, messages};
+    MemoryTransport transport;
+    ManualClock clock;
+    SweepCycle cycle{*session, messages, transport, clock};
+    SweepControl control{*session, messages, cycle};
     ModeButton mode = ModeButton::Reflection;
     bool chart = true;
     FreqAxisRange axis{0.01L, 200};
     std::vector<SentSweep> sent;
-    int memoryIndicatorsHidden = 0;
+    int sweepsStarted = 0;
     QString caption;
     int stepsShown = -1;
 };
@@ -69,12 +96,13 @@ TEST_F(SweepControlTest, RangeOutsideTheCalibrationIsResetAndNothingIsSent) {
     EXPECT_DOUBLE_EQ(v(session->SweepStart), 1);
     EXPECT_DOUBLE_EQ(v(session->SweepStop), 100);
     EXPECT_DOUBLE_EQ(v(session->SweepSpan), 99);
-    EXPECT_EQ(memoryIndicatorsHidden, 0);
+    EXPECT_EQ(sweepsStarted, 0);
     // the chart follows, so the next request sweeps the calibrated range
     EXPECT_DOUBLE_EQ(v(axis.low), 1);
     EXPECT_DOUBLE_EQ(v(axis.high), 100);
     messages.clear();
     EXPECT_EQ(control.tbSingleSweepClick(), SweepRequest::Sent);
+    finishSweep();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_DOUBLE_EQ(sent[0].start, 1);
     EXPECT_DOUBLE_EQ(sent[0].stop, 100);
@@ -114,6 +142,8 @@ TEST_F(SweepControlTest, ModeAndExtenderChooseTheInstrumentMode) {
         session->StepsToScan = 321;
         session->lblSmithY = 5;
         EXPECT_EQ(control.tbSingleSweepClick(), SweepRequest::Sent);
+        finishSweep();
+        finishSweep();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].mode, c.instrumentMode);
         EXPECT_EQ(sent[0].steps, 321);
@@ -123,13 +153,14 @@ TEST_F(SweepControlTest, ModeAndExtenderChooseTheInstrumentMode) {
         EXPECT_DOUBLE_EQ(v(session->SweepStart), 12.5);
         EXPECT_DOUBLE_EQ(session->lblSmithY, 1.23);
     }
-    EXPECT_EQ(memoryIndicatorsHidden, 4);
+    EXPECT_EQ(sweepsStarted, 4);
 }
 
 TEST_F(SweepControlTest, WithoutAChartTheVariablesAreTheRange) {
     chart = false;
     setSweepRange(*session, 3, 30);
     EXPECT_EQ(control.tbSingleSweepClick(), SweepRequest::Sent);
+    finishSweep();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_DOUBLE_EQ(sent[0].start, 3);
     EXPECT_DOUBLE_EQ(sent[0].stop, 30);
@@ -155,7 +186,7 @@ TEST_F(SweepControlTest, GeneratorModeAndBusyFlagsSendNothing) {
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_DOUBLE_EQ(v(session->SweepStart), 0.01);
-    EXPECT_EQ(memoryIndicatorsHidden, 0);
+    EXPECT_EQ(sweepsStarted, 0);
 }
 
 TEST_F(SweepControlTest, RunTimerIntervalFollowsTheSteps) {
@@ -175,6 +206,34 @@ TEST_F(SweepControlTest, RunTimerIntervalFollowsTheSteps) {
     EXPECT_FALSE(changed[1][0].toBool());
 }
 
+TEST_F(SweepControlTest, ContinuousSweepingSweepsOnEveryFreeTickAndAFailureSwitchesItOff) {
+    session->StepsToScan = 100;
+    control.tbRunClick(true);
+    const int interval = SweepControl::runTimerInterval(100);
+    clock.advance(interval - 1);
+    EXPECT_TRUE(sent.empty());
+    clock.advance(1);
+    finishSweep();
+    ASSERT_EQ(sent.size(), 1u);
+    // A tick that finds a sweep in flight does nothing; the next free one sweeps again.
+    clock.advance(interval);
+    clock.advance(0);
+    ASSERT_EQ(sent.size(), 2u);
+    clock.advance(interval);
+    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(control.isContinuous());
+
+    // That sweep's answer never comes: continuous sweeping stops, so the message is shown once.
+    QSignalSpy changed(&control, &SweepControl::continuousChanged);
+    clock.advance(cycle.silenceTimeout());
+    EXPECT_FALSE(control.isContinuous());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_FALSE(changed[0][0].toBool());
+    clock.advance(10 * interval);
+    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_EQ(messages.shown, QStringList{kNoAnswerMessage});
+}
+
 TEST_F(SweepControlTest, ExtenderSwitchSetsLimitsCaptionAndWarnsAboutTheSetMode) {
     struct Case {
         bool extender;
@@ -189,7 +248,7 @@ TEST_F(SweepControlTest, ExtenderSwitchSetsLimitsCaptionAndWarnsAboutTheSetMode)
         {false, ModeButton::Transmission, 1, 6, kWrongTraSetPlain},   {false, ModeButton::Generator, 7, 6, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "extender " << c.extender << " ref " << c.refMode << " tra " << c.traMode);
+        SCOPED_TRACE(::testing::Message() << "extender " << c.extender << " ref " << c.refMode << " tra " << c.traMode);
         messages.clear();
         mode = c.mode;
         session->RefCal.Header.Mode = c.refMode;

@@ -2,24 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
-#include <QTimer>
 #include <functional>
 #include <limits>
-#include <stdexcept>
 
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/link_transport.h"
+#include "support/manual_clock.h"
 #include "support/memory_transport.h"
 #include "support/qt_test_env.h"
 
 namespace corvane {
 namespace {
 
+using corvane::testing::ManualClock;
 using corvane::testing::MemoryTransport;
-using corvane::testing::runFor;
-using corvane::testing::runUntil;
 
 const auto* const kQtEnv = ::testing::AddGlobalTestEnvironment(new corvane::testing::QtCoreEnvironment);
 
@@ -38,23 +37,22 @@ struct SweepCycleTest : ::testing::Test {
     std::unique_ptr<Session> session = Session::create();
     RecordingMessages messages;
     MemoryTransport transport;
-    SweepCycle cycle{*session, messages, transport};
-    int traCalls = 0, refCalls = 0, lengthCalls = 0, velocityCalls = 0, stopContinuousCalls = 0;
-    bool traDown = false, refDown = true;
+    ManualClock clock;
+    SweepCycle cycle{*session, messages, transport, clock};
+    int decoded = 0, started = 0, ended = 0;
+    // What the correction makes of each decoded sweep; by default it takes it.
+    std::function<void(DecodedSweep*)> correction;
 
     void SetUp() override {
         session->paDelay = 0;
         cycle.setPortName(QStringLiteral("/dev/ttyTEST0"));
         cycle.setSilenceTimeout(200);
-        SweepHooks hooks;
-        hooks.transmissionSelected = [this] { return traDown; };
-        hooks.reflectionSelected = [this] { return refDown; };
-        hooks.CalcDisplayTra = [this] { ++traCalls; };
-        hooks.CalcDisplayRef = [this] { ++refCalls; };
-        hooks.CalcLength = [this] { ++lengthCalls; };
-        hooks.CalcVelocity = [this] { ++velocityCalls; };
-        hooks.stopContinuousSweeping = [this] { ++stopContinuousCalls; };
-        cycle.setHooks(hooks);
+        QObject::connect(&cycle, &SweepCycle::sweepDecoded, [this](DecodedSweep* sweep) {
+            ++decoded;
+            if (correction) correction(sweep);
+        });
+        QObject::connect(&cycle, &SweepCycle::sweepStarted, [this] { ++started; });
+        QObject::connect(&cycle, &SweepCycle::sweepEnded, [this] { ++ended; });
     }
 
     bool flagsClear() const { return !session->Measuring && !session->GettingData && !session->DisplayData; }
@@ -62,13 +60,17 @@ struct SweepCycleTest : ::testing::Test {
     // Starts a sweep and lets the paDelay wait pass until the command is out.
     void startAndSend(int mode) {
         ASSERT_EQ(cycle.startSweep(mode), SweepCycle::StartOutcome::Started);
-        ASSERT_TRUE(runUntil([&] { return cycle.phase() == SweepCycle::Phase::Receiving; }));
+        clock.advance(session->paDelay);
+        ASSERT_EQ(cycle.phase(), SweepCycle::Phase::Receiving);
     }
 
+    // The rest of the answer, then the ComTimer tick that decodes it.
     void completeWith(const QByteArray& bytes) {
         QSignalSpy done(&cycle, &SweepCycle::sweepCompleted);
         transport.deliver(bytes);
-        ASSERT_TRUE(runUntil([&] { return done.count() == 1; }));
+        EXPECT_EQ(done.count(), 0);  // the tick decodes, not the receive event
+        clock.advance(SweepCycle::kComTimerIntervalMs);
+        ASSERT_EQ(done.count(), 1);
     }
 };
 
@@ -78,27 +80,29 @@ TEST_F(SweepCycleTest, SendsTheCommandAfterThePortDelayThenDecodesAndHandsOver) 
     EXPECT_TRUE(session->Measuring);
     EXPECT_TRUE(session->DisplayData);
     EXPECT_EQ(cycle.phase(), SweepCycle::Phase::PortDelay);
+    clock.advance(149);
     EXPECT_TRUE(transport.sent.isEmpty());  // the wait runs on a timer: nothing yet
 
-    ASSERT_TRUE(runUntil([&] { return transport.sent.size() == 5; }));
+    clock.advance(1);
     EXPECT_EQ(transport.sent, (QList<QByteArray>{" 1\r", " 82595\r", " 0\r", " 801\r", " 2062207\r"}));
 
-    // Arrives in uneven chunks; the progress follows the count.
+    // Arrives in uneven chunks; the progress follows the count on each tick.
     QSignalSpy progress(&cycle, &SweepCycle::progressChanged);
     const QByteArray bytes = answer(6408);
     transport.deliver(bytes.left(1000));
     transport.deliver(bytes.mid(1000, 2204));
     EXPECT_TRUE(session->Measuring);
     EXPECT_TRUE(session->FirstSweepDone);
-    cycle.ComTimerTimer();
+    EXPECT_EQ(cycle.progress(), 0);
+    clock.advance(SweepCycle::kComTimerIntervalMs);
     EXPECT_EQ(cycle.progress(), 50);
     completeWith(bytes.mid(3204));
 
     EXPECT_TRUE(flagsClear());
     EXPECT_EQ(cycle.progress(), 0);
     EXPECT_EQ(session->AntallMottatteTegn, 6408u);
-    EXPECT_EQ(refCalls, 1);
-    EXPECT_EQ(traCalls, 0);
+    EXPECT_EQ(decoded, 1);
+    EXPECT_EQ(ended, 1);
     EXPECT_EQ(session->MeasData.Header.Steps, 800);
     EXPECT_EQ(session->MeasData.Header.Mode, 1);
     // Ramp words 0,1,2,3 in point 0: re = (0 - 2) / 2, im = (1 - 3) / 2; point 800 likewise.
@@ -113,37 +117,25 @@ TEST_F(SweepCycleTest, SendsTheCommandAfterThePortDelayThenDecodesAndHandsOver) 
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
-TEST_F(SweepCycleTest, FlagsDuringTheHandOffAndTheCableTools) {
-    traDown = true;
-    refDown = false;
-    session->MeasCableLength = true;
-    session->MeasVelocity = true;
-    SweepHooks hooks = cycle.hooks();
-    bool displayDuringCalc = false, gettingDuringCalc = false, displayDuringLength = true, gettingDuringLength = false;
-    hooks.CalcDisplayTra = [&] {
-        ++traCalls;
-        displayDuringCalc = session->DisplayData;
-        gettingDuringCalc = session->GettingData;
+TEST_F(SweepCycleTest, TheDecodedSweepIsHandedOverWithTheFlagsOfTheHandOff) {
+    bool displayDuring = false, gettingDuring = false, measuringDuring = true;
+    int modeSeen = -1;
+    correction = [&](DecodedSweep* sweep) {
+        displayDuring = session->DisplayData;
+        gettingDuring = session->GettingData;
+        measuringDuring = session->Measuring;
+        modeSeen = session->MeasData.Header.Mode;
+        EXPECT_FALSE(sweep->failed());
     };
-    hooks.CalcLength = [&] {
-        ++lengthCalls;
-        displayDuringLength = session->DisplayData;
-        gettingDuringLength = session->GettingData;
-    };
-    cycle.setHooks(hooks);
-
     startAndSend(kModeTransmissionExtender);
     EXPECT_EQ(transport.sent, (QList<QByteArray>{" 6\r", " 1000\r", " 20000000\r", " 801\r", " 0\r"}));
     completeWith(answer(3204, 31000));
 
-    EXPECT_EQ(traCalls, 1);
-    EXPECT_EQ(refCalls, 0);
-    EXPECT_TRUE(displayDuringCalc);
-    EXPECT_TRUE(gettingDuringCalc);
-    EXPECT_EQ(lengthCalls, 1);
-    EXPECT_EQ(velocityCalls, 1);
-    EXPECT_FALSE(displayDuringLength);
-    EXPECT_TRUE(gettingDuringLength);
+    EXPECT_EQ(decoded, 1);
+    EXPECT_EQ(modeSeen, kModeTransmissionExtender);
+    EXPECT_TRUE(displayDuring);
+    EXPECT_TRUE(gettingDuring);
+    EXPECT_FALSE(measuringDuring);
     EXPECT_EQ(session->MeasData.ReIm[0][800], 31000.0);
     EXPECT_TRUE(flagsClear());
 }
@@ -167,16 +159,19 @@ TEST_F(SweepCycleTest, AnAnswerThatStopsEndsTheSweepOnceAndTheNextSweepWorks) {
     QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
     startAndSend(kModeReflection);
     transport.deliver(answer(3000));
-    cycle.ComTimerTimer();
+    clock.advance(SweepCycle::kComTimerIntervalMs);
     EXPECT_EQ(cycle.progress(), 47);
-    ASSERT_TRUE(runUntil([&] { return failed.count() == 1; }));
+    clock.advance(99);  // 199 ms after the last byte
+    EXPECT_EQ(failed.count(), 0);
+    clock.advance(1);
+    ASSERT_EQ(failed.count(), 1);
 
     EXPECT_TRUE(flagsClear());
     EXPECT_EQ(cycle.progress(), 0);
     EXPECT_EQ(cycle.phase(), SweepCycle::Phase::Idle);
     EXPECT_EQ(messages.shown, QStringList{kNoAnswerMessage});
-    EXPECT_EQ(stopContinuousCalls, 1);
-    EXPECT_EQ(refCalls, 0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(decoded, 0);
 
     // The late rest of that answer is thrown away, also while the next sweep waits to send.
     transport.deliver(answer(3408));
@@ -184,10 +179,11 @@ TEST_F(SweepCycleTest, AnAnswerThatStopsEndsTheSweepOnceAndTheNextSweepWorks) {
     ASSERT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
     transport.deliver(answer(100));
     EXPECT_EQ(session->AntallMottatteTegn, 0u);
-    ASSERT_TRUE(runUntil([&] { return cycle.phase() == SweepCycle::Phase::Receiving; }));
+    clock.advance(100);
+    ASSERT_EQ(cycle.phase(), SweepCycle::Phase::Receiving);
     completeWith(answer(6408, 5));
     EXPECT_EQ(session->MeasData.ReIm[0][0], 0.0);
-    EXPECT_EQ(refCalls, 1);
+    EXPECT_EQ(decoded, 1);
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(messages.shown.size(), 1);
 }
@@ -204,14 +200,18 @@ TEST_F(SweepCycleTest, ASweepThatFailsOnTheWayLeavesTheLastSweepsData) {
         const char* what;
         std::function<void()> fail;
     } failures[] = {
-        {"answer stops", [&] { transport.deliver(answer(300)); }},
+        {"answer stops",
+         [&] {
+             transport.deliver(answer(300));
+             clock.advance(200);
+         }},
         {"port lost", [&] { transport.fail(QStringLiteral("/dev/ttyTEST0: Input/output error")); }},
     };
     for (const auto& f : failures) {
         QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
         startAndSend(kModeTransmission);
         f.fail();
-        ASSERT_TRUE(runUntil([&] { return failed.count() == 1; })) << f.what;
+        ASSERT_EQ(failed.count(), 1) << f.what;
         EXPECT_TRUE(flagsClear()) << f.what;
         EXPECT_EQ(session->MeasData.SWR[10], 2.5L) << f.what;
         EXPECT_EQ(session->MeasData.ReIm[0][10], reading) << f.what;
@@ -222,29 +222,34 @@ TEST_F(SweepCycleTest, ASweepThatFailsOnTheWayLeavesTheLastSweepsData) {
 }
 
 TEST_F(SweepCycleTest, TheCommandWaitsForTheRestOfAnEarlierAnswerAndGivesUpOnALineThatNeverQuietens) {
-    // The tail of an earlier answer still trickles in when the next sweep is due.
+    // The tail of an earlier answer still trickles in when the next sweep is due: 50 bytes every 10 ms.
     int trickles = 0;
-    const int lastTrickle = 12;
-    QTimer trickle;
-    QObject::connect(&trickle, &QTimer::timeout, [&] {
+    int lastTrickle = 12;
+    Timer trickle(clock);
+    QObject::connect(&trickle, &Timer::timeout, [&] {
         if (trickles++ < lastTrickle) transport.deliver(QByteArray(50, '\x55'));
     });
     ASSERT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
     transport.deliver(QByteArray(50, '\x55'));
     trickle.start(10);
-    ASSERT_TRUE(runUntil([&] { return cycle.phase() == SweepCycle::Phase::Receiving; }));
-    EXPECT_GE(trickles, lastTrickle);  // nothing was sent while bytes were arriving
+    clock.advance(120 + AnswerReceiver::kQuietLineMs - 1);  // the last trickle came 29 ms ago
+    EXPECT_TRUE(transport.sent.isEmpty());
+    EXPECT_EQ(cycle.phase(), SweepCycle::Phase::PortDelay);
+    clock.advance(1);
+    ASSERT_EQ(cycle.phase(), SweepCycle::Phase::Receiving);
+    EXPECT_EQ(transport.sent.size(), 5);
     completeWith(answer(6408, 5));
     EXPECT_EQ(session->MeasData.ReIm[0][0], 0.0);  // no stray byte in the answer
     EXPECT_TRUE(messages.shown.isEmpty());
 
     // A line that never falls quiet ends the sweep with a message instead of waiting for ever.
-    trickles = std::numeric_limits<int>::min();
+    lastTrickle = std::numeric_limits<int>::max();
     QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
     const qsizetype sentBefore = transport.sent.size();
     ASSERT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
     transport.deliver(QByteArray(50, '\x55'));
-    ASSERT_TRUE(runUntil([&] { return failed.count() == 1; }));
+    clock.advance(cycle.silenceTimeout() + 2 * AnswerReceiver::kQuietLineMs);
+    ASSERT_EQ(failed.count(), 1);
     EXPECT_EQ(transport.sent.size(), sentBefore);
     EXPECT_TRUE(flagsClear());
     EXPECT_EQ(messages.shown, QStringList{kKeepsSendingMessage});
@@ -256,12 +261,17 @@ TEST_F(SweepCycleTest, SilenceCountsFromTheLastByte) {
     startAndSend(kModeReflection);
     // Bytes keep coming far more often than the time-out, for longer than one time-out in all.
     for (int i = 0; i < 15; ++i) {
-        runFor(100);
+        clock.advance(100);
         transport.deliver(answer(8));
     }
     EXPECT_EQ(failed.count(), 0);
     EXPECT_TRUE(session->Measuring);
     EXPECT_EQ(session->AntallMottatteTegn, 120u);
+    clock.advance(999);
+    EXPECT_EQ(failed.count(), 0);
+    clock.advance(1);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(messages.shown, QStringList{kNoAnswerMessage});
 }
 
 TEST_F(SweepCycleTest, APortThatCannotBeOpenedSendsNothingAndShowsTheError) {
@@ -276,7 +286,8 @@ TEST_F(SweepCycleTest, APortThatCannotBeOpenedSendsNothingAndShowsTheError) {
     EXPECT_TRUE(transport.sent.isEmpty());
     EXPECT_EQ(messages.shown, QStringList{transport.openError});
     EXPECT_EQ(failed.count(), 1);
-    EXPECT_EQ(stopContinuousCalls, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(started, 0);
 
     transport.openError.clear();
     startAndSend(kModeReflection);
@@ -287,7 +298,8 @@ TEST_F(SweepCycleTest, AStartWhileBusyIsIgnored) {
     session->paDelay = 50;
     ASSERT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
     EXPECT_EQ(cycle.startSweep(kModeTransmission), SweepCycle::StartOutcome::Busy);
-    ASSERT_TRUE(runUntil([&] { return cycle.phase() == SweepCycle::Phase::Receiving; }));
+    clock.advance(50);
+    ASSERT_EQ(cycle.phase(), SweepCycle::Phase::Receiving);
     EXPECT_EQ(cycle.startSweep(kModeTransmission), SweepCycle::StartOutcome::Busy);
     EXPECT_EQ(transport.sent.size(), 5);
     EXPECT_EQ(transport.sent.first(), QByteArray(" 1\r"));
@@ -309,8 +321,10 @@ TEST_F(SweepCycleTest, ModesWithoutASweepAndBadValuesSendNothing) {
     EXPECT_EQ(messages.shown.size(), 2);
 }
 
-TEST_F(SweepCycleTest, APortFailureMidSweepEndsIt) {
+TEST_F(SweepCycleTest, APortFailureMidSweepEndsItAndItsMessageComesFromTheEventLoopBeforeTheEnd) {
     QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
+    qsizetype shownAtEnd = -1;
+    QObject::connect(&cycle, &SweepCycle::sweepEnded, [&] { shownAtEnd = messages.shown.size(); });
     startAndSend(kModeReflection);
     transport.deliver(answer(100));
     transport.fail(QStringLiteral("/dev/ttyTEST0: Input/output error"));
@@ -318,10 +332,26 @@ TEST_F(SweepCycleTest, APortFailureMidSweepEndsIt) {
     EXPECT_EQ(cycle.phase(), SweepCycle::Phase::Idle);
     EXPECT_EQ(failed.count(), 1);
     EXPECT_TRUE(messages.shown.isEmpty());  // shown from the event loop, not inside the port's signal
-    runFor(400);                            // no time-out message follows
+    EXPECT_EQ(ended, 0);                    // and the sweep ends only once it has been
+    QCoreApplication::processEvents();
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("/dev/ttyTEST0: Input/output error")});
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(shownAtEnd, 1);
+    clock.advance(1000);  // no time-out message follows
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(messages.shown.size(), 1);
+}
+
+TEST_F(SweepCycleTest, ALostPortsMessageIsShownBeforeTheNextSweepStarts) {
+    startAndSend(kModeReflection);
+    transport.fail(QStringLiteral("gone"));
+    // A sweep asked for before the event loop came round: the message of the last one comes first.
+    ASSERT_TRUE(transport.open(cycle.portName()).ok());
+    EXPECT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("gone")});
+    EXPECT_EQ(ended, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.shown.size(), 1);  // and only once
 }
 
 TEST_F(SweepCycleTest, APortFailureWhileTheLinesAreSentEndsTheSweepOnce) {
@@ -330,24 +360,32 @@ TEST_F(SweepCycleTest, APortFailureWhileTheLinesAreSentEndsTheSweepOnce) {
     };
     QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
     ASSERT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
-    ASSERT_TRUE(runUntil([&] { return failed.count() == 1; }));
-    runFor(100);
+    clock.advance(0);
+    ASSERT_EQ(failed.count(), 1);
+    QCoreApplication::processEvents();
+    clock.advance(1000);
     EXPECT_EQ(transport.sent.size(), 2);
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("gone")});
     EXPECT_TRUE(flagsClear());
 }
 
-TEST_F(SweepCycleTest, ACorrectionThatThrowsEndsTheSweepWithItsText) {
-    SweepHooks hooks = cycle.hooks();
-    hooks.CalcDisplayRef = [] { throw std::runtime_error("CpxDiv: division by zero"); };
-    cycle.setHooks(hooks);
+TEST_F(SweepCycleTest, ACorrectionThatFailsEndsTheSweepWithItsText) {
+    correction = [](DecodedSweep* sweep) {
+        sweep->fail(QStringLiteral("CpxDiv: division by zero"));
+        sweep->fail(QStringLiteral("a second reason"));  // the first one counts
+    };
     QSignalSpy failed(&cycle, &SweepCycle::sweepFailed);
+    QSignalSpy completed(&cycle, &SweepCycle::sweepCompleted);
     startAndSend(kModeReflection);
     transport.deliver(answer(6408));
-    ASSERT_TRUE(runUntil([&] { return failed.count() == 1; }));
+    clock.advance(SweepCycle::kComTimerIntervalMs);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(completed.count(), 0);
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("CpxDiv: division by zero")});
     EXPECT_TRUE(flagsClear());
+    EXPECT_EQ(cycle.progress(), 0);
+    EXPECT_EQ(ended, 1);
     EXPECT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
 }
 
@@ -372,10 +410,9 @@ TEST_F(SweepCycleTest, KeepS11S21DecidesWhatSurvivesTheNextSweep) {
 }
 
 TEST_F(SweepCycleTest, MarkersAreClearedAtEachSweep) {
-    bool chartCleared = false;
-    SweepHooks hooks = cycle.hooks();
-    hooks.clearMarkers = [&] { chartCleared = true; };
-    cycle.setHooks(hooks);
+    bool tablesClearedWhenTold = false;
+    QObject::connect(&cycle, &SweepCycle::sweepStarted,
+                     [&] { tablesClearedWhenTold = !session->Markers.InUse[2] && session->MarkerNo == 0; });
     session->Markers.InUse[2] = true;
     session->MarkerNo = 3;
     session->lblSmithY = 0.5;
@@ -383,7 +420,8 @@ TEST_F(SweepCycleTest, MarkersAreClearedAtEachSweep) {
     EXPECT_FALSE(session->Markers.InUse[2]);
     EXPECT_EQ(session->MarkerNo, 0);
     EXPECT_EQ(session->lblSmithY, 1.23);
-    EXPECT_TRUE(chartCleared);
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(tablesClearedWhenTold);
 }
 
 TEST_F(SweepCycleTest, TheReturningDeviceIsReopenedOnlyWhenThePortIsClosedAndFree) {
@@ -409,7 +447,9 @@ TEST_F(SweepCycleTest, TheReturningDeviceIsReopenedOnlyWhenThePortIsClosedAndFre
         messages.clear();
         transport.close();
         transport.openError.clear();
-        if (c.open) transport.open(cycle.portName());
+        if (c.open) {
+            ASSERT_TRUE(transport.open(cycle.portName()).ok());
+        }
         transport.opens = 0;
         transport.openError = c.openError;
         cycle.setPortHeldElsewhere(c.heldElsewhere);
@@ -437,7 +477,7 @@ TEST_F(SweepCycleTest, AWindowBorrowsThePortAndGivesItBack) {
     EXPECT_FALSE(cycle.portHeldElsewhere());
     startAndSend(kModeReflection);
     completeWith(answer(6408));
-    EXPECT_EQ(refCalls, 1);
+    EXPECT_EQ(decoded, 1);
 }
 
 }  // namespace

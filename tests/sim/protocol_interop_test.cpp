@@ -30,15 +30,14 @@ TEST(SimProtocolInterop, DecodedSweepsEqualTheInstrumentsReadings) {
         SCOPED_TRACE(c.mode);
         auto session = Session::create();
         const protocol::CommandLines command = protocol::sweepCommand(c.mode, c.steps, c.start, c.stop, 520.0L);
-        ASSERT_TRUE(command.ok()) << command.error.toStdString();
+        ASSERT_TRUE(command.ok()) << command.error().toStdString();
         SimInstrument sim;
-        const QByteArray answer = sim.feed(joined(command.lines));
+        const QByteArray answer = sim.feed(joined(*command));
         ASSERT_EQ(answer.size(), protocol::expectedAnswerLength(c.mode, c.steps));
 
         std::memcpy(session->tmpRaw.data(), answer.constData(), size_t(answer.size()));
         protocol::buildRawData(session->tmpRaw, uint32_t(answer.size()), session->RawData);
-        ASSERT_TRUE(
-            protocol::decodeSweep(session->RawData, c.mode, c.steps, c.start, c.stop, session->MeasData).isEmpty());
+        ASSERT_TRUE(protocol::decodeSweep(session->RawData, c.mode, c.steps, c.start, c.stop, session->MeasData).ok());
         const SimSweep& s = sim.lastSweep();
         ASSERT_EQ(s.points, c.steps + 1);
         const double span = c.stop - c.start;
@@ -59,9 +58,9 @@ TEST(SimProtocolInterop, CalibrationSweepsEndAtTheStopFrequency) {
     for (int mode : {1, 0, 7, 6}) {
         SCOPED_TRACE(mode);
         const protocol::CommandLines command = protocol::calibrationSweepCommand(mode, 100, 1.0L, 30.0L, 520.0L);
-        ASSERT_TRUE(command.ok()) << command.error.toStdString();
+        ASSERT_TRUE(command.ok()) << command.error().toStdString();
         SimInstrument sim;
-        const QByteArray answer = sim.feed(joined(command.lines));
+        const QByteArray answer = sim.feed(joined(*command));
         EXPECT_EQ(answer.size(), 101 * protocol::bytesPerPoint(mode));
         ASSERT_EQ(sim.lastSweep().points, 101);
         EXPECT_NEAR(sim.lastSweep().nominalFreqMHz[100], 30.0, 1e-4);

@@ -15,21 +15,21 @@ namespace corvane::testing {
 // A pipe in memory: records what is sent, lets the test deliver bytes and failures.
 class MemoryTransport : public LinkTransport {
 public:
-    LinkResult open(const QString& name) override {
+    Status open(const QString& name) override {
         ++opens;
-        if (!openError.isEmpty()) return LinkResult::failure(openError);
+        if (!openError.isEmpty()) return Status::failure(openError);
         m_open = true;
         m_name = name;
-        return LinkResult::success();
+        return Status::success();
     }
     void close() override { m_open = false; }
     bool isOpen() const override { return m_open; }
     QString portName() const override { return m_name; }
-    LinkResult sendLine(const QByteArray& line) override {
-        if (!m_open) return LinkResult::failure(QStringLiteral("not open"));
+    Status sendLine(const QByteArray& line) override {
+        if (!m_open) return Status::failure(QStringLiteral("not open"));
         sent << line;
         if (onSend) onSend(line);
-        return LinkResult::success();
+        return Status::success();
     }
     void deliver(const QByteArray& bytes) { emit received(bytes); }
     void fail(const QString& text) {

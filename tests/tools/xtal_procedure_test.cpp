@@ -1,6 +1,6 @@
 // The five steps as a chain: which step runs next, what the sweep steps ask for and restore, what a
 // failed evaluation reports, the table lines and "Ref #", and that nothing runs during a sweep. The
-// sweeps are noise-free sweeps of a simulated crystal, "measured" by the sweep hook.
+// sweeps are noise-free sweeps of a simulated crystal, "measured" when the procedure asks for a sweep.
 
 #include "tools/xtal_procedure.h"
 
@@ -17,7 +17,7 @@ using namespace corvane;
 
 namespace {
 
-struct Bench {
+struct Bench : XtalSweeps {
     std::unique_ptr<Session> session = Session::create();
     RecordingMessages messages;
     QString device = QStringLiteral("xtal:10,20,15,5");
@@ -32,24 +32,22 @@ struct Bench {
         session->StepsToScan = 800;
         session->SweepStart = 9.998L;
         session->SweepStop = 10.002L;
-        XtalProcedureHooks h;
-        h.startSweep = [this] {
-            if (!sweepAccepted) return false;
-            ++sweeps;
-            const auto m =
-                corvane::testing::modelSweep({device, static_cast<double>(session->SweepStart),
-                                              static_cast<double>(session->SweepStop), session->StepsToScan});
-            session->MeasData = *m;
-            return true;
-        };
-        h.reflectionSelected = [this] { return reflection; };
-        h.setFrequencyAxis = [this](Extended lo, Extended hi) {
-            axisLow = lo;
-            axisHigh = hi;
-        };
-        h.clearChart = [this] { ++chartClears; };
-        xtal = std::make_unique<XtalProcedure>(*session, messages, h);
+        xtal = std::make_unique<XtalProcedure>(*session, messages, *this);
     }
+    bool startSweep() override {
+        if (!sweepAccepted) return false;
+        ++sweeps;
+        const auto m = corvane::testing::modelSweep({device, static_cast<double>(session->SweepStart),
+                                                     static_cast<double>(session->SweepStop), session->StepsToScan});
+        session->MeasData = *m;
+        return true;
+    }
+    bool reflectionSelected() const override { return reflection; }
+    void setFrequencyAxis(Extended lo, Extended hi) override {
+        axisLow = lo;
+        axisHigh = hi;
+    }
+    void clearChart() override { ++chartClears; }
     void runAllSteps() {
         EXPECT_TRUE(xtal->btnS1Click());
         EXPECT_TRUE(xtal->btnS2Click());

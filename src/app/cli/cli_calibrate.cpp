@@ -95,7 +95,7 @@ int runCalibrateCommand(CliRuntime& rt) {
     s.StepsToScan = *o.steps;
     beginCalibration(s, kind);
 
-    CalibrationAcquisition acq(s, rt.messages(), rt.transport(), kind);
+    CalibrationAcquisition acq(s, rt.messages(), rt.transport(), Clock::system(), kind);
     acq.setPortName(rt.portName());
     acq.openPort();
     if (!rt.runUntil([&] {

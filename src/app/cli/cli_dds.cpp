@@ -35,16 +35,16 @@ int emitTestFrequency(CliRuntime& rt, double freqMHz, Extended clock) {
         rt.error(lines.error());
         return kExitUsage;
     }
-    const LinkResult opened = rt.transport().open(rt.portName());
+    const Status opened = rt.transport().open(rt.portName());
     if (!opened.ok()) {
-        rt.messages().show(opened.error, MessageKind::Error);
+        rt.messages().show(opened.error(), MessageKind::Error);
         return kExitInstrument;
     }
     if (!rt.wait(rt.session().paDelay)) return kExitInterrupted;
     for (const QByteArray& line : *lines) {
-        const LinkResult sent = rt.transport().sendLine(line);
+        const Status sent = rt.transport().sendLine(line);
         if (!sent.ok()) {
-            rt.messages().show(sent.error, MessageKind::Error);
+            rt.messages().show(sent.error(), MessageKind::Error);
             return kExitInstrument;
         }
     }

@@ -18,9 +18,8 @@ constexpr int kAnswerWindowMs = 50;  // and how long it then waits for the whole
 
 // Opens the port and waits the port assignment delay; false (message shown) when it cannot be opened.
 int openPort(CliRuntime& rt) {
-    const LinkResult opened = rt.transport().open(rt.portName());
-    if (!opened.ok()) {
-        rt.messages().show(opened.error, MessageKind::Error);
+    if (const Status opened = rt.transport().open(rt.portName()); !opened) {
+        rt.messages().show(opened.error(), MessageKind::Error);
         return kExitInstrument;
     }
     return rt.wait(rt.session().paDelay) ? kExitOk : kExitInterrupted;
@@ -28,9 +27,8 @@ int openPort(CliRuntime& rt) {
 
 int sendLines(CliRuntime& rt, const QList<QByteArray>& lines) {
     for (const QByteArray& line : lines) {
-        const LinkResult sent = rt.transport().sendLine(line);
-        if (!sent.ok()) {
-            rt.messages().show(sent.error, MessageKind::Error);
+        if (const Status sent = rt.transport().sendLine(line); !sent) {
+            rt.messages().show(sent.error(), MessageKind::Error);
             return kExitInstrument;
         }
     }

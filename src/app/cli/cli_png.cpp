@@ -40,6 +40,16 @@ chart::CurveSelection curveSelection(const std::array<bool, kCurveCount>& curves
     return c;
 }
 
+// The end of a sweep as the chart's curve ticks make it, in one mode, nothing kept.
+SweepEndInput sweepEndInputOf(const chart::CurveSelection& c, bool reflection) {
+    SweepEndInput in;
+    in.reflectionDown = reflection;
+    in.transmissionDown = !reflection;
+    in.reflection = {c.swr, c.returnLoss, c.phaseRL, c.x, c.r, c.z, c.phaseZ};
+    in.transmission = {c.tl, c.phaseTL};
+    return in;
+}
+
 }  // namespace
 
 std::array<bool, kCurveCount> chartCurvesForMode(const std::array<bool, kCurveCount>& stored, bool reflection) {
@@ -78,11 +88,8 @@ QString renderSweepChartPng(Session& session, const CliChartRequest& request) {
     chart::showCartesianScales(model, curves, request.reflection);
     model.clearGraf();
     chart::freeLabelColumns(session);
-    chart::addSweepTraces(model, session, curves, request.reflection);
-    if (request.reflection) {
-        session.MeasData.Header.Start = session.SweepStart;
-        session.MeasData.Header.Stop = session.SweepStop;
-    }
+    chart::addPlannedTraces(model, session, displayPlanFor(session, sweepEndInputOf(curves, request.reflection)).traces,
+                            curves.keepS11S21);
 
     QImage image(request.width, request.height, QImage::Format_RGB32);
     image.fill(Qt::white);

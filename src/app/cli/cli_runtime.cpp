@@ -9,6 +9,8 @@
 #include <cerrno>
 
 #include "calibration/cal_startup.h"
+#include "calibration/correction.h"
+#include "core/clock.h"
 #include "core/quit_signals.h"
 #include "link/port_choice.h"
 #include "link/serial_transport.h"
@@ -96,18 +98,26 @@ int CliRuntime::prepare() {
 }
 
 SweepCycle& CliRuntime::sweepCycle() {
-    if (!m_cycle) {
-        m_cycle = std::make_unique<SweepCycle>(*m_session, m_messages, *m_transport);
-        m_cycle->setPortName(m_portName);
-    }
+    sweepControl();
     return *m_cycle;
 }
 
 SweepControl& CliRuntime::sweepControl() {
-    if (!m_control) {
-        m_control = std::make_unique<SweepControl>(*m_session, m_messages);
-        m_control->attach(sweepCycle());
-    }
+    if (m_control) return *m_control;
+    m_cycle = std::make_unique<SweepCycle>(*m_session, m_messages, *m_transport, Clock::system());
+    m_cycle->setPortName(m_portName);
+    m_control = std::make_unique<SweepControl>(*m_session, m_messages, *m_cycle);
+    // Every quantity is computed whatever a chart would show, so every output can be written.
+    QObject::connect(m_cycle.get(), &SweepCycle::sweepDecoded, m_cycle.get(), [this](DecodedSweep* sweep) {
+        const bool reflection = m_control->modeButton() == ModeButton::Reflection;
+        SweepEndInput everything;
+        everything.reflectionDown = reflection;
+        everything.transmissionDown = !reflection;
+        everything.reflection = {true, true, true, true, true, true, true};
+        everything.transmission = {true, true};
+        if (const Result<DisplayPlan> corrected = correctSweep(*m_session, everything); !corrected)
+            sweep->fail(corrected.error());
+    });
     return *m_control;
 }
 

@@ -151,27 +151,19 @@ int exitCodeOf(CliSweepResult result) {
 }
 
 CliSweepResult runOneSweep(CliRuntime& rt, ModeButton mode) {
-    Session& s = rt.session();
     SweepControl& control = rt.sweepControl();
     SweepCycle& cycle = rt.sweepCycle();
     control.setModeButton(mode);
 
-    // Every quantity is computed whatever the chart would show, so every output can be written.
-    SweepHooks hooks = cycle.hooks();
-    hooks.reflectionSelected = [mode] { return mode == ModeButton::Reflection; };
-    hooks.transmissionSelected = [mode] { return mode == ModeButton::Transmission; };
-    hooks.CalcDisplayRef = [&s] {
-        const ReflectionTraceTicks all{true, true, true, true, true, true, true};
-        CalcDisplayRef(s, all, ChartOptions{});
-    };
-    hooks.CalcDisplayTra = [&s] { CalcDisplayTra(s, TransmissionTraceTicks{true, true}, ChartOptions{}); };
-    cycle.setHooks(hooks);
-
     bool completed = false;
+    bool ended = false;
     std::optional<QString> failure;
     QObject guard;
     QObject::connect(&cycle, &SweepCycle::sweepCompleted, &guard, [&] { completed = true; });
     QObject::connect(&cycle, &SweepCycle::sweepFailed, &guard, [&](const QString& message) { failure = message; });
+    // The sweep is over once its message, if any, has been written: a lost port's message comes from
+    // the event loop, after the failure itself.
+    QObject::connect(&cycle, &SweepCycle::sweepEnded, &guard, [&] { ended = true; });
 
     const SweepRequest request = control.tbSingleSweepClick();
     if (request == SweepRequest::OutsideCalibration) return CliSweepResult::OutsideCalibration;
@@ -179,7 +171,7 @@ CliSweepResult runOneSweep(CliRuntime& rt, ModeButton mode) {
         rt.error(QStringLiteral("The sweep could not be started."));
         return CliSweepResult::InstrumentFailed;
     }
-    if (!rt.runUntil([&] { return completed || failure.has_value(); })) return CliSweepResult::Interrupted;
+    if (!rt.runUntil([&] { return ended; })) return CliSweepResult::Interrupted;
     if (completed) return CliSweepResult::Completed;
     return *failure == QLatin1String(CpxDivError::kText) ? CliSweepResult::CalibrationFailed
                                                          : CliSweepResult::InstrumentFailed;

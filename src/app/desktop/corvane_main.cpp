@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvane"));
     QApplication::setApplicationVersion(corvane::VersionInfo::fileVersion());
+    // The window's icon, and the desktop entry the desktop shell matches the window with.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/corvane.svg")));
+    QApplication::setDesktopFileName(QStringLiteral("org.corvane.Corvane"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Corvane desktop: the vector network analyzer program."));
@@ -67,12 +71,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption simulateOpt(
         QStringLiteral("simulate"),
         QStringLiteral("Run on the built-in simulated instrument; --simulate=DEVICE chooses the device."));
-    const QCommandLineOption screenshotOpt(QStringLiteral("screenshot"),
-                                           QStringLiteral("Save the main window to FILE after start-up and exit."),
-                                           QStringLiteral("FILE"));
+    const QCommandLineOption screenshotOpt(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Save the main window to FILE after start-up and exit (status 4 when FILE cannot be written)."),
+        QStringLiteral("FILE"));
     const QCommandLineOption sweepOpt(QStringLiteral("sweep"),
                                       QStringLiteral("Take one single sweep after start-up (with --screenshot: "
-                                                     "save the window when it has been drawn)."));
+                                                     "save the window when it has been drawn; status 2 when no "
+                                                     "sweep could be drawn)."));
     parser.addOptions({versionOpt, dataDirOpt, portOpt, screenshotOpt, sweepOpt});
     // --simulate takes an optional value, which QCommandLineParser cannot express: it is read from
     // the arguments directly.
@@ -105,5 +111,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (gui.quitRequested()) return 0;
-    return app.exec();
+    const int loopStatus = app.exec();
+    return loopStatus != 0 ? loopStatus : gui.exitCode();
 }

@@ -14,6 +14,7 @@
 #include "app/desktop/gui_cartesian_feature.h"
 #include "app/desktop/gui_file_dialogs.h"
 #include "app/desktop/gui_files_feature.h"
+#include "app/desktop/gui_help_feature.h"
 #include "app/desktop/gui_instrument_feature.h"
 #include "app/desktop/gui_instrument_view_feature.h"
 #include "app/desktop/gui_memories_feature.h"
@@ -53,8 +54,12 @@
 
 namespace corvane {
 
-GuiApp::GuiApp(GuiOptions options, Messages* messages, QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_session(Session::create()), m_messages(messages) {}
+GuiApp::GuiApp(GuiOptions options, Messages* messages, Clock& clock, QObject* parent)
+    : QObject(parent),
+      m_options(std::move(options)),
+      m_clock(clock),
+      m_session(Session::create()),
+      m_messages(messages) {}
 
 GuiApp::~GuiApp() {
     // The windows go before the port and the simulator they talk to.
@@ -73,7 +78,9 @@ bool GuiApp::startSimulator(QString* error) {
         if (!parseDut(m_options.simulatedDevice, &device, error)) return false;
         config.dut = m_options.simulatedDevice;
     }
-    m_simulator = std::make_unique<PtySimulator>(config);
+    PtyOptions pty;
+    pty.clock = &m_clock;
+    m_simulator = std::make_unique<PtySimulator>(config, pty);
     return m_simulator->start(error);
 }
 
@@ -105,10 +112,9 @@ void GuiApp::createCalibrationWindows() {
         m_cycle->releasePort();
     };
     port.reopenPort = [this] {
-        const LinkResult r = m_cycle->reclaimPort();
-        if (!r.ok()) m_messages->show(r.error, MessageKind::Warning);
+        if (const Status r = m_cycle->reclaimPort(); !r) m_messages->show(r.error(), MessageKind::Warning);
     };
-    m_calibration = new GuiCalibrationFeature(main, port);
+    m_calibration = new GuiCalibrationFeature(main, m_clock, port);
     m_calibration->setLoadWindows(m_frmLoadcalR, m_frmLoadCalT);
     CalibrationViewHooks hooks;
     hooks.setChartCaption = [this](const QString& comment) { m_cartesian->view().setCaption(comment); };
@@ -127,8 +133,8 @@ void GuiApp::createInstrumentWindows() {
     port.sweepInFlight = [this] { return m_cycle->busy(); };
     port.closePort = [this] { m_cycle->releasePort(); };
     port.reopenPort = [this] {
-        const LinkResult r = m_cycle->reclaimPort();
-        if (!r.ok()) m_messages->show(r.error, MessageKind::Warning);
+        const Status r = m_cycle->reclaimPort();
+        if (!r.ok()) m_messages->show(r.error(), MessageKind::Warning);
     };
     InstrumentViewHooks hooks;
     hooks.clearStatusBar = [this] { m_cartesian->view().ClearStatusBar(); };
@@ -147,8 +153,8 @@ void GuiApp::createInstrumentWindows() {
         m_cycle->releasePort();
         m_cycle->setPortName(device);
         if (m_deviceWatcher) m_deviceWatcher->setDevice(device);
-        const LinkResult r = m_cycle->reclaimPort();
-        if (!r.ok()) m_messages->show(r.error, MessageKind::Warning);
+        const Status r = m_cycle->reclaimPort();
+        if (!r.ok()) m_messages->show(r.error(), MessageKind::Warning);
     };
     m_instrument = new GuiInstrumentFeature(*m_main, port, std::move(hooks));
     m_instrument->install();
@@ -191,7 +197,7 @@ bool GuiApp::start(QString* error) {
 
     // The instrument link: the real serial stack, on the simulator's pseudo-terminal when simulating.
     m_transport = std::make_unique<SerialTransport>();
-    m_cycle = std::make_unique<SweepCycle>(*m_session, *m_messages, *m_transport);
+    m_cycle = std::make_unique<SweepCycle>(*m_session, *m_messages, *m_transport, m_clock);
     connect(m_cycle.get(), &SweepCycle::progressChanged, main.progressBar(), &QProgressBar::setValue);
     if (m_simulator) m_simulatorMenu = new SimulatorMenu(main, *m_simulator);
 
@@ -220,18 +226,22 @@ bool GuiApp::start(QString* error) {
     main.setModeSwitcher([this](bool reflection) {
         applyModeSwitch(*m_main, &m_cartesian->view(), reflection ? Reflection() : Transmission());
     });
-    m_sweepDisplay = new SweepDisplay(main, *m_cycle, m_cartesian->view(), m_smith->view());
+    createCalibrationWindows();
+    // Cable offset, moving calibration and the cable tool: after the sweep control, whose sweeps the
+    // tool starts and narrows; the tool reads each completed sweep after its correction.
+    m_cables = new GuiCableFeature(main, *m_cycle, *m_sweepControl);
+    m_cables->install();
+    // The correction of every decoded sweep, with the cable offset window's settings, and its drawing.
+    m_sweepDisplay =
+        new SweepDisplay(main, *m_cycle, m_cartesian->view(), m_smith->view(), *m_cables->frmCableOffset());
+    // Every decoded sweep must reach the correction and the display, or sweeps would end uncorrected.
+    if (!m_cycle->hasSweepConsumer()) qFatal("The sweep display is not connected to the sweep cycle");
     m_instruments->follow(*m_sweepDisplay);
     auto* timeDomain = new GuiTimeDomainFeature(main, *m_cycle, *m_sweepControl);
     timeDomain->install();
     // Last of the views: the view buttons and menu check marks follow whatever the others did.
     m_viewGroup = new ViewGroup(main);
     m_viewGroup->install();
-    createCalibrationWindows();
-    // Cable offset, moving calibration and the cable tool: after the sweep display, whose correction
-    // takes the offset, and the sweep control, whose sweeps the tool starts and narrows.
-    m_cables = new GuiCableFeature(main, *m_cycle, *m_sweepControl, *m_sweepDisplay);
-    m_cables->install();
     connect(m_cables, &GuiCableFeature::activeSetChanged, this,
             [this](const QString& comment) { m_cartesian->view().setCaption(comment); });
     // The time-domain view takes the cable tool's velocity factor.
@@ -242,7 +252,8 @@ bool GuiApp::start(QString* error) {
     // Saved chart data, exports, memories, Touchstone files and chart pictures.
     m_files = new GuiFilesFeature(main, *m_dialogs, m_cartesian->view());
     m_files->install();
-    m_memories = new GuiMemoriesFeature(main, *m_dialogs, *m_sweepControl, m_cartesian->view(), m_smith->view());
+    m_memories =
+        new GuiMemoriesFeature(main, *m_dialogs, *m_cycle, *m_sweepControl, m_cartesian->view(), m_smith->view());
     m_memories->install();
     m_touchstone = new GuiTouchstoneFeature(main, *m_dialogs, *m_sweepControl, *m_cycle);
     m_touchstone->install();
@@ -251,6 +262,8 @@ bool GuiApp::start(QString* error) {
     m_pictures->install();
     // The instrument's own windows: generators, DDS calibration, port, information.
     createInstrumentWindows();
+    // "User &manual" (the manual beside the program or in its installation) and "&Keyboard and mouse".
+    (new GuiHelpFeature(main, AppPaths::manualFile(QApplication::applicationDirPath())))->install();
 
     // Creation steps 9 and 10: the calibration set of each mode, and the chart's frequency axis from
     // the active mode's set. On the simulator, a mode with no set file yet gets one measured first, so
@@ -292,7 +305,7 @@ bool GuiApp::start(QString* error) {
     const StartupSettings& st = main.startupSettings();
     const QString override = m_simulator ? m_simulator->clientPath() : m_options.port;
     m_cycle->setPortName(choosePortName(override, st.portDevice, st.portNumber, availableSerialDevices()));
-    m_deviceWatcher = new DeviceWatcher(this);
+    m_deviceWatcher = new DeviceWatcher(m_clock, this);
     m_deviceWatcher->setDevice(m_cycle->portName());
     connect(m_deviceWatcher, &DeviceWatcher::deviceReappeared, m_cycle.get(), &SweepCycle::WMDeviceChange);
     m_deviceWatcher->start();
@@ -307,24 +320,37 @@ bool GuiApp::start(QString* error) {
             QBuffer picture;
             picture.open(QIODevice::WriteOnly);
             const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
-            if (!m_main->grab().save(&picture, format.constData()) || !saveFileAtomically(file, picture.data()))
+            if (!m_main->grab().save(&picture, format.constData()) || !saveFileAtomically(file, picture.data())) {
                 m_messages->show(QStringLiteral("The picture could not be saved as \"%1\".").arg(shownPath(file)),
                                  MessageKind::Error);
+                // A failed sweep keeps its own status: the sweep is what the caller asked for first.
+                if (m_exitCode == kExitOk) m_exitCode = kExitPictureNotSaved;
+            }
             m_main->Exit1Click();
         };
         if (m_options.sweepOnStart) {
             connect(m_cycle.get(), &SweepCycle::sweepCompleted, &main, takeShot, Qt::QueuedConnection);
-            connect(m_cycle.get(), &SweepCycle::sweepFailed, &main, takeShot, Qt::QueuedConnection);
+            connect(
+                m_cycle.get(), &SweepCycle::sweepFailed, &main,
+                [this, takeShot] {
+                    m_exitCode = kExitSweepFailed;
+                    takeShot();
+                },
+                Qt::QueuedConnection);
         } else {
             QTimer::singleShot(500, &main, takeShot);
         }
     }
     if (m_options.sweepOnStart) {
         // One single sweep once the event loop runs; a screenshot waits for its end, or is taken at
-        // once when no sweep was started (refused, or the generator is on).
+        // once when no sweep was started (refused, or the generator is on), which is a failed sweep
+        // for whoever asked for a picture of one.
         QTimer::singleShot(0, &main, [this, takeShot] {
             if (QAction* single = m_main->action(QStringLiteral("Singlesweep1"))) single->trigger();
-            if (takeShot && m_cycle->phase() == SweepCycle::Phase::Idle) QTimer::singleShot(0, m_main.get(), takeShot);
+            if (takeShot && m_cycle->phase() == SweepCycle::Phase::Idle) {
+                m_exitCode = kExitSweepFailed;
+                QTimer::singleShot(0, m_main.get(), takeShot);
+            }
         });
     }
     return true;

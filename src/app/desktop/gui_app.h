@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/desktop/gui_message_box.h"
+#include "core/clock.h"
 #include "core/extended.h"
 
 namespace corvane {
@@ -49,8 +50,10 @@ struct GuiOptions {
 class GuiApp : public QObject {
     Q_OBJECT
 public:
-    // messages: where message boxes go (tests record them); by default real message boxes.
-    explicit GuiApp(GuiOptions options, Messages* messages = nullptr, QObject* parent = nullptr);
+    // messages: where message boxes go (tests record them); by default real message boxes. clock: what
+    // every timer of the engine and of the built-in simulator runs on (tests move it themselves).
+    explicit GuiApp(GuiOptions options, Messages* messages = nullptr, Clock& clock = Clock::system(),
+                    QObject* parent = nullptr);
     ~GuiApp() override;
 
     // Where file dialogs go (tests answer them); by default real dialogs. Set before start().
@@ -62,7 +65,14 @@ public:
     Session& session() { return *m_session; }
     // A quit signal came while start() ran: the program ends without entering its event loop.
     bool quitRequested() const { return m_quitRequested; }
+    // The program's exit status once its event loop has ended: kExitOk, or what went wrong in a
+    // --screenshot run (kExitSweepFailed wins over kExitPictureNotSaved).
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitSweepFailed = 2;      // --sweep: no sweep was drawn (failed, refused, not started)
+    static constexpr int kExitPictureNotSaved = 4;  // --screenshot FILE could not be written
+    int exitCode() const { return m_exitCode; }
     SweepCycle* sweepCycle() const { return m_cycle.get(); }
+    SerialTransport* transport() const { return m_transport.get(); }
     PtySimulator* simulator() const { return m_simulator.get(); }
     // The device the sweeps go to.
     QString portName() const;
@@ -77,6 +87,7 @@ private:
     void showActiveSet(Extended start, Extended stop, const QString& comment);
 
     GuiOptions m_options;
+    Clock& m_clock;  // every timer of the engine runs on it
     std::unique_ptr<Session> m_session;
     std::unique_ptr<Messages> m_ownMessages;
     Messages* m_messages = nullptr;
@@ -105,6 +116,7 @@ private:
     GuiPictureFeature* m_pictures = nullptr;
     QuitSignals* m_quitSignals = nullptr;
     bool m_quitRequested = false;
+    int m_exitCode = kExitOk;
 };
 
 }  // namespace corvane

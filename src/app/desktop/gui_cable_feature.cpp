@@ -4,7 +4,6 @@
 
 #include "app/desktop/frm_main.h"
 #include "app/desktop/gui_sweep_control.h"
-#include "app/desktop/gui_sweep_display.h"
 #include "calibration/correction.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -32,19 +31,30 @@ private:
     GuiSweepControl& m_sweep;
 };
 
-GuiCableFeature::GuiCableFeature(TfrmMain& main, SweepCycle& cycle, GuiSweepControl& sweep, SweepDisplay& display)
+// The cable tool's sweeps: the single sweep, and its narrowed range through the sweep entry's rules.
+class GuiCableFeature::ToolSweeps : public CableToolSweeps {
+public:
+    explicit ToolSweeps(GuiSweepControl& sweep) : m_sweep(sweep) {}
+    void startSingleSweep() override { m_sweep.tbSingleSweepClick(); }
+    SweepEntryTarget entryTarget() const override { return m_sweep.entryTarget(); }
+
+private:
+    GuiSweepControl& m_sweep;
+};
+
+GuiCableFeature::GuiCableFeature(TfrmMain& main, SweepCycle& cycle, GuiSweepControl& sweep)
     : QObject(&main),
       m_main(main),
       m_cycle(cycle),
       m_sweep(sweep),
-      m_display(display),
-      m_toolMessages(std::make_unique<ToolMessages>(main.messages(), sweep)) {
+      m_toolMessages(std::make_unique<ToolMessages>(main.messages(), sweep)),
+      m_toolSweeps(std::make_unique<ToolSweeps>(sweep)) {
     setObjectName(QStringLiteral("GuiCableFeature"));
     m_frmCableOffset = new TfrmCableOffset(&main);
     m_frmSOLTSetting = new TfrmSOLTSetting(&main);
     m_frmOffset =
         new TfrmOffset(main.session(), main.messages(), main.paths().dataDir(), main.paths().calibrationDir(), &main);
-    m_frmCableLength = new TfrmCableLength(main.session(), *m_toolMessages, &main);
+    m_frmCableLength = new TfrmCableLength(main.session(), *m_toolMessages, *m_toolSweeps, &main);
 }
 
 GuiCableFeature::~GuiCableFeature() = default;
@@ -58,28 +68,18 @@ void GuiCableFeature::install() {
     if (m_installed) return;
     m_installed = true;
 
-    // Every reflection sweep is corrected with the offset while its box is ticked.
-    QPointer<TfrmCableOffset> offset = m_frmCableOffset;
-    m_display.setCableOffsetSource([offset] { return offset ? offset->correctionSettings() : CableOffsetSettings{}; });
-
     QPointer<TfrmSOLTSetting> solt = m_frmSOLTSetting;
     m_frmOffset->setSoltSource([solt] { return solt ? solt->standards() : SoltStandards{}; });
     connect(m_frmOffset, &TfrmOffset::calibrationWrittenBack, this,
             [this](const QString& comment, int) { emit activeSetChanged(comment); });
 
-    m_frmCableLength->setSweepStarter([this] { m_sweep.tbSingleSweepClick(); });
-    m_frmCableLength->setTargetProvider([this] { return m_sweep.entryTarget(); });
     // A narrowed range is the sweep range now: an open sweep entry window shows it as the current one.
     connect(m_frmCableLength, &TfrmCableLength::calculated, this, [this] {
         if (TfrmNumEntry* entry = m_sweep.frmNumEntry()) entry->refreshReadouts();
     });
-    // The sweep cycle runs the length first, then the velocity factor; one search serves both.
-    SweepHooks hooks = m_cycle.hooks();
-    hooks.CalcLength = [this] { sweepEnded(); };
-    hooks.CalcVelocity = [this] {
-        if (!m_main.session().MeasCableLength) sweepEnded();
-    };
-    m_cycle.setHooks(std::move(hooks));
+    // A sweep that completed has been corrected and drawn: the tool reads its phase. One search
+    // serves the length and the velocity factor. A failed sweep leaves the last results as they are.
+    connect(&m_cycle, &SweepCycle::sweepCompleted, this, &GuiCableFeature::sweepCompleted);
 
     const auto command = [this](const char* name, void (GuiCableFeature::*handler)(), bool visible) {
         QAction* a = m_main.action(QString::fromLatin1(name));
@@ -97,8 +97,9 @@ void GuiCableFeature::install() {
         a->setToolTip(QStringLiteral("Measure unknown cable length or velocity factor"));
 }
 
-void GuiCableFeature::sweepEnded() {
-    if (m_frmCableLength) m_frmCableLength->CalcAfterSweep();
+void GuiCableFeature::sweepCompleted() {
+    const Session& session = m_main.session();
+    if ((session.MeasCableLength || session.MeasVelocity) && m_frmCableLength) m_frmCableLength->CalcAfterSweep();
 }
 
 void GuiCableFeature::tbCableOffsetClick() {

@@ -4,9 +4,9 @@
 //   "Ca&ble offset" (tbCableOffset1) and the tools toolbar's tbCableOffset open "Cable offset", not
 //     modal and on top; while its box is ticked every reflection sweep is corrected with its run time;
 //   "&Cable length" (tbToolCableLength1) and tbToolCableLength switch to reflection (when another
-//     mode is on) and open "Cable length and velocity calculations"; its calculations run at the end
-//     of every sweep while MeasCableLength or MeasVelocity is set (the sweep cycle's CalcLength and
-//     CalcVelocity);
+//     mode is on) and open "Cable length and velocity calculations"; its calculations (CalcLength and
+//     CalcVelocity) run when a sweep has completed, after its correction, while MeasCableLength or
+//     MeasVelocity is set;
 //   "Simple SOLT model settings" (SimpleSOLTmodelsetting1) and "&Moving calibration"
 //     (Delayadjustment1) of the calibration menu open their modal windows; both items are present
 //     but not shown.
@@ -21,7 +21,6 @@ namespace corvane {
 
 class GuiSweepControl;
 class SweepCycle;
-class SweepDisplay;
 class TfrmCableLength;
 class TfrmCableOffset;
 class TfrmMain;
@@ -31,12 +30,13 @@ class TfrmSOLTSetting;
 class GuiCableFeature : public QObject {
     Q_OBJECT
 public:
-    // A child of the main window; creates the four windows once.
-    GuiCableFeature(TfrmMain& main, SweepCycle& cycle, GuiSweepControl& sweep, SweepDisplay& display);
+    // A child of the main window; creates the four windows once. The sweep display takes the cable
+    // offset window (frmCableOffset) for its correction.
+    GuiCableFeature(TfrmMain& main, SweepCycle& cycle, GuiSweepControl& sweep);
     ~GuiCableFeature() override;
 
-    // Shows and connects the commands, and joins the sweep's correction and end. Call once, after the
-    // sweep display and the sweep control are installed.
+    // Shows and connects the commands, and joins the end of the sweeps. Call once, after the sweep
+    // control is installed.
     void install();
 
     TfrmCableOffset* frmCableOffset() const;
@@ -55,13 +55,14 @@ signals:
 
 private:
     class ToolMessages;
-    void sweepEnded();
+    class ToolSweeps;
+    void sweepCompleted();
 
     TfrmMain& m_main;
     SweepCycle& m_cycle;
     GuiSweepControl& m_sweep;
-    SweepDisplay& m_display;
     std::unique_ptr<ToolMessages> m_toolMessages;
+    std::unique_ptr<ToolSweeps> m_toolSweeps;
     QPointer<TfrmCableOffset> m_frmCableOffset;
     QPointer<TfrmSOLTSetting> m_frmSOLTSetting;
     QPointer<TfrmOffset> m_frmOffset;

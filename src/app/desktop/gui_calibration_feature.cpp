@@ -17,13 +17,13 @@ namespace {
 constexpr int kSweepPollMs = 20;  // how often a waiting calibration command looks for the sweep's end
 }  // namespace
 
-GuiCalibrationFeature::GuiCalibrationFeature(TfrmMain& main, MainPortAccess port)
-    : QObject(&main), m_main(main), m_port(std::move(port)) {
+GuiCalibrationFeature::GuiCalibrationFeature(TfrmMain& main, Clock& clock, MainPortAccess port)
+    : QObject(&main), m_main(main), m_port(std::move(port)), m_wait(clock) {
     const QString folder = main.paths().calibrationDir();
-    m_frmRefCalib = new TfrmRefCalib(main.session(), main.messages(), folder, main.paths().dataDir(), &main);
-    m_frmTraCalib = new TfrmTraCalib(main.session(), main.messages(), folder, main.paths().dataDir(), &main);
+    m_frmRefCalib = new TfrmRefCalib(main.session(), main.messages(), clock, folder, main.paths().dataDir(), &main);
+    m_frmTraCalib = new TfrmTraCalib(main.session(), main.messages(), clock, folder, main.paths().dataDir(), &main);
     m_wait.setSingleShot(true);
-    connect(&m_wait, &QTimer::timeout, this, &GuiCalibrationFeature::nextStage);
+    connect(&m_wait, &Timer::timeout, this, &GuiCalibrationFeature::nextStage);
     for (CalibrationWindow* w : {static_cast<CalibrationWindow*>(m_frmRefCalib.data()),
                                  static_cast<CalibrationWindow*>(m_frmTraCalib.data())}) {
         connect(w, &QDialog::finished, this, [this, w] {

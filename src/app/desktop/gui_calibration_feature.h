@@ -18,9 +18,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <functional>
 
+#include "core/clock.h"
 #include "ui/calibration/frm_ref_calib.h"
 #include "ui/calibration/frm_tra_calib.h"
 
@@ -57,8 +57,8 @@ public:
         MainPortReopened,  // waiting paDelay before the sequence ends
     };
 
-    // A child of the main window. The windows are created here, once.
-    GuiCalibrationFeature(TfrmMain& main, MainPortAccess port);
+    // A child of the main window. The windows are created here, once; the waits run on `clock`.
+    GuiCalibrationFeature(TfrmMain& main, Clock& clock, MainPortAccess port);
     ~GuiCalibrationFeature() override;
 
     void setViewHooks(CalibrationViewHooks hooks) { m_view = std::move(hooks); }
@@ -95,7 +95,7 @@ private:
     QPointer<TfrmRefCalib> m_frmRefCalib;
     QPointer<TfrmTraCalib> m_frmTraCalib;
     QPointer<CalibrationWindow> m_window;
-    QTimer m_wait;
+    Timer m_wait;
     Stage m_stage = Stage::Idle;
     bool m_installed = false;
 };

@@ -6,6 +6,7 @@
 #include "app/desktop/frm_main.h"
 #include "app/desktop/gui_sweep_control.h"
 #include "core/session.h"
+#include "link/sweep_cycle.h"
 #include "ui/display/cartesian_view.h"
 #include "ui/display/smith_view.h"
 #include "ui/files/frm_memories.h"
@@ -130,12 +131,12 @@ void GuiMemoriesFeature::Host::recall(const MeasDataType& record) {
     }
 }
 
-GuiMemoriesFeature::GuiMemoriesFeature(TfrmMain& main, FileDialogs& dialogs, GuiSweepControl& sweepControl,
-                                       CartesianView& cartesian, SmithView& smith)
+GuiMemoriesFeature::GuiMemoriesFeature(TfrmMain& main, FileDialogs& dialogs, SweepCycle& cycle,
+                                       GuiSweepControl& sweepControl, CartesianView& cartesian, SmithView& smith)
     : QObject(&main),
       m_main(main),
       m_dialogs(dialogs),
-      m_sweepControl(sweepControl),
+      m_cycle(cycle),
       m_host(std::make_unique<Host>(main, sweepControl, cartesian, smith)) {
     setObjectName(QStringLiteral("GuiMemoriesFeature"));
 }
@@ -153,10 +154,9 @@ void GuiMemoriesFeature::install() {
         a->setVisible(true);
         connect(a, &QAction::triggered, this, &GuiMemoriesFeature::Memories1Click);
     }
-    QPointer<TfrmMemories> window = m_frmMemories;
-    m_sweepControl.viewHooks().hideMemoryIndicators = [window] {
-        if (window) window->hideIndicators();
-    };
+    // Whatever starts the sweep (the sweep commands, continuous sweeping, a tool), its data will
+    // replace what the squares say is on the chart.
+    connect(&m_cycle, &SweepCycle::sweepStarted, m_frmMemories, &TfrmMemories::hideIndicators);
 }
 
 TfrmMemories* GuiMemoriesFeature::frmMemories() const { return m_frmMemories; }

@@ -14,7 +14,7 @@
 //      Loss, Phase (RL), and the Smith chart drawn anew; transmission: Transmission Loss and
 //      Phase (TL) likewise.
 //
-// A sweep that starts puts the memory squares out.
+// A sweep that starts (the sweep cycle's sweepStarted) puts the memory squares out.
 
 #include <QObject>
 #include <QPointer>
@@ -28,18 +28,19 @@ class CartesianView;
 class FileDialogs;
 class GuiSweepControl;
 class SmithView;
+class SweepCycle;
 class TfrmMain;
 class TfrmMemories;
 
 class GuiMemoriesFeature : public QObject {
     Q_OBJECT
 public:
-    GuiMemoriesFeature(TfrmMain& main, FileDialogs& dialogs, GuiSweepControl& sweepControl, CartesianView& cartesian,
-                       SmithView& smith);
+    GuiMemoriesFeature(TfrmMain& main, FileDialogs& dialogs, SweepCycle& cycle, GuiSweepControl& sweepControl,
+                       CartesianView& cartesian, SmithView& smith);
     ~GuiMemoriesFeature() override;
 
-    // Creates the window, shows and connects "Memories" and the sweep start's hook. Call once,
-    // after the sweep control is installed.
+    // Creates the window, shows and connects "Memories", and puts the squares out at each sweep
+    // start. Call once, after the sweep control is installed.
     void install();
 
     TfrmMemories* frmMemories() const;
@@ -49,7 +50,7 @@ private:
     class Host;
     TfrmMain& m_main;
     FileDialogs& m_dialogs;
-    GuiSweepControl& m_sweepControl;
+    SweepCycle& m_cycle;
     std::unique_ptr<Host> m_host;
     QPointer<TfrmMemories> m_frmMemories;
     bool m_installed = false;

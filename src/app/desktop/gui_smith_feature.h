@@ -4,8 +4,7 @@
 // the window's commands, status bar, keyboard table, central view stack and the L/C window.
 // Create it as a child of the main window and call install() before FormCreate().
 //
-// After a reflection sweep the correction's drawing step calls view().displayAfterSweep() (or,
-// following a DisplayPlan, view().clearSmith() and view().DisplaySmith(MeasData)).
+// After a sweep the sweep display hands the correction's plan to view().displayAfterSweep().
 
 #include <QObject>
 #include <functional>

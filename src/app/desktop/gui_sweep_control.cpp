@@ -48,9 +48,9 @@ constexpr const char* kOwnActions[] = {
 
 }  // namespace
 
-GuiSweepControl::GuiSweepControl(TfrmMain& main, SweepCycle& cycle) : QObject(&main), m_main(main), m_cycle(cycle) {
+GuiSweepControl::GuiSweepControl(TfrmMain& main, SweepCycle& cycle) : QObject(&main), m_main(main) {
     setObjectName(QStringLiteral("GuiSweepControl"));
-    m_control = new SweepControl(main.session(), main.messages(), this);
+    m_control = new SweepControl(main.session(), main.messages(), cycle, this);
 }
 
 GuiSweepControl::~GuiSweepControl() = default;
@@ -149,23 +149,12 @@ void GuiSweepControl::install() {
         return m_view.frequencyAxis ? m_view.frequencyAxis() : std::nullopt;
     };
     h.setFrequencyAxis = [this](Extended low, Extended high) { setFrequencyAxis(low, high); };
-    h.hideMemoryIndicators = [this] {
-        if (m_view.hideMemoryIndicators) m_view.hideMemoryIndicators();
-    };
     h.setCaption = [this](const QString& caption) { m_main.setWindowTitle(caption); };
     h.stepsChanged = [this](int steps) {
         if (m_view.stepsCommitted) m_view.stepsCommitted(steps);
     };
     h.applySweepEntry = [this] { m_frmNumEntry->refreshAndUse(); };
     m_control->setHooks(std::move(h));
-    m_control->attach(m_cycle);
-
-    // The decoded sweep goes to the correction of the mode whose button is down.
-    SweepHooks cycleHooks = m_cycle.hooks();
-    if (!cycleHooks.reflectionSelected) cycleHooks.reflectionSelected = [this] { return m_main.isReflectionMode(); };
-    if (!cycleHooks.transmissionSelected)
-        cycleHooks.transmissionSelected = [this] { return m_main.isTransmissionMode(); };
-    m_cycle.setHooks(std::move(cycleHooks));
 
     for (const char* name : kOwnActions)
         if (QAction* a = act(name)) a->setVisible(true);

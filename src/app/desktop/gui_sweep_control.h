@@ -61,8 +61,6 @@ struct SweepViewHooks {
     // Closes the marker window of the other mode.
     std::function<void()> closeReflectionMarkerWindow;
     std::function<void()> closeTransmissionMarkerWindow;
-    // Hides the five memory indicators of the memories window before a sweep.
-    std::function<void()> hideMemoryIndicators;
     // StepsToScan changed by a commit: the single-frequency slider tbMFJ gets 0 ... steps and the
     // Smith slider tbSc the maximum steps.
     std::function<void(int steps)> stepsCommitted;
@@ -130,7 +128,6 @@ private:
     void attachMenus();
 
     TfrmMain& m_main;
-    SweepCycle& m_cycle;
     SweepViewHooks m_view;
     SweepControl* m_control = nullptr;
     QPointer<TfrmNumEntry> m_frmNumEntry;

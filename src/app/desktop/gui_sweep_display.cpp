@@ -5,19 +5,18 @@
 #include "app/desktop/frm_main.h"
 #include "calibration/correction.h"
 #include "link/sweep_cycle.h"
+#include "ui/calibration/frm_cable_offset.h"
 #include "ui/display/cartesian_view.h"
 #include "ui/display/smith_view.h"
 
 namespace corvane {
 
-SweepDisplay::SweepDisplay(TfrmMain& main, SweepCycle& cycle, CartesianView& cartesian, SmithView& smith)
-    : QObject(&main), m_main(main), m_cycle(cycle), m_cartesian(cartesian), m_smith(smith) {
-    SweepHooks h = cycle.hooks();
-    h.CalcDisplayRef = [this] { CalcDisplayRef(); };
-    h.CalcDisplayTra = [this] { CalcDisplayTra(); };
+SweepDisplay::SweepDisplay(TfrmMain& main, SweepCycle& cycle, CartesianView& cartesian, SmithView& smith,
+                           const TfrmCableOffset& cableOffset)
+    : QObject(&main), m_main(main), m_cartesian(cartesian), m_smith(smith), m_cableOffset(cableOffset) {
     // The chart side of "Clear markers" at the start of each sweep (the tables are reset by the cycle).
-    h.clearMarkers = [this] { m_cartesian.clearMarkersForSweep(); };
-    cycle.setHooks(std::move(h));
+    connect(&cycle, &SweepCycle::sweepStarted, this, [this] { m_cartesian.clearMarkersForSweep(); });
+    connect(&cycle, &SweepCycle::sweepDecoded, this, &SweepDisplay::showDecodedSweep);
 }
 
 bool SweepDisplay::checked(const char* action) const {
@@ -42,46 +41,29 @@ SweepEndInput SweepDisplay::currentInput() const {
     in.chart.keepS11S21 = checked("puKeeps11s21");
     in.chart.smithKeepTraces = checked("smith_keeptraces");
     in.chart.fieldStrengthMeter = checked("tbFSM");
-    if (m_cableOffset) in.cable = m_cableOffset();
+    in.cable = m_cableOffset.correctionSettings();
     return in;
 }
 
-void SweepDisplay::correctionFailed(const CpxDivError& error) {
-    // The set cannot correct these readings, and will not correct the next ones either: continuous
-    // sweeping stops before the message, so that it is shown once and not after every sweep.
-    if (const auto& stop = m_cycle.hooks().stopContinuousSweeping) stop();
-    m_main.messages().show(QString::fromLatin1(error.what()), MessageKind::Error);
-}
-
-void SweepDisplay::CalcDisplayRef() {
+void SweepDisplay::showDecodedSweep(DecodedSweep* sweep) {
     const SweepEndInput in = currentInput();
-    DisplayPlan plan;
-    try {
-        plan = corvane::CalcDisplayRef(m_main.session(), in.reflection, in.chart, in.cable);
-    } catch (const CpxDivError& e) {
-        correctionFailed(e);
+    const Result<DisplayPlan> plan = correctSweep(m_main.session(), in);
+    if (!plan) {
+        // The set cannot correct these readings: the sweep ends with the message, and continuous
+        // sweeping stops before it is shown, so that it is shown once and not after every sweep.
+        sweep->fail(plan.error());
         return;
     }
-    if (!plan.ran) return;
-    m_cartesian.drawAfterSweep();
-    if (plan.drawSmith) m_smith.displayAfterSweep();
-    emit reflectionDisplayed(plan.findMinSWR);
-}
-
-void SweepDisplay::CalcDisplayTra() {
-    const SweepEndInput in = currentInput();
-    DisplayPlan plan;
-    try {
-        plan = corvane::CalcDisplayTra(m_main.session(), in.transmission, in.chart);
-    } catch (const CpxDivError& e) {
-        correctionFailed(e);
-        return;
+    m_cartesian.drawAfterSweep(*plan);
+    m_smith.displayAfterSweep(*plan);
+    if (!plan->ran) return;
+    if (in.reflectionDown) {
+        emit reflectionDisplayed(plan->findMinSWR);
+    } else {
+        std::optional<double> fieldStrength;
+        if (plan->fieldStrength) fieldStrength = static_cast<double>(*plan->fieldStrength);
+        emit transmissionDisplayed(fieldStrength);
     }
-    if (!plan.ran) return;
-    m_cartesian.drawAfterSweep();
-    std::optional<double> fieldStrength;
-    if (plan.fieldStrength) fieldStrength = static_cast<double>(*plan.fieldStrength);
-    emit transmissionDisplayed(fieldStrength);
 }
 
 }  // namespace corvane

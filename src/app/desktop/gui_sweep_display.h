@@ -1,38 +1,35 @@
 #pragma once
 
 // The start and end of a sweep in the desktop program: the markers leave the chart when a sweep
-// starts; at its end the sweep cycle's hand-off points CalcDisplayRef and
-// CalcDisplayTra correct the decoded sweep with the active calibration set (the trace ticks and
-// chart options read from the main window's commands), then draw the ticked traces on the
-// cartesian chart and, in reflection, the Smith chart. A division by zero in the correction shows
-// its message and draws nothing; the sweep cycle goes back to idle either way.
+// starts; when a sweep is decoded, it is corrected with the active calibration set (the mode, trace
+// ticks and chart options read from the main window's commands, the cable offset from the
+// cable-offset window) and drawn as the correction's plan says, on the cartesian chart and, in
+// reflection, the Smith chart. A correction that cannot be computed (a division by zero) draws
+// nothing and ends the sweep with its message.
 
 #include <QObject>
-#include <functional>
 #include <optional>
 
 namespace corvane {
 
 class CartesianView;
-class CpxDivError;
+class DecodedSweep;
 class SmithView;
 class SweepCycle;
+class TfrmCableOffset;
 class TfrmMain;
-struct CableOffsetSettings;
 struct SweepEndInput;
 
 class SweepDisplay : public QObject {
     Q_OBJECT
 public:
-    SweepDisplay(TfrmMain& main, SweepCycle& cycle, CartesianView& cartesian, SmithView& smith);
+    // cableOffset: the window whose settings every reflection correction applies (off while its box
+    // is clear).
+    SweepDisplay(TfrmMain& main, SweepCycle& cycle, CartesianView& cartesian, SmithView& smith,
+                 const TfrmCableOffset& cableOffset);
 
-    // What the correction needs from the window's commands right now.
+    // What the correction needs from the window's commands and the cable offset right now.
     SweepEndInput currentInput() const;
-    // The cable offset the reflection correction applies (the cable-offset window's); off without one.
-    void setCableOffsetSource(std::function<CableOffsetSettings()> source) { m_cableOffset = std::move(source); }
-
-    void CalcDisplayRef();
-    void CalcDisplayTra();
 
 signals:
     // A corrected sweep has been drawn. Reflection: whether the minimum-SWR search is due (the antenna
@@ -41,14 +38,13 @@ signals:
     void transmissionDisplayed(std::optional<double> fieldStrength);
 
 private:
+    void showDecodedSweep(DecodedSweep* sweep);
     bool checked(const char* action) const;
-    void correctionFailed(const CpxDivError& error);
 
     TfrmMain& m_main;
-    SweepCycle& m_cycle;
     CartesianView& m_cartesian;
     SmithView& m_smith;
-    std::function<CableOffsetSettings()> m_cableOffset;
+    const TfrmCableOffset& m_cableOffset;
 };
 
 }  // namespace corvane

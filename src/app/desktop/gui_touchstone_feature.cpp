@@ -68,21 +68,19 @@ void GuiTouchstoneFeature::install() {
     m_frmHowTos2p = new TfrmHowTos2p(&m_main);
     m_frmS2p->setHowToHandler([this] { showCentredOn(m_frmHowTos2p, &m_main); });
 
-    // Each sweep's end reaches a waiting pass once the cycle is idle again, so the pass can start its
-    // next sweep at once.
+    // A waiting pass hears of each sweep's end once the cycle is done with it (a failure's message
+    // has been shown), from the event loop, so the pass can start its next sweep at once.
+    connect(&m_cycle, &SweepCycle::sweepCompleted, this, [this] { m_lastSweepCompleted = true; });
+    connect(&m_cycle, &SweepCycle::sweepFailed, this, [this] { m_lastSweepCompleted = false; });
     QPointer<TfrmS2p> s2p = m_frmS2p;
-    connect(
-        &m_cycle, &SweepCycle::sweepCompleted, this,
-        [s2p] {
-            if (s2p) s2p->sweepEnded(true);
-        },
-        Qt::QueuedConnection);
-    connect(
-        &m_cycle, &SweepCycle::sweepFailed, this,
-        [s2p] {
-            if (s2p) s2p->sweepEnded(false);
-        },
-        Qt::QueuedConnection);
+    connect(&m_cycle, &SweepCycle::sweepEnded, this, [this, s2p] {
+        QMetaObject::invokeMethod(
+            this,
+            [s2p, completed = m_lastSweepCompleted] {
+                if (s2p) s2p->sweepEnded(completed);
+            },
+            Qt::QueuedConnection);
+    });
 
     const struct {
         const char* action;

@@ -7,9 +7,9 @@
 //   tbS2P ("Make s2p files"), "s&2p" (tbS2P1)   TfrmS2p (and from it TfrmHowTos2p)
 //
 // The two-port window's passes run through the main window's mode commands and single sweep, and
-// hear of each sweep's end from the sweep cycle. Continuous sweeping stops when a pass starts. With
-// the simulated instrument, a device turner given here turns the simulated device around for the
-// second pass.
+// hear of each sweep's end (sweepEnded, completed or failed) from the sweep cycle. Continuous
+// sweeping stops when a pass starts. With the simulated instrument, a device turner given here turns
+// the simulated device around for the second pass.
 
 #include <QObject>
 #include <QPointer>
@@ -52,6 +52,7 @@ private:
     QPointer<TfrmS1p> m_frmS1p;
     QPointer<TfrmS2p> m_frmS2p;
     QPointer<TfrmHowTos2p> m_frmHowTos2p;
+    bool m_lastSweepCompleted = false;  // how the sweep now ending ended
     bool m_installed = false;
 };
 

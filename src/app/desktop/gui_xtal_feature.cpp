@@ -13,17 +13,27 @@ namespace corvane {
 XtalFeature::XtalFeature(TfrmMain& main, GuiSweepControl& sweepControl, CartesianView& cartesian)
     : QObject(&main), m_main(main), m_sweepControl(sweepControl), m_cartesian(cartesian) {}
 
+XtalFeature::~XtalFeature() {
+    // The window (and its charts) go before the sweeps they call.
+    delete m_frmXtal;
+}
+
+bool XtalFeature::startSweep() { return m_sweepControl.control().tbSingleSweepClick() == SweepRequest::Sent; }
+
+bool XtalFeature::reflectionSelected() const { return m_main.isReflectionMode(); }
+
+void XtalFeature::setFrequencyAxis(Extended lowMHz, Extended highMHz) {
+    m_cartesian.setFrequencyRange(static_cast<double>(lowMHz), static_cast<double>(highMHz));
+}
+
+TfrmXtal* XtalFeature::frmXtal() const { return m_frmXtal; }
+
+void XtalFeature::clearChart() { m_cartesian.Refreshgraph1Click(); }
+
 void XtalFeature::install() {
     if (m_frmXtal) return;
-    XtalProcedureHooks hooks;
-    hooks.startSweep = [this] { return m_sweepControl.control().tbSingleSweepClick() == SweepRequest::Sent; };
-    hooks.reflectionSelected = [this] { return m_main.isReflectionMode(); };
-    hooks.setFrequencyAxis = [this](Extended low, Extended high) {
-        m_cartesian.setFrequencyRange(static_cast<double>(low), static_cast<double>(high));
-    };
-    hooks.clearChart = [this] { m_cartesian.Refreshgraph1Click(); };
     const QString exportFolder = m_main.paths().exportDir();
-    m_frmXtal = new TfrmXtal(m_main.session(), m_main.messages(), std::move(hooks), exportFolder, &m_main);
+    m_frmXtal = new TfrmXtal(m_main.session(), m_main.messages(), *this, exportFolder, &m_main);
     // The charts belong to the crystal window, so they stay in front of it while it stays on top.
     m_frmPulling = new TfrmPulling(m_main.messages(), exportFolder, m_frmXtal);
     m_frmTS = new TfrmTS(m_main.messages(), exportFolder, m_frmXtal);

@@ -6,6 +6,9 @@
 // TfrmTS and TfrmPulling. The windows are made once, at installation.
 
 #include <QObject>
+#include <QPointer>
+
+#include "tools/xtal_procedure.h"
 
 namespace corvane {
 
@@ -16,25 +19,32 @@ class TfrmPulling;
 class TfrmTS;
 class TfrmXtal;
 
-class XtalFeature : public QObject {
+class XtalFeature : public QObject, private XtalSweeps {
     Q_OBJECT
 public:
     XtalFeature(TfrmMain& main, GuiSweepControl& sweepControl, CartesianView& cartesian);
+    ~XtalFeature() override;
 
     // Creates the windows and shows and connects the command. Call once.
     void install();
 
-    TfrmXtal* frmXtal() const { return m_frmXtal; }
+    TfrmXtal* frmXtal() const;
     TfrmPulling* frmPulling() const { return m_frmPulling; }
     TfrmTS* frmTS() const { return m_frmTS; }
 
     void Xtalmeasurements1Click();
 
 private:
+    // The steps' sweeps: the single sweep of the sweep control, the mode button, the chart's axis.
+    bool startSweep() override;
+    bool reflectionSelected() const override;
+    void setFrequencyAxis(Extended lowMHz, Extended highMHz) override;
+    void clearChart() override;
+
     TfrmMain& m_main;
     GuiSweepControl& m_sweepControl;
     CartesianView& m_cartesian;
-    TfrmXtal* m_frmXtal = nullptr;
+    QPointer<TfrmXtal> m_frmXtal;
     TfrmPulling* m_frmPulling = nullptr;
     TfrmTS* m_frmTS = nullptr;
 };

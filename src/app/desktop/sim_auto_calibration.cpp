@@ -51,8 +51,8 @@ Result<SimCalOutcome> calibrateKind(Session& session, const AppPaths& paths, Sim
     const int mode = calibrationMode(Side::kind, false);
     const protocol::CommandLines command = protocol::calibrationSweepCommand(
         mode, kSimulatorCalSteps, kSimulatorCalStart, kSimulatorCalStop, session.DDSClockMain);
-    if (!command.ok()) return Outcome::failure(command.error);
-    const QByteArray request = command.lines.join();
+    if (!command) return Outcome::failure(command.error());
+    const QByteArray request = command->join();
     const std::uint32_t expected = expectedCalibrationBytes(kSimulatorCalSteps, false);
 
     // Measured into a copy: a failure half-way leaves the active set untouched.

@@ -35,12 +35,14 @@ void onSignal(int) {
     [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &c, 1);
 }
 
-bool parseCount(const QCommandLineParser& p, const QString& name, int* value, QString* error) {
+bool parseCount(const QCommandLineParser& p, const QString& name, int* value, QString* error,
+                const char* unit = "bytes") {
     if (!p.isSet(name)) return true;
     bool ok = false;
     const int v = p.value(name).toInt(&ok);
     if (!ok || v < 0) {
-        *error = QStringLiteral("--%1 needs a whole number of bytes (0 or more), not \"%2\".").arg(name, p.value(name));
+        *error = QStringLiteral("--%1 needs a whole number of %2 (0 or more), not \"%3\".")
+                     .arg(name, QLatin1String(unit), p.value(name));
         return false;
     }
     *value = v;
@@ -88,8 +90,16 @@ int main(int argc, char* argv[]) {
          QStringLiteral("N")},
         {QStringLiteral("stop-after"), QStringLiteral("Cut every answer after N bytes."), QStringLiteral("N")},
         {QStringLiteral("extra"), QStringLiteral("Append N extra bytes to every answer."), QStringLiteral("N")},
+        {QStringLiteral("extra-at"),
+         QStringLiteral("Put the extra bytes after the first N bytes of the answer instead."), QStringLiteral("N")},
         {QStringLiteral("stall"), QStringLiteral("Take commands but answer nothing.")},
         {QStringLiteral("garbage"), QStringLiteral("Answer random bytes instead of samples.")},
+        {QStringLiteral("garbage-from"), QStringLiteral("With --garbage, keep the first N bytes of each answer."),
+         QStringLiteral("N")},
+        {QStringLiteral("pause-after"), QStringLiteral("Pause every answer after N bytes (see --pause)."),
+         QStringLiteral("N")},
+        {QStringLiteral("pause"), QStringLiteral("Length of the pause of --pause-after (default 5000 ms)."),
+         QStringLiteral("MS")},
         {QStringLiteral("close-after"), QStringLiteral("Hang up the line after N answer bytes."), QStringLiteral("N")},
         {QStringLiteral("reopen-after"),
          QStringLiteral("After a hang-up, open a new line after MS milliseconds (use with --link)."),
@@ -122,6 +132,11 @@ int main(int argc, char* argv[]) {
     }
     ok = ok && parseCount(parser, QStringLiteral("stop-after"), &config.faults.stopAfterBytes, &error);
     ok = ok && parseCount(parser, QStringLiteral("extra"), &config.faults.extraBytes, &error);
+    ok = ok && parseCount(parser, QStringLiteral("extra-at"), &config.faults.extraAtByte, &error);
+    ok = ok && parseCount(parser, QStringLiteral("garbage-from"), &config.faults.garbageFromByte, &error);
+    ok = ok && parseCount(parser, QStringLiteral("pause-after"), &config.faults.pauseAfterBytes, &error);
+    config.faults.pauseMs = 5000;
+    ok = ok && parseCount(parser, QStringLiteral("pause"), &config.faults.pauseMs, &error, "milliseconds");
     ok = ok && parseCount(parser, QStringLiteral("close-after"), &config.faults.closeAfterBytes, &error);
     ok = ok && parseCount(parser, QStringLiteral("reopen-after"), &reopenAfterMs, &error);
     if (!ok) {

@@ -17,7 +17,7 @@
 
 namespace corvane {
 
-CalibrationWindow::CalibrationWindow(Session& session, Messages& messages, QString calibrationFolder,
+CalibrationWindow::CalibrationWindow(Session& session, Messages& messages, Clock& clock, QString calibrationFolder,
                                      QString dataFolder, CalKind kind, QWidget* parent)
     : QDialog(parent),
       m_session(session),
@@ -26,7 +26,7 @@ CalibrationWindow::CalibrationWindow(Session& session, Messages& messages, QStri
       m_dataFolder(std::move(dataFolder)),
       m_kind(kind),
       m_transport(new SerialTransport(this)),
-      m_acquisition(new CalibrationAcquisition(session, messages, *m_transport, kind, this)),
+      m_acquisition(new CalibrationAcquisition(session, messages, *m_transport, clock, kind, this)),
       m_comment(new QLineEdit(kDefaultCommentText, this)),
       m_progress(new QProgressBar(this)),
       m_byteCount(new QLabel(this)),

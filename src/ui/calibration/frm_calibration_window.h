@@ -63,9 +63,10 @@ signals:
     void calibrationSaved(const QString& comment);
 
 protected:
+    // The window's timers (the port's waits, the poll, the answer's time-outs) run on `clock`;
     // dataFolder: the data folder whose lock guards the set file's changes.
-    CalibrationWindow(Session& session, Messages& messages, QString calibrationFolder, QString dataFolder, CalKind kind,
-                      QWidget* parent);
+    CalibrationWindow(Session& session, Messages& messages, Clock& clock, QString calibrationFolder, QString dataFolder,
+                      CalKind kind, QWidget* parent);
     // Lays out the standards' frames above the shared controls; called once by each window.
     void finishLayout(QWidget* frames);
 

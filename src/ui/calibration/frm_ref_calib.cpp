@@ -21,10 +21,10 @@ CalStandardFrame* makeFrame(const QString& caption, const QString& standard, con
 }
 }  // namespace
 
-TfrmRefCalib::TfrmRefCalib(Session& session, Messages& messages, QString calibrationFolder, QString dataFolder,
-                           QWidget* parent)
-    : CalibrationWindow(session, messages, std::move(calibrationFolder), std::move(dataFolder), CalKind::Reflection,
-                        parent) {
+TfrmRefCalib::TfrmRefCalib(Session& session, Messages& messages, Clock& clock, QString calibrationFolder,
+                           QString dataFolder, QWidget* parent)
+    : CalibrationWindow(session, messages, clock, std::move(calibrationFolder), std::move(dataFolder),
+                        CalKind::Reflection, parent) {
     setObjectName(QStringLiteral("frmRefCalib"));
     setWindowTitle(QStringLiteral("Calibration - reflection"));
     commentField()->setObjectName(QStringLiteral("edtCommentR"));

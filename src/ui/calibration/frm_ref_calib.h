@@ -12,8 +12,8 @@ class CalStandardFrame;
 class TfrmRefCalib : public CalibrationWindow {
     Q_OBJECT
 public:
-    // dataFolder: the data folder whose lock guards the set file's changes.
-    TfrmRefCalib(Session& session, Messages& messages, QString calibrationFolder, QString dataFolder,
+    // Timers run on `clock`; dataFolder: the data folder whose lock guards the set file's changes.
+    TfrmRefCalib(Session& session, Messages& messages, Clock& clock, QString calibrationFolder, QString dataFolder,
                  QWidget* parent = nullptr);
 
     QLineEdit* edtCommentR() const { return commentField(); }

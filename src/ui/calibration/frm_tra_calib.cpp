@@ -10,10 +10,10 @@
 
 namespace corvane {
 
-TfrmTraCalib::TfrmTraCalib(Session& session, Messages& messages, QString calibrationFolder, QString dataFolder,
-                           QWidget* parent)
-    : CalibrationWindow(session, messages, std::move(calibrationFolder), std::move(dataFolder), CalKind::Transmission,
-                        parent) {
+TfrmTraCalib::TfrmTraCalib(Session& session, Messages& messages, Clock& clock, QString calibrationFolder,
+                           QString dataFolder, QWidget* parent)
+    : CalibrationWindow(session, messages, clock, std::move(calibrationFolder), std::move(dataFolder),
+                        CalKind::Transmission, parent) {
     setObjectName(QStringLiteral("frmTraCalib"));
     setWindowTitle(QStringLiteral("Calibration - transmission"));
     commentField()->setObjectName(QStringLiteral("edtCommentT"));

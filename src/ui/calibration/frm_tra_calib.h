@@ -13,8 +13,8 @@ class CalStandardFrame;
 class TfrmTraCalib : public CalibrationWindow {
     Q_OBJECT
 public:
-    // dataFolder: the data folder whose lock guards the set file's changes.
-    TfrmTraCalib(Session& session, Messages& messages, QString calibrationFolder, QString dataFolder,
+    // Timers run on `clock`; dataFolder: the data folder whose lock guards the set file's changes.
+    TfrmTraCalib(Session& session, Messages& messages, Clock& clock, QString calibrationFolder, QString dataFolder,
                  QWidget* parent = nullptr);
 
     QLineEdit* edtCommentT() const { return commentField(); }

@@ -202,18 +202,14 @@ void CartesianView::repaintChart() {
     m_rc->ShowGraf();
 }
 
-void CartesianView::drawAfterSweep() {
+void CartesianView::drawAfterSweep(const DisplayPlan& plan) {
+    if (!plan.ran) return;
     chart::ChartModel& m = m_rc->model();
-    const bool refl = reflection();
-    if (!checked("puKeepTraces") && !checked("puKeeps11s21")) clearGraph();
-    if (m_session.GridOn) m.setGridStyle(chart::GridStyle::None);
-    chart::addSweepTraces(m, m_session, curves(), refl);
+    if (plan.clearChart) clearGraph();
+    if (plan.gridOffForDrawing) m.setGridStyle(chart::GridStyle::None);
+    chart::addPlannedTraces(m, m_session, plan.traces, checked("puKeeps11s21"));
     repaintChart();
-    if (refl) {
-        m_session.MeasData.Header.Start = m_session.SweepStart;
-        m_session.MeasData.Header.Stop = m_session.SweepStop;
-    }
-    if (m_session.GridOn) {
+    if (plan.gridOffForDrawing) {
         m.setActiveLayer(GridLayer);
         m.setGridStyle(chart::GridStyle::Dotted);
     }

@@ -4,8 +4,8 @@
 // routines, the curve menu and its toggles, "Keep traces" and "Clear graph", the frequency axis and
 // "X-R-|Z| Logarithmic", the scale presets, automatic scaling and the grid menu, the status-bar
 // read-out with the cross-hair, the cartesian markers with their digit keys and marker windows, and
-// the L/C window the read-out feeds. The redraw after a sweep (drawAfterSweep) is called by the
-// correction's drawing steps.
+// the L/C window the read-out feeds. The redraw after a sweep (drawAfterSweep) follows the
+// correction's display plan.
 //
 // The view reaches the main window only through CartesianViewHost, so tests drive it with plain
 // actions, menus and labels.
@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <functional>
 
+#include "calibration/correction.h"
 #include "core/session.h"
 #include "display/chart_markers.h"
 #include "display/chart_readout.h"
@@ -86,11 +87,10 @@ public:
     void DisplayX(const MeasDataType& meas);
     void DisplayTL(const MeasDataType& meas);
     void DisplayPhaseTL(const MeasDataType& meas);
-    // The cartesian part of the redraw after a sweep: clear unless traces are kept, grid off while
-    // drawing, the ticked traces of the mode in their order, one repaint under the lock, the sweep
-    // range into MeasData's header (reflection), and the grid back on. The minimum-SWR search and
-    // the Smith chart are the caller's.
-    void drawAfterSweep();
+    // The cartesian part of the redraw after a sweep, as the correction's plan says: the chart
+    // cleared (unless traces are kept), the grid off while drawing, the plan's traces in its order, one
+    // repaint under the lock, and the grid back on. The Smith chart is the Smith view's.
+    void drawAfterSweep(const DisplayPlan& plan);
     // Repaints the chart under graphDrawingLock.
     void repaintChart();
     void ShowScales();

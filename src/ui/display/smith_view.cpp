@@ -192,9 +192,9 @@ void SmithView::clearSmith() {
     rcMarkersSC()->ShowGraf();
 }
 
-void SmithView::displayAfterSweep() {
-    if (!m_host.isReflectionMode()) return;
-    if (!keepTraces()) clearSmith();
+void SmithView::displayAfterSweep(const DisplayPlan& plan) {
+    if (!plan.drawSmith) return;
+    if (plan.clearSmith) clearSmith();
     DisplaySmith(m_session.MeasData);
 }
 

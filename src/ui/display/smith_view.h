@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 
+#include "calibration/correction.h"
 #include "display/smith_markers.h"
 #include "display/smith_readout.h"
 #include "ui/display/matching_calculator_link.h"
@@ -94,9 +95,10 @@ public:
     // ---- Drawing ----------------------------------------------------------------------------------
     // Draws the trace of points 0 ... StepsToScan of `meas` (class 200, the Smith trace colour).
     void DisplaySmith(const MeasDataType& meas);
-    // The redraw after a reflection sweep: unless "Keep traces" is checked, clear the chart and the
-    // marker list; then draw MeasData. Does nothing in transmission mode.
-    void displayAfterSweep();
+    // The redraw after a sweep, as the correction's plan says: the chart and the marker list cleared
+    // (unless "Keep traces" is checked), then MeasData drawn. A plan that draws no Smith chart (a
+    // transmission sweep) does nothing.
+    void displayAfterSweep(const DisplayPlan& plan);
     // Clears and repaints the chart and the marker list (mode switches, memory recall); markers
     // that were listed are no longer in use, so new ones start at the top.
     void clearSmith();

@@ -39,8 +39,8 @@ QGroupBox* calculationGroup(const QString& title, const QString& inputCaption, Q
 
 }  // namespace
 
-TfrmCableLength::TfrmCableLength(Session& session, Messages& messages, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_session(session), m_messages(messages) {
+TfrmCableLength::TfrmCableLength(Session& session, Messages& messages, CableToolSweeps& sweeps, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_session(session), m_messages(messages), m_sweeps(sweeps) {
     setObjectName(QStringLiteral("frmCableLength"));
     setWindowTitle(QStringLiteral("Cable length and velocity calculations"));
 
@@ -85,13 +85,13 @@ void TfrmCableLength::closeEvent(QCloseEvent* event) {
 void TfrmCableLength::btnCalcLClick() {
     m_nlLength->setText(twoDecimals(0));
     m_session.MeasCableLength = true;
-    if (m_startSweep) m_startSweep();
+    m_sweeps.startSingleSweep();
 }
 
 void TfrmCableLength::btnCalcVClick() {
     m_nlVelocity->setText(twoDecimals(0));
     m_session.MeasVelocity = true;
-    if (m_startSweep) m_startSweep();
+    m_sweeps.startSingleSweep();
 }
 
 CableCalculationOutcome TfrmCableLength::CalcAfterSweep() {
@@ -100,8 +100,7 @@ CableCalculationOutcome TfrmCableLength::CalcAfterSweep() {
     request.velocity = m_session.MeasVelocity;
     request.velocityFactor = m_nioVelocity->value();
     request.cableLengthM = m_nioCableLength->value();
-    const CableCalculationOutcome out = runCableCalculations(
-        m_session, m_messages, request, m_targetProvider ? m_targetProvider() : SweepEntryTarget{});
+    const CableCalculationOutcome out = runCableCalculations(m_session, m_messages, request, m_sweeps.entryTarget());
     if (out.length) m_nlLength->setText(twoDecimals(*out.length));
     if (out.velocityFactor) m_nlVelocity->setText(twoDecimals(*out.velocityFactor));
     if (out.crossings) emit calculated(out);

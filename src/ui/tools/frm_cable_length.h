@@ -2,13 +2,12 @@
 
 // "Cable length and velocity calculations" (frmCableLength): a tool window, not modal. "Calculate" in
 // "Known velocity factor" sets MeasCableLength and starts a single sweep; "Calculate" in "Known cable
-// length" sets MeasVelocity and does the same. While a flag is set, the end of every sweep runs the
-// calculation (CalcAfterSweep, called by the main window) and narrows the sweep between the two phase
-// crossings it used, so repeated sweeps refine the result. Closing the window clears both flags; the
+// length" sets MeasVelocity and does the same. While a flag is set, the end of every completed sweep
+// runs the calculation (CalcAfterSweep, called by the main window) and narrows the sweep between the
+// two phase crossings it used, so repeated sweeps refine the result. Closing the window clears both flags; the
 // narrowed range stays. The calculation is runCableCalculations' (tools/cable_length.h).
 
 #include <QWidget>
-#include <functional>
 
 #include "setup/sweep_entry.h"
 #include "tools/cable_length.h"
@@ -22,15 +21,21 @@ namespace corvane {
 class Messages;
 class Session;
 
+// What the tool asks of the program.
+class CableToolSweeps {
+public:
+    virtual ~CableToolSweeps() = default;
+    // Starts a single sweep as "&Single sweep" does.
+    virtual void startSingleSweep() = 0;
+    // Where a narrowed range goes (the mode button, the chart axis, the sliders). Asked at each use.
+    virtual SweepEntryTarget entryTarget() const = 0;
+};
+
 class TfrmCableLength : public QWidget {
     Q_OBJECT
 public:
-    TfrmCableLength(Session& session, Messages& messages, QWidget* parent = nullptr);
-
-    // Starts a single sweep as "&Single sweep" does.
-    void setSweepStarter(std::function<void()> start) { m_startSweep = std::move(start); }
-    // Where a narrowed range goes (the mode button, the chart axis, the sliders). Asked at each use.
-    void setTargetProvider(std::function<SweepEntryTarget()> provider) { m_targetProvider = std::move(provider); }
+    // "Calculate" starts its sweep through `sweeps`, and a narrowed range goes to its entry target.
+    TfrmCableLength(Session& session, Messages& messages, CableToolSweeps& sweeps, QWidget* parent = nullptr);
 
     void btnCalcLClick();
     void btnCalcVClick();
@@ -55,8 +60,7 @@ protected:
 private:
     Session& m_session;
     Messages& m_messages;
-    std::function<void()> m_startSweep;
-    std::function<SweepEntryTarget()> m_targetProvider;
+    CableToolSweeps& m_sweeps;
     QDoubleSpinBox* m_nioVelocity = nullptr;
     QDoubleSpinBox* m_nioCableLength = nullptr;
     QLabel* m_nlLength = nullptr;

@@ -28,10 +28,9 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
 
 }  // namespace
 
-TfrmXtal::TfrmXtal(Session& session, Messages& messages, XtalProcedureHooks hooks, QString exportFolder,
-                   QWidget* parent)
+TfrmXtal::TfrmXtal(Session& session, Messages& messages, XtalSweeps& sweeps, QString exportFolder, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
-      m_procedure(std::make_unique<XtalProcedure>(session, messages, std::move(hooks))),
+      m_procedure(std::make_unique<XtalProcedure>(session, messages, sweeps)),
       m_messages(messages),
       m_exportFolder(std::move(exportFolder)) {
     setObjectName(QStringLiteral("frmXtal"));

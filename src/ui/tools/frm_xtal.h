@@ -29,9 +29,8 @@ inline const QString kXtalFileSaved = QStringLiteral("File saved to Export folde
 class TfrmXtal : public QWidget {
     Q_OBJECT
 public:
-    // exportFolder: where "Save stored" starts.
-    TfrmXtal(Session& session, Messages& messages, XtalProcedureHooks hooks, QString exportFolder,
-             QWidget* parent = nullptr);
+    // The steps' sweeps and chart go through `sweeps`; exportFolder: where "Save stored" starts.
+    TfrmXtal(Session& session, Messages& messages, XtalSweeps& sweeps, QString exportFolder, QWidget* parent = nullptr);
     ~TfrmXtal() override;
 
     // The charts "Trim sens" and "Pulling range" show.

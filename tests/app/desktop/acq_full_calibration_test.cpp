@@ -27,16 +27,16 @@
 #include "link/serial_transport.h"
 #include "link/sweep_cycle.h"
 #include "sim/pty_simulator.h"
+#include "support/manual_clock.h"
+#include "support/pty_drive.h"
 #include "ui/calibration/cal_standard_frame_widget.h"
 #include "ui/calibration/frm_load_cal_r.h"
 #include "ui/calibration/frm_load_cal_t.h"
 #include "ui/calibration/frm_ref_calib.h"
 
 using namespace corvane;
-
-namespace {
-constexpr int kWaitMs = 20000;
-}
+using corvane::testing::ManualClock;
+using corvane::testing::PtyDrive;
 
 class AcqFullCalibrationTest : public QObject {
     Q_OBJECT
@@ -52,7 +52,10 @@ void AcqFullCalibrationTest::calibrateThenSweepTheLoad() {
     paths.createFolders();
     auto session = Session::create();
     RecordingMessages messages;
-    PtySimulator sim;
+    ManualClock clock;
+    PtyOptions options;
+    options.clock = &clock;
+    PtySimulator sim(SimConfig(), options);
     QString error;
     QVERIFY2(sim.start(&error), qPrintable(error));
 
@@ -65,7 +68,13 @@ void AcqFullCalibrationTest::calibrateThenSweepTheLoad() {
 
     // The main port and its sweep cycle, as the link feature holds them.
     SerialTransport mainPort;
-    SweepCycle cycle(*session, messages, mainPort);
+    SweepCycle cycle(*session, messages, mainPort, clock);
+    QObject::connect(&cycle, &SweepCycle::sweepDecoded, [&](DecodedSweep*) {
+        SweepEndInput in;
+        in.reflectionDown = true;
+        in.reflection.ReturnLoss = true;
+        QVERIFY(correctSweep(*session, in).ok());
+    });
     cycle.setPortName(sim.clientPath());
     QVERIFY(mainPort.open(sim.clientPath()).ok());
     int closes = 0;
@@ -82,7 +91,9 @@ void AcqFullCalibrationTest::calibrateThenSweepTheLoad() {
         QVERIFY(cycle.reclaimPort().ok());
     };
 
-    auto* feature = new GuiCalibrationFeature(main, access);
+    auto* feature = new GuiCalibrationFeature(main, clock, access);
+    PtyDrive drive(clock, sim, mainPort);
+    drive.addClient(*feature->frmRefCalib()->findChild<SerialTransport*>());
     auto* loadWindow = new TfrmLoadcalR(*session, messages, paths.calibrationDir(), paths.dataDir(), &main);
     QVERIFY(loadWindow->installedDefaultSet());
     feature->setLoadWindows(loadWindow, nullptr);
@@ -99,8 +110,8 @@ void AcqFullCalibrationTest::calibrateThenSweepTheLoad() {
     QVERIFY(!mainPort.isOpen());
     QVERIFY(cycle.portHeldElsewhere());
     TfrmRefCalib* window = feature->frmRefCalib();
-    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(window->acquisition().phase(), CalibrationAcquisition::Phase::Ready, kWaitMs);
+    QVERIFY(drive.runUntil([&] { return window->isVisible(); }));
+    QVERIFY(drive.runUntil([&] { return window->acquisition().phase() == CalibrationAcquisition::Phase::Ready; }));
     QCOMPARE(window->windowTitle(), QStringLiteral("Calibration - reflection"));
     QVERIFY(window->loadButton()->isVisible());
 
@@ -114,7 +125,7 @@ void AcqFullCalibrationTest::calibrateThenSweepTheLoad() {
     for (const auto& s : standards) {
         QVERIFY(sim.instrument().setDevice(QString::fromLatin1(s.device), &error));
         s.button->click();
-        QTRY_VERIFY_WITH_TIMEOUT(*s.flag, kWaitMs);
+        QVERIFY(drive.runUntil([&] { return *s.flag; }));
     }
     QVERIFY(messages.shown.isEmpty());
     window->edtCommentR()->setText(QStringLiteral("Bench calibration"));
@@ -125,11 +136,11 @@ void AcqFullCalibrationTest::calibrateThenSweepTheLoad() {
     // "Use set" in the load window makes the saved set active.
     window->edtCommentR()->setText(QStringLiteral("edited"));
     window->loadButton()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(loadWindow->isVisible(), kWaitMs);
+    QVERIFY(drive.runUntil([&] { return loadWindow->isVisible(); }));
     QCOMPARE(loadWindow->lbRefCalSets()->count(), 1);
     loadWindow->lbRefCalSets()->setCurrentRow(0);
     loadWindow->tbAcceptR()->click();
-    QTRY_VERIFY(!loadWindow->isVisible());
+    QVERIFY(drive.runUntil([&] { return !loadWindow->isVisible(); }));
     QCOMPARE(session->RefCalibSet, 0);
     QCOMPARE(session->CalibStepsR, 2000);
     QCOMPARE(session->RefCal.Header.Comment, QStringLiteral("Bench calibration"));
@@ -140,7 +151,7 @@ void AcqFullCalibrationTest::calibrateThenSweepTheLoad() {
     QSignalSpy finished(feature, &GuiCalibrationFeature::calibrationFinished);
     window->closeButton()->click();
     QVERIFY(!window->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kWaitMs);
+    QVERIFY(drive.runUntil([&] { return finished.count() == 1; }));
     QCOMPARE(reopens, 1);
     QCOMPARE(refreshes, 1);
     QVERIFY(mainPort.isOpen());
@@ -150,17 +161,9 @@ void AcqFullCalibrationTest::calibrateThenSweepTheLoad() {
     // A sweep of the 50 ohm load with the new set.
     QVERIFY(sim.instrument().setDevice(QStringLiteral("load"), &error));
     session->StepsToScan = 800;
-    SweepHooks hooks;
-    hooks.reflectionSelected = [] { return true; };
-    hooks.CalcDisplayRef = [&] {
-        ReflectionTraceTicks ticks;
-        ticks.ReturnLoss = true;
-        CalcDisplayRef(*session, ticks, ChartOptions{});
-    };
-    cycle.setHooks(hooks);
     QSignalSpy completed(&cycle, &SweepCycle::sweepCompleted);
     QCOMPARE(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
-    QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 1, kWaitMs);
+    QVERIFY(drive.runUntil([&] { return completed.count() == 1; }));
     QCOMPARE(messages.shown.size(), 1);
     Extended worst = -1000;
     for (int i = 0; i <= 800; ++i) worst = std::max(worst, session->MeasData.RL[i]);
@@ -170,7 +173,7 @@ void AcqFullCalibrationTest::calibrateThenSweepTheLoad() {
     session->RefCal.LoadReIm[0].fill(0);
     session->RefCal.LoadReIm[1].fill(0);
     QCOMPARE(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
-    QTRY_COMPARE_WITH_TIMEOUT(completed.count(), 2, kWaitMs);
+    QVERIFY(drive.runUntil([&] { return completed.count() == 2; }));
     worst = -1000;
     for (int i = 0; i <= 800; ++i) worst = std::max(worst, session->MeasData.RL[i]);
     QVERIFY(worst > -40);
@@ -182,6 +185,7 @@ void AcqFullCalibrationTest::transmissionModeOpensTheTransmissionWindow() {
     const AppPaths paths = AppPaths::inDirectory(dir.path());
     auto session = Session::create();
     RecordingMessages messages;
+    ManualClock clock;  // outlives the window's timers
     TfrmMain main(*session, messages, paths);
     main.FormCreate();
     session->paDelay = 10;
@@ -190,7 +194,15 @@ void AcqFullCalibrationTest::transmissionModeOpensTheTransmissionWindow() {
     MainPortAccess access;
     access.sweepInFlight = [&] { return busy; };
     access.closePort = [&] { ++closes; };
-    auto* feature = new GuiCalibrationFeature(main, access);
+    // No instrument here: the events of the windows, then the clock on to its next timer.
+    const auto runUntil = [&](const std::function<bool()>& done) {
+        for (int step = 0; step < 1000 && !done(); ++step) {
+            QCoreApplication::processEvents();
+            if (!done()) clock.advanceToNext(60000);
+        }
+        return done();
+    };
+    auto* feature = new GuiCalibrationFeature(main, clock, access);
     QVERIFY(!feature->frmTraCalib()->loadButton()->isVisible());  // hidden until a set list is connected
     auto* list = new TfrmLoadCalT(*session, messages, paths.calibrationDir(), paths.dataDir(), &main);
     feature->setLoadWindows(nullptr, list);
@@ -205,7 +217,7 @@ void AcqFullCalibrationTest::transmissionModeOpensTheTransmissionWindow() {
 
     busy = false;
     main.action(QStringLiteral("Reflection1"))->trigger();
-    QTRY_VERIFY(feature->frmTraCalib()->isVisible());
+    QVERIFY(runUntil([&] { return feature->frmTraCalib()->isVisible(); }));
     QVERIFY(!feature->frmRefCalib()->isVisible());
     QCOMPARE(feature->frmTraCalib()->windowTitle(), QStringLiteral("Calibration - transmission"));
     QVERIFY(feature->frmTraCalib()->loadButton()->isVisible());
@@ -214,14 +226,14 @@ void AcqFullCalibrationTest::transmissionModeOpensTheTransmissionWindow() {
     main.action(QStringLiteral("ToolButton22"))->trigger();
     QCOMPARE(closes, 1);
     // No device: the port error is shown, the window stays usable and closes normally.
-    QTRY_VERIFY(!messages.shown.isEmpty());
+    QVERIFY(runUntil([&] { return !messages.shown.isEmpty(); }));
     // "&Load" opens the transmission set list; the calibration window closes when the list returns.
     feature->frmTraCalib()->loadButton()->click();
-    QTRY_VERIFY(list->isVisible());
+    QVERIFY(runUntil([&] { return list->isVisible(); }));
     QVERIFY(feature->frmTraCalib()->isVisible());
     list->tbCloseT()->click();
-    QTRY_VERIFY(!feature->frmTraCalib()->isVisible());
-    QTRY_COMPARE(feature->stage(), GuiCalibrationFeature::Stage::Idle);
+    QVERIFY(runUntil([&] { return !feature->frmTraCalib()->isVisible(); }));
+    QVERIFY(runUntil([&] { return feature->stage() == GuiCalibrationFeature::Stage::Idle; }));
 }
 
 QTEST_MAIN(AcqFullCalibrationTest)

@@ -1,6 +1,7 @@
 // Cables and the reference plane in the whole program: the simulated instrument on a pseudo-terminal
 // behind the real serial stack, a transmission line of known length and velocity factor as the
-// device, and the windows used through the main window's commands, clicks and typing.
+// device, and the windows used through the main window's commands, clicks and typing. The program's
+// timers run on a manual clock that moves on whenever the line is at rest.
 
 #include <sys/resource.h>
 
@@ -28,6 +29,7 @@
 #include "files/touchstone_reader.h"
 #include "files/touchstone_writer.h"
 #include "link/sweep_cycle.h"
+#include "program_on_manual_clock.h"
 #include "sim/pty_simulator.h"
 #include "tools/cable_length.h"
 #include "ui/calibration/frm_cable_offset.h"
@@ -56,16 +58,13 @@ double wrapped(double degrees) {
 struct Program {
     QTemporaryDir dir;
     RecordingMessages messages;
-    std::unique_ptr<GuiApp> app;
+    testing::ProgramOnManualClock program;
+    GuiApp* app;
 
-    explicit Program(const QString& device) {
-        GuiOptions o;
-        o.dataDir = dir.path();
-        o.simulate = true;
-        o.simulatedDevice = device;
-        app = std::make_unique<GuiApp>(o, &messages);
-        QString error;
-        if (!app->start(&error)) qFatal("the program did not start: %s", qPrintable(error));
+    explicit Program(const QString& device)
+        : program(testing::ProgramOnManualClock::optionsFor(dir.path(), true, device), messages),
+          app(program.app.get()) {
+        if (!app->mainWindow() || !program.drive) qFatal("the program did not start");
         messages.clear();
     }
     TfrmMain& main() { return *app->mainWindow(); }
@@ -106,8 +105,10 @@ struct Program {
     bool waitForSweep(const std::function<void()>& start) {
         QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
         start();
-        return done.wait(20000);
+        return program.drive->runUntil([&] { return done.count() > 0; });
     }
+    // Runs the program for ms of its clock's time.
+    bool runFor(qint64 ms) { return program.drive->advance(ms); }
     bool sweep() {
         return waitForSweep([this] { act("Singlesweep1")->trigger(); });
     }
@@ -286,7 +287,7 @@ private slots:
         // its message is not shown again and again.
         QVERIFY(p.waitForSweep([&] { p.act("tbRun")->trigger(); }));
         QVERIFY(!p.act("tbRun")->isChecked());
-        QTest::qWait(1500);
+        QVERIFY(p.runFor(1500));
         QCOMPARE(p.messages.shown, QStringList({kCableLengthErrorMessage, kCableLengthErrorMessage}));
     }
 

@@ -62,7 +62,10 @@ private slots:
         }
         s->FirstSweepDone = true;
         view.setFrequencyRange(1, 2);
-        view.drawAfterSweep();
+        DisplayPlan plan;
+        plan.ran = plan.clearChart = true;
+        plan.traces = {TraceKind::SWR};
+        view.drawAfterSweep(plan);
         const QPointF at = view.rc()->toPixel(1, 1.5, 1.5);
         QMouseEvent move(QEvent::MouseMove, at, view.rc()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view.rc(), &move);

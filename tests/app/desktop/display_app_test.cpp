@@ -1,6 +1,7 @@
 // The cartesian chart and the Smith view as a user meets them: the whole program (GuiApp) on the
 // simulated instrument, a real sweep through the serial stack, commands given through the main
-// window's actions, keys typed into the focused control and mouse moves over the chart.
+// window's actions, keys typed into the focused control and mouse moves over the chart. The program's
+// timers run on a manual clock, moved on whenever the simulator's line is at rest.
 
 #include <QAction>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "core/session.h"
 #include "display/smith_markers.h"
 #include "link/sweep_cycle.h"
+#include "program_on_manual_clock.h"
 #include "ui/display/frm_lc.h"
 #include "ui/display/rchart_widget.h"
 #include "ui/display/smith_chart_widget.h"
@@ -30,16 +32,10 @@ namespace {
 struct RunningProgram {
     QTemporaryDir dir;
     RecordingMessages messages;
-    std::unique_ptr<GuiApp> app;
+    testing::ProgramOnManualClock program{dir.path(), messages, true, QStringLiteral("rlc:22,2,120")};
+    GuiApp* app = program.app.get();
 
     explicit RunningProgram(QSize size = QSize(1000, 700)) {
-        GuiOptions o;
-        o.dataDir = dir.path();
-        o.simulate = true;
-        o.simulatedDevice = QStringLiteral("rlc:22,2,120");
-        app = std::make_unique<GuiApp>(o, &messages);
-        QString error;
-        if (!app->start(&error)) qWarning() << error;
         main().resize(size);
         main().show();
         QApplication::setActiveWindow(&main());
@@ -52,7 +48,7 @@ struct RunningProgram {
     bool sweep() {
         QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
         act("Singlesweep1")->trigger();
-        return done.wait(15000);
+        return program.drive->runUntil([&] { return done.count() > 0; });
     }
     // The mouse over the plot at a fraction of its width, as the read-out sees it.
     void pointAt(double fraction) {

@@ -2,7 +2,7 @@
 
 // The whole desktop program on its simulated instrument, for the tests of saved data, exports,
 // memories, Touchstone files and chart pictures: message boxes recorded, file dialogs answered by
-// the test, a real sweep through the serial stack.
+// the test, a real sweep through the serial stack, the program's timers on a manual clock.
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/sweep_cycle.h"
+#include "program_on_manual_clock.h"
 #include "sim/pty_simulator.h"
 #include "ui/display/rchart_widget.h"
 
@@ -27,17 +28,12 @@ struct RunningProgram {
     QTemporaryDir dir;
     RecordingMessages messages;
     RecordingFileDialogs dialogs;
-    std::unique_ptr<GuiApp> app;
+    ProgramOnManualClock program;
+    GuiApp* app;
 
-    explicit RunningProgram(const char* device, QSize size = QSize(1000, 700)) {
-        GuiOptions o;
-        o.dataDir = dir.path();
-        o.simulate = true;
-        o.simulatedDevice = QString::fromLatin1(device);
-        app = std::make_unique<GuiApp>(o, &messages);
-        app->setFileDialogs(&dialogs);
-        QString error;
-        if (!app->start(&error)) qWarning() << error;
+    explicit RunningProgram(const char* device, QSize size = QSize(1000, 700))
+        : program(ProgramOnManualClock::optionsFor(dir.path(), true, QString::fromLatin1(device)), messages, &dialogs),
+          app(program.app.get()) {
         main().resize(size);
         main().show();
         QApplication::setActiveWindow(&main());
@@ -64,8 +60,10 @@ struct RunningProgram {
     bool sweep() {
         QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
         act("Singlesweep1")->trigger();
-        return done.wait(20000);
+        return runUntil([&] { return done.count() > 0; });
     }
+    // Runs the program, moving its clock on whenever the line is at rest, until done() holds.
+    bool runUntil(const std::function<bool()>& done) { return program.drive->runUntil(done); }
     void setDevice(const char* device) {
         QString error;
         QVERIFY2(instrument().setDevice(QString::fromLatin1(device), &error), qPrintable(error));

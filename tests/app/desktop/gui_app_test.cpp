@@ -1,5 +1,6 @@
 // The whole desktop program as a user starts it: start-up from an empty data folder, the settings it
 // restores, and a sweep of the simulated instrument through the real serial stack, corrected and drawn.
+// The program's timers run on a manual clock, moved on whenever the simulator's line is at rest.
 
 #include "app/desktop/gui_app.h"
 
@@ -21,7 +22,9 @@
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "link/sweep_control.h"
 #include "link/sweep_cycle.h"
+#include "program_on_manual_clock.h"
 #include "support/cal_test_support.h"
 #include "ui/calibration/frm_ref_calib.h"
 
@@ -29,22 +32,13 @@ using namespace corvane;
 
 namespace {
 
-std::unique_ptr<GuiApp> startApp(const QString& dir, RecordingMessages& messages, bool simulate,
-                                 const QString& device = QString()) {
-    GuiOptions o;
-    o.dataDir = dir;
-    o.simulate = simulate;
-    o.simulatedDevice = device;
-    auto app = std::make_unique<GuiApp>(o, &messages);
-    QString error;
-    if (!app->start(&error)) qWarning() << error;
-    return app;
-}
+using Program = corvane::testing::ProgramOnManualClock;
 
-bool waitForSweep(GuiApp& app) {
-    QSignalSpy done(app.sweepCycle(), &SweepCycle::sweepCompleted);
-    app.mainWindow()->action("Singlesweep1")->trigger();
-    return done.wait(15000);
+bool waitForSweep(Program& program) {
+    QSignalSpy completed(program->sweepCycle(), &SweepCycle::sweepCompleted);
+    QSignalSpy ended(program->sweepCycle(), &SweepCycle::sweepEnded);
+    program->mainWindow()->action("Singlesweep1")->trigger();
+    return program.drive->runUntil([&] { return ended.count() > 0; }) && completed.count() == 1;
 }
 
 }  // namespace
@@ -56,7 +50,7 @@ private slots:
     void firstLaunchWithoutFilesShowsBothDefaultSetMessagesAndTheReflectionTraces() {
         QTemporaryDir dir;
         RecordingMessages messages;
-        auto app = startApp(dir.path(), messages, false);
+        Program app(dir.path(), messages, false);
         QCOMPARE(messages.shown.size(), 2);
         QVERIFY(messages.shown[0].startsWith("No user calibration files found. Default Reflection mode"));
         QVERIFY(messages.shown[1].startsWith("No user calibration files found. Default Transmission mode"));
@@ -79,7 +73,7 @@ private slots:
             QVERIFY(ini.save().ok());
         }
         RecordingMessages messages;
-        auto app = startApp(dir.path(), messages, false);
+        Program app(dir.path(), messages, false);
         TfrmMain& main = *app->mainWindow();
         QVERIFY(main.isTransmissionMode());
         QVERIFY(main.action("puTL")->isChecked());
@@ -93,7 +87,7 @@ private slots:
     void theSimulatorStartsCalibratedAndASweepReadsTheResistor() {
         QTemporaryDir dir;
         RecordingMessages messages;
-        auto app = startApp(dir.path(), messages, true, "r:100");
+        Program app(dir.path(), messages, true, "r:100");
         // No default-set message: both modes were calibrated on the simulator.
         QCOMPARE(messages.shown, QStringList());
         QVERIFY(QFile::exists(dir.filePath("Calibration/CalibReflection.dat")));
@@ -102,7 +96,7 @@ private slots:
         QCOMPARE(app->session().TraCal.Header.Comment, QStringLiteral("Simulator calibration 0.01-200 MHz"));
 
         app->mainWindow()->action("puR")->setChecked(true);
-        QVERIFY(waitForSweep(*app));
+        QVERIFY(waitForSweep(app));
         const Session& s = app->session();
         QVERIFY(s.FirstSweepDone);
         QVERIFY(!s.Measuring && !s.DisplayData && !s.GettingData);
@@ -117,16 +111,16 @@ private slots:
     void aSetThatCannotCorrectStopsContinuousSweepingWithOneMessage() {
         QTemporaryDir dir;
         RecordingMessages messages;
-        auto app = startApp(dir.path(), messages, true, "r:100");
+        Program app(dir.path(), messages, true, "r:100");
         messages.clear();
         // Open equal to short at every point: the one-port correction divides by zero.
         RefCalibType& cal = app->session().RefCal;
         cal.OpenReIm = cal.ShortReIm = cal.LoadReIm = CalReIm{};
         TfrmMain& main = *app->mainWindow();
-        QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
+        QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepEnded);
         main.action("Continoussweeping1")->trigger();
-        QVERIFY(done.wait(15000));
-        QTest::qWait(1000);  // several run-timer intervals
+        QVERIFY(app.drive->runUntil([&] { return done.count() > 0; }));
+        QVERIFY(app.drive->advance(10 * SweepControl::runTimerInterval(app->session().StepsToScan)));
         QCOMPARE(messages.shown, QStringList{"CpxDiv: division by zero"});
         QVERIFY(!main.action("Continoussweeping1")->isChecked());
         QCOMPARE(done.count(), 1);
@@ -135,7 +129,7 @@ private slots:
     void theTransmissionSwitchReachesTheGridItemsOfTheChartsMenus() {
         QTemporaryDir dir;
         RecordingMessages messages;
-        auto app = startApp(dir.path(), messages, false);
+        Program app(dir.path(), messages, false);
         TfrmMain& main = *app->mainWindow();
         QAction* swrGrid = main.action("puGridSWR");
         QAction* tlGrid = main.action("puGridTL");
@@ -154,12 +148,12 @@ private slots:
         QTemporaryDir dir;
         RecordingMessages first;
         {
-            auto app = startApp(dir.path(), first, true);
+            Program app(dir.path(), first, true);
             app->mainWindow()->close();
         }
         QCOMPARE(IniFile::load(dir.filePath("corvane.INI")).value("Calibration", "Ref set #"), QStringLiteral("0"));
         RecordingMessages second;
-        auto app = startApp(dir.path(), second, true);
+        Program app(dir.path(), second, true);
         QCOMPARE(app->session().CalSetRef, 0);
         QCOMPARE(app->session().RefCal.Header.Steps, 2000);
     }
@@ -185,7 +179,7 @@ private slots:
 
         {
             RecordingMessages messages;
-            auto app = startApp(dir.path(), messages, false);
+            Program app(dir.path(), messages, false);
             QCOMPARE(app->session().RefCal.Header.Comment, QStringLiteral("c"));
             QCOMPARE(app->session().RefCalibSet, 1);
             QCOMPARE(messages.shown.size(), 1);  // the missing transmission file only
@@ -200,7 +194,7 @@ private slots:
         const QString gone = rememberedSetNotFoundMessage(file, CalKind::Reflection, "c");
         for (int start = 0; start < 2; ++start) {  // said again until another set is chosen
             RecordingMessages messages;
-            auto app = startApp(dir.path(), messages, false);
+            Program app(dir.path(), messages, false);
             QCOMPARE(app->session().RefCal.Header.Comment, kDefaultCalComment);
             QVERIFY2(messages.shown.contains(gone), qPrintable(messages.shown.join('\n')));
             app->mainWindow()->close();
@@ -210,25 +204,25 @@ private slots:
     void theCalibrationWindowTakesTheLineAndGivesItBack() {
         QTemporaryDir dir;
         RecordingMessages messages;
-        auto app = startApp(dir.path(), messages, true, "open");
+        Program app(dir.path(), messages, true, "open");
         app->session().paDelay = 10;
         TfrmMain& main = *app->mainWindow();
-        QVERIFY(waitForSweep(*app));  // the main port is open now
+        QVERIFY(waitForSweep(app));  // the main port is open now
         auto* feature = main.findChild<GuiCalibrationFeature*>();
         QVERIFY(feature);
         QSignalSpy finished(feature, &GuiCalibrationFeature::calibrationFinished);
         main.action("ToolButton22")->trigger();
-        QTRY_VERIFY(feature->openWindow() && feature->openWindow()->isVisible());
+        QVERIFY(app.drive->runUntil([&] { return feature->openWindow() && feature->openWindow()->isVisible(); }));
         QVERIFY(app->sweepCycle()->portHeldElsewhere());
         // Measure the open standard in the window, over the window's own port.
         auto* refWindow = qobject_cast<TfrmRefCalib*>(feature->openWindow());
         QVERIFY(refWindow);
         refWindow->btnRefOpenClick();
-        QTRY_VERIFY_WITH_TIMEOUT(app->session().OpenR, 15000);
+        QVERIFY(app.drive->runUntil([&] { return app->session().OpenR; }));
         feature->openWindow()->closeButton()->click();
-        QVERIFY(finished.wait(10000));
+        QVERIFY(app.drive->runUntil([&] { return finished.count() == 1; }));
         QVERIFY(!app->sweepCycle()->portHeldElsewhere());
-        QVERIFY(waitForSweep(*app));
+        QVERIFY(waitForSweep(app));
     }
 };
 

@@ -123,7 +123,7 @@ private slots:
             // What a drag below the first row does: the toolbar goes into a new row.
             s.main->addToolBarBreak(Qt::TopToolBarArea);
             s.main->addToolBar(Qt::TopToolBarArea, mode);
-            QTest::qWait(50);
+            QCoreApplication::processEvents();  // the window lays its toolbars out again
             QVERIFY(mode->y() > s.main->toolbar("tbarRun")->y());
             s.main->close();
         }
@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(ini.value("Toolbar", "Mode Y"), QStringLiteral("28"));
         QCOMPARE(ini.value("Toolbar", "Run Y"), QStringLiteral("2"));
         Start again(dir.path());
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QVERIFY(again.main->toolbar("tbMode")->y() > again.main->toolbar("tbarRun")->y());
         QCOMPARE(again.main->toolbar("tbView")->y(), again.main->toolbar("tbarRun")->y());
     }

@@ -94,7 +94,9 @@ private slots:
         QCOMPARE(s.session->MarkersSC.freq[1], s.session->MeasData.Freq[25]);
 
         // The redraw after the next sweep replaces trace and markers.
-        view.displayAfterSweep();
+        DisplayPlan plan;
+        plan.ran = plan.drawSmith = plan.clearSmith = true;
+        view.displayAfterSweep(plan);
         QCOMPARE(view.rcMarkersSC()->itemCount(smithMarkerClass(2)), 0);
         QCOMPARE(view.sc()->itemCount(kSmithTraceClass), 1);
 

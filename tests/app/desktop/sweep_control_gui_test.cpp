@@ -1,5 +1,6 @@
 // The sweep-control feature installed in the real main window, with the real serial port and the
-// sweep cycle against the simulated instrument, on the offscreen platform.
+// sweep cycle against the simulated instrument, on the offscreen platform; the cycle's and the
+// simulator's timers on a manual clock, moved on whenever the line is at rest.
 
 #include <QAction>
 #include <QLabel>
@@ -23,10 +24,14 @@
 #include "link/sweep_cycle.h"
 #include "setup/sweep_limits.h"
 #include "sim/pty_simulator.h"
+#include "support/manual_clock.h"
+#include "support/pty_drive.h"
 #include "ui/setup/frm_freq_preset_edit.h"
 #include "ui/setup/frm_num_entry.h"
 
 using namespace corvane;
+using corvane::testing::ManualClock;
+using corvane::testing::PtyDrive;
 
 namespace {
 
@@ -46,7 +51,9 @@ class SweepControlGuiTest : public QObject {
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
+    ManualClock clock;
     std::unique_ptr<PtySimulator> sim;
+    std::unique_ptr<PtyDrive> drive;
     std::unique_ptr<Session> session;
     RecordingMessages messages;
     std::unique_ptr<TfrmMain> main;
@@ -66,15 +73,18 @@ private:
 private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
-        sim = std::make_unique<PtySimulator>();
+        PtyOptions options;
+        options.clock = &clock;
+        sim = std::make_unique<PtySimulator>(SimConfig(), options);
         QString error;
         QVERIFY2(sim->start(&error), qPrintable(error));
         session = Session::create();
         messages.clear();
         main = std::make_unique<TfrmMain>(*session, messages, AppPaths::inDirectory(dir->path()));
         transport = std::make_unique<SerialTransport>();
-        cycle = std::make_unique<SweepCycle>(*session, messages, *transport);
+        cycle = std::make_unique<SweepCycle>(*session, messages, *transport, clock);
         cycle->setPortName(sim->clientPath());
+        drive = std::make_unique<PtyDrive>(clock, *sim, *transport);
         completed = 0;
         connect(cycle.get(), &SweepCycle::sweepCompleted, this, [this] { ++completed; });
 
@@ -107,6 +117,7 @@ private slots:
     }
 
     void cleanup() {
+        drive.reset();
         cycle.reset();
         transport.reset();
         main.reset();
@@ -135,7 +146,7 @@ private slots:
         setSweepRange(*session, 1, 30);
         axis = {1, 30};
         act("Singlesweep1")->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(completed, 1, 10000);
+        QVERIFY(drive->runUntil([&] { return completed == 1; }));
         QCOMPARE(sim->instrument().lastSweep().mode, 1);
         QCOMPARE(sim->instrument().lastSweep().points, 101);
         QVERIFY(session->FirstSweepDone);
@@ -144,7 +155,7 @@ private slots:
         act("tbGen")->setChecked(true);
         sim->instrument().clearLog();
         act("tbSingleSweep")->trigger();
-        QTest::qWait(100);
+        QVERIFY(drive->advance(1000));
         QVERIFY(sim->instrument().receivedLines().isEmpty());
         QVERIFY(!session->Measuring);
     }
@@ -157,7 +168,7 @@ private slots:
         QCOMPARE(messages.shown, QStringList{kOutsideCalibrationMessage});
         QCOMPARE(v(axis.low), 1.0);
         QCOMPARE(v(axis.high), 100.0);
-        QTest::qWait(100);
+        QVERIFY(drive->advance(1000));
         QCOMPARE(sim->bytesReceived(), 0);
     }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "files_app_support.h"
+#include "link/answer_receiver.h"
 #include "sim/dut_model.h"
+#include "sim/sim_instrument.h"
 #include "ui/files/frm_s1p.h"
 #include "ui/files/frm_s2p.h"
 
@@ -20,7 +22,6 @@ namespace {
 
 // What the calibrated instrument must agree with the model to.
 constexpr double kCalibrationAccuracy = 0.01;
-constexpr int kPassLimitMs = 60000;  // a guard against a hung pass, not a timing requirement
 
 struct SkrfReading {
     int ports = 0;
@@ -124,12 +125,12 @@ private slots:
         QVERIFY(w && w->isVisible());
 
         w->btnGetS11_S21()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(w->procedure().state(), TwoPortProcedure::State::FirstPassDone, kPassLimitMs);
+        QVERIFY(p.runUntil([&] { return w->procedure().state() == TwoPortProcedure::State::FirstPassDone; }));
         QCOMPARE(p.messages.shown, QStringList{kMirrorReminder});
         QVERIFY(!p.instrument().mirrored());
         w->btnGetS22_S12()->click();
         QVERIFY(p.instrument().mirrored());  // the simulated device is turned around for the second pass
-        QTRY_COMPARE_WITH_TIMEOUT(w->procedure().state(), TwoPortProcedure::State::SecondPassDone, kPassLimitMs);
+        QVERIFY(p.runUntil([&] { return w->procedure().state() == TwoPortProcedure::State::SecondPassDone; }));
         QVERIFY(!p.instrument().mirrored());
 
         const QString file = p.path(QStringLiteral("dut.s2p"));
@@ -152,6 +153,39 @@ private slots:
         });
         QVERIFY2(swapped > 10 * kCalibrationAccuracy, qPrintable(QString::number(swapped)));
         QCOMPARE(p.messages.shown, QStringList{kMirrorReminder});
+    }
+
+    void aPassWhoseSweepGetsNoAnswerMeasuresNothingAndCanBeRunAgain() {
+        RunningProgram p("attmis:6,25,100");
+        p.setAxis(1, 150);
+        p.session().StepsToScan = 150;
+        p.act("tbS2P")->trigger();
+        auto* w = p.window<TfrmS2p>("frmS2p");
+        QVERIFY(w && w->isVisible());
+
+        // The pass's reflection sweep comes in; its transmission sweep is never answered.
+        SimFaults stall;
+        stall.stall = true;
+        const QMetaObject::Connection stallNext = QObject::connect(p.app->sweepCycle(), &SweepCycle::sweepCompleted,
+                                                                   [&] { p.instrument().setFaults(stall); });
+        QSignalSpy abandoned(&w->procedure(), &TwoPortProcedure::passAbandoned);
+        w->btnGetS11_S21()->click();
+        QVERIFY(p.runUntil([&] { return abandoned.count() > 0; }));
+        QObject::disconnect(stallNext);
+        QCOMPARE(abandoned.count(), 1);
+        QCOMPARE(w->procedure().state(), TwoPortProcedure::State::Idle);
+        QCOMPARE(p.messages.shown, QStringList{kNoAnswerMessage});  // the sweep's own message, once
+        QVERIFY(w->btnGetS11_S21()->isEnabled());
+        QVERIFY(!w->btnGetS22_S12()->isEnabled());
+        QVERIFY(!p.session().Measuring && !p.session().GettingData && !p.session().DisplayData);
+
+        // Answered again, the same pass measures both sweeps.
+        p.instrument().setFaults(SimFaults{});
+        w->btnGetS11_S21()->click();
+        QVERIFY(p.runUntil([&] { return w->procedure().state() == TwoPortProcedure::State::FirstPassDone; }));
+        QCOMPARE(w->procedure().lists().s11.size(), size_t(151));
+        QCOMPARE(w->procedure().lists().s21.size(), size_t(151));
+        QCOMPARE(p.messages.shown, (QStringList{kNoAnswerMessage, kMirrorReminder}));
     }
 };
 

@@ -1,7 +1,8 @@
 // The sweep windows and the calibration windows in the whole program, opened and used the way a user
 // does: menu items, keys, clicks into fields, typing, buttons. What they change must arrive in the main
 // window (the chart's frequency axis and caption, the sweep, the set in use). The simulated instrument
-// is on a pseudo-terminal behind the real serial stack.
+// is on a pseudo-terminal behind the real serial stack; the program's timers run on a manual clock,
+// moved on whenever that line is at rest.
 //
 // With CORVANE_SHOTS=<folder> set, every window is also saved there as a PNG for looking at.
 
@@ -31,6 +32,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/sweep_cycle.h"
+#include "program_on_manual_clock.h"
 #include "ui/calibration/cal_standard_frame_widget.h"
 #include "ui/calibration/frm_load_cal_r.h"
 #include "ui/calibration/frm_load_cal_t.h"
@@ -73,7 +75,11 @@ class UserWindowsTest : public QObject {
 
     std::unique_ptr<QTemporaryDir> dir;
     RecordingMessages messages;
-    std::unique_ptr<GuiApp> app;
+    std::unique_ptr<testing::ProgramOnManualClock> program;
+    GuiApp* app = nullptr;
+
+    // Lets the program's time run until done() holds.
+    bool runUntil(const std::function<bool()>& done) { return program->drive->runUntil(done); }
 
     TfrmMain& main() { return *app->mainWindow(); }
     QAction* act(const char* name) { return main().action(QString::fromLatin1(name)); }
@@ -112,22 +118,22 @@ class UserWindowsTest : public QObject {
     bool sweepOnce() {
         QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
         act("Singlesweep1")->trigger();
-        return done.wait(15000);
+        return runUntil([&] { return done.count() > 0; });
     }
     // ToolButton22 and the main port stepping aside: returns the calibration window once it is open.
     CalibrationWindow* openCalibrationWindow() {
         act("ToolButton22")->trigger();
-        if (!QTest::qWaitFor([this] { return calibration().stage() == GuiCalibrationFeature::Stage::WindowOpen; }))
+        if (!runUntil([this] { return calibration().stage() == GuiCalibrationFeature::Stage::WindowOpen; }))
             return nullptr;
         CalibrationWindow* w = calibration().openWindow();
         return QTest::qWaitForWindowExposed(w) ? w : nullptr;
     }
     bool measure(CalibrationWindow* w, const char* button) {
         QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
-        return QTest::qWaitFor([w] { return !w->acquisition().measuring(); }, 15000);
+        return runUntil([w] { return !w->acquisition().measuring(); });
     }
     bool calibrationSequenceEnded() {
-        return QTest::qWaitFor([this] { return calibration().stage() == GuiCalibrationFeature::Stage::Idle; });
+        return runUntil([this] { return calibration().stage() == GuiCalibrationFeature::Stage::Idle; });
     }
 
 private slots:
@@ -138,15 +144,16 @@ private slots:
         o.dataDir = dir->path();
         o.simulate = true;
         o.simulatedDevice = QStringLiteral("r:50");
-        app = std::make_unique<GuiApp>(o, &messages);
-        QString error;
-        QVERIFY2(app->start(&error), qPrintable(error));
+        program = std::make_unique<testing::ProgramOnManualClock>(o, messages);
+        app = program->app.get();
+        QVERIFY(app->mainWindow() && program->drive);
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
         app->session().paDelay = 10;
         messages.clear();
     }
     void cleanup() {
-        app.reset();
+        app = nullptr;
+        program.reset();
         dir.reset();
     }
 
@@ -333,7 +340,7 @@ private slots:
         QCOMPARE(chart().frequencyHigh(), 8.0);
         QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
         QTest::mouseClick(single, Qt::LeftButton);
-        QVERIFY(done.wait(15000));
+        QVERIFY(runUntil([&] { return done.count() == 1; }));
         QVERIFY(std::abs(app->session().MeasData.Freq[0] - 6.5) < 1e-3);
 
         // Run: continuous sweeping, the menu item's caption follows and Single is held off.
@@ -342,21 +349,21 @@ private slots:
         QVERIFY(act("tbRun")->isChecked());
         QCOMPARE(act("Continoussweeping1")->text(), QStringLiteral("Stop &Continous sweeping"));
         QVERIFY(!single->isEnabled());
-        QVERIFY(done.wait(15000));
+        QVERIFY(runUntil([&] { return done.count() == 2; }));
         QTest::mouseClick(runButton, Qt::LeftButton);
         QVERIFY(!act("tbRun")->isChecked());
         QCOMPARE(act("Continoussweeping1")->text(), QStringLiteral("&Continous sweeping"));
         QVERIFY(single->isEnabled());
-        QTRY_VERIFY(!app->sweepCycle()->busy());
+        QVERIFY(runUntil([&] { return !app->sweepCycle()->busy(); }));
     }
 
     void calibrationCommandDuringContinuousSweeping() {
         act("tbRun")->trigger();
         QVERIFY(act("tbRun")->isChecked());
-        QTRY_VERIFY(app->sweepCycle()->busy());
+        QVERIFY(runUntil([&] { return app->sweepCycle()->busy(); }));
         act("ToolButton22")->trigger();
         // Continuous sweeping stops, the sweep in flight ends, and the window opens.
-        QTRY_VERIFY_WITH_TIMEOUT(calibration().stage() == GuiCalibrationFeature::Stage::WindowOpen, 15000);
+        QVERIFY(runUntil([&] { return calibration().stage() == GuiCalibrationFeature::Stage::WindowOpen; }));
         QVERIFY(!act("tbRun")->isChecked());
         QVERIFY(!app->sweepCycle()->busy());
         calibration().openWindow()->reject();

@@ -2,7 +2,8 @@
 // simulated instrument, real sweeps through the serial stack, the step buttons clicked, the
 // charts read with the mouse, and the calculator opened by double-clicks on both charts. The DDS
 // clock is the simulator's real one, so the sweep points lie where their labels say (up to the
-// truncation of the DDS words).
+// truncation of the DDS words). The program's timers run on a manual clock that moves on whenever
+// the line is at rest.
 
 #include <QAction>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include "display/chart_model.h"
 #include "link/sweep_cycle.h"
 #include "math/measurement_math.h"
+#include "program_on_manual_clock.h"
 #include "sim/pty_simulator.h"
 #include "sim/sim_instrument.h"
 #include "tools/series_section_match.h"
@@ -50,7 +52,8 @@ const double kQ = 2 * std::numbers::pi * kFs * kLm * 1e-3 / kRm;
 struct RunningProgram {
     QTemporaryDir dir;
     RecordingMessages messages;
-    std::unique_ptr<GuiApp> app;
+    std::unique_ptr<testing::ProgramOnManualClock> program;
+    GuiApp* app = nullptr;
 
     explicit RunningProgram(const QString& device) {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -59,13 +62,8 @@ struct RunningProgram {
         if (ini.open(QIODevice::WriteOnly))
             ini.write(QByteArray("[DDS]\r\nClock=") + QByteArray::number(kDefaultSimClockMHz, 'g', 10) + "\r\n");
         ini.close();
-        GuiOptions o;
-        o.dataDir = dir.path();
-        o.simulate = true;
-        o.simulatedDevice = device;
-        app = std::make_unique<GuiApp>(o, &messages);
-        QString error;
-        if (!app->start(&error)) qWarning() << error;
+        program = std::make_unique<testing::ProgramOnManualClock>(dir.path(), messages, true, device);
+        app = program->app.get();
         main().resize(1000, 700);
         main().show();
         QApplication::setActiveWindow(&main());
@@ -84,15 +82,16 @@ struct RunningProgram {
     // The range the user sets around the crystal's series resonance (the chart's axis is the range a
     // sweep takes).
     void setRange(double low, double high) { cartesian().setFrequencyRange(low, high); }
+    // The sweep a step started, to its end.
     bool waitForSweep() {
         QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
-        return done.wait(15000);
+        return program->drive->runUntil([&] { return done.count() > 0; });
     }
     void click(int step) { QTest::mouseClick(xtal().stepButton(step), Qt::LeftButton); }
     bool sweep() {
         QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
         act("Singlesweep1")->trigger();
-        return done.wait(15000);
+        return program->drive->runUntil([&] { return done.count() > 0; });
     }
     double number(const char* field) { return QLocale().toDouble(xtal().field(QString::fromLatin1(field))->text()); }
 

@@ -1,6 +1,7 @@
 // The calibration windows against the simulated instrument on a pseudo-terminal, through the real
 // serial port: what they send, when a transfer is complete, what they store, the save rules and
-// their messages, and a measurement whose answer stops arriving.
+// their messages, and a measurement whose answer stops arriving. The windows' and the simulator's
+// timers run on a manual clock, moved on whenever the line is at rest.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,15 +20,15 @@
 #include "core/session.h"
 #include "link/sweep_cycle.h"
 #include "sim/pty_simulator.h"
+#include "support/manual_clock.h"
+#include "support/pty_drive.h"
 #include "ui/calibration/cal_standard_frame_widget.h"
 #include "ui/calibration/frm_ref_calib.h"
 #include "ui/calibration/frm_tra_calib.h"
 
 using namespace corvane;
-
-namespace {
-constexpr int kWaitMs = 15000;
-}
+using corvane::testing::ManualClock;
+using corvane::testing::PtyDrive;
 
 class AcqWindowsTest : public QObject {
     Q_OBJECT
@@ -53,20 +54,29 @@ private:
     template <class Window>
     std::unique_ptr<Window> openWindow();
     bool measure(QPushButton* button, bool* flag);
+    void startSimulator(PtyOptions options = {}, SimConfig config = {});
 
+    ManualClock m_clock;
     std::unique_ptr<PtySimulator> m_sim;
+    std::unique_ptr<PtyDrive> m_drive;
     std::unique_ptr<Session> m_session;
     RecordingMessages m_messages;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
 };
 
+void AcqWindowsTest::startSimulator(PtyOptions options, SimConfig config) {
+    m_drive.reset();
+    options.clock = &m_clock;
+    m_sim = std::make_unique<PtySimulator>(config, options);
+    QString error;
+    QVERIFY2(m_sim->start(&error), qPrintable(error));
+}
+
 void AcqWindowsTest::init() {
     SimConfig config;
     config.noise = 0.5;
-    m_sim = std::make_unique<PtySimulator>(config);
-    QString error;
-    QVERIFY2(m_sim->start(&error), qPrintable(error));
+    startSimulator({}, config);
     m_session = Session::create();
     m_session->paDelay = 20;
     m_messages.clear();
@@ -77,24 +87,27 @@ void AcqWindowsTest::init() {
 }
 
 void AcqWindowsTest::cleanup() {
+    m_drive.reset();
     m_sim.reset();
     m_dir.reset();
 }
 
+// The window on the simulator's port, shown; the drive follows its port.
 template <class Window>
 std::unique_ptr<Window> AcqWindowsTest::openWindow() {
-    auto w = std::make_unique<Window>(*m_session, m_messages, m_folder, m_folder);
+    auto w = std::make_unique<Window>(*m_session, m_messages, m_clock, m_folder, m_folder);
     w->setPortName(m_sim->clientPath());
     w->acquisition().setSilenceTimeout(1000);
+    m_drive = std::make_unique<PtyDrive>(m_clock, *m_sim, *w->template findChild<SerialTransport*>());
     w->open();
     return w;
 }
 
-// Clicks a standard's button and waits until the measurement has ended one way or the other.
+// Clicks a standard's button and lets the clock run until the measurement has ended one way or the other.
 bool AcqWindowsTest::measure(QPushButton* button, bool* flag) {
     const int messagesBefore = m_messages.shown.size();
     button->click();
-    const bool ended = QTest::qWaitFor([&] { return *flag || m_messages.shown.size() > messagesBefore; }, kWaitMs);
+    const bool ended = m_drive->runUntil([&] { return *flag || m_messages.shown.size() > messagesBefore; });
     return ended && *flag;
 }
 
@@ -198,7 +211,7 @@ void AcqWindowsTest::initialCommentFollowsTheLocale() {
                  QStringLiteral("User calibration file: 0.0100000MHz to 200.0000000MHz --- 2000 frequency steps"));
     }
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    TfrmTraCalib w(*m_session, m_messages, m_folder, m_folder);
+    TfrmTraCalib w(*m_session, m_messages, m_clock, m_folder, m_folder);
     QCOMPARE(w.edtCommentT()->text(), kDefaultCommentText);  // before the first show
     w.setPortName(m_sim->clientPath());
     w.open();
@@ -313,7 +326,7 @@ void AcqWindowsTest::answerThatStopsEndsWithTheNoAnswerMessage() {
     w->loadFrame()->button()->click();
     QVERIFY(!w->loadFrame()->button()->isEnabled());  // one measurement at a time
     QVERIFY(!w->saveButton()->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(m_messages.shown.size(), 1, kWaitMs);
+    QVERIFY(m_drive->runUntil([&] { return m_messages.shown.size() == 1; }));
     QCOMPARE(m_messages.shown.last(), kNoAnswerMessage);
     QVERIFY(!m_session->LoadR);
     QVERIFY(!m_session->Measuring);
@@ -346,7 +359,8 @@ void AcqWindowsTest::bytesBeyondTheAnswerAreDroppedAndDoNotReachTheNextStandard(
     for (int k = 0; k <= 400; ++k) QCOMPARE(double(m_session->RefCal.OpenReIm[0][k]), openAnswer.readings[k].real());
 
     m_sim->instrument().setFaults(SimFaults());
-    QTest::qWait(200);  // the surplus has arrived by now
+    QVERIFY(m_drive->settle());  // the surplus has arrived by now
+    QCOMPARE(w->acquisition().discardedBytes(), 100);
     QVERIFY(measure(w->shortFrame()->button(), &m_session->ShortR));
     const SimSweep& shortAnswer = m_sim->instrument().lastSweep();
     for (int k = 0; k <= 400; ++k) {
@@ -363,13 +377,13 @@ void AcqWindowsTest::closingMidTransferFreesTheLine() {
     faults.stall = true;
     m_sim->instrument().setFaults(faults);
     w->openFrame()->button()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(m_sim->instrument().receivedLines().size() >= 5, kWaitMs);
+    QVERIFY(m_drive->runUntil([&] { return m_sim->instrument().receivedLines().size() >= 5; }));
     QVERIFY(m_session->Measuring);
     w->closeButton()->click();
     QVERIFY(!w->isVisible());
     QVERIFY(!m_session->Measuring);
     QCOMPARE(w->acquisition().phase(), CalibrationAcquisition::Phase::Closed);
-    QTest::qWait(1300);  // past the silence time-out: no message from an abandoned measurement
+    QVERIFY(m_drive->advance(10 * w->acquisition().silenceTimeout()));  // no message from an abandoned measurement
     QVERIFY(m_messages.shown.isEmpty());
 
     // Shown again, the window starts afresh and measures normally.
@@ -381,16 +395,15 @@ void AcqWindowsTest::closingMidTransferFreesTheLine() {
 void AcqWindowsTest::lostPortEndsTheMeasurementAndTheNextOneReopensIt() {
     PtyOptions options;
     options.linkPath = m_dir->path() + QStringLiteral("/instrument");
-    m_sim = std::make_unique<PtySimulator>(SimConfig(), options);
+    startSimulator(options);
     QString error;
-    QVERIFY2(m_sim->start(&error), qPrintable(error));
     m_session->StepsToScan = 1000;
     auto w = openWindow<TfrmRefCalib>();
     SimFaults faults;
     faults.closeAfterBytes = 3000;
     m_sim->instrument().setFaults(faults);
     w->openFrame()->button()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(m_messages.shown.size(), 1, kWaitMs);
+    QVERIFY(m_drive->runUntil([&] { return m_messages.shown.size() == 1; }));
     QVERIFY(m_messages.shown[0] != kNoAnswerMessage);  // the port's own error
     QVERIFY(!m_session->OpenR);
     QVERIFY(!m_session->Measuring);

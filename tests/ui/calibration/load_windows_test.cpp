@@ -84,11 +84,12 @@ private slots:
 
         r.show();
         QCOMPARE(messages.shown, QStringList({"No reflection calbration files found!"}));
-        QTRY_VERIFY(!r.isVisible());  // the reflection window closes
+        QCoreApplication::processEvents();
+        QVERIFY(!r.isVisible());  // the reflection window closes, from the event loop
         t.show();
         QCOMPARE(messages.shown.last(), QStringLiteral("No transmission calbration files found!"));
-        QTest::qWait(20);
-        QVERIFY(t.isVisible());  // the transmission window stays open, empty
+        QCoreApplication::processEvents();  // where the reflection window's close came from
+        QVERIFY(t.isVisible());             // the transmission window stays open, empty
         QCOMPARE(t.lbTraCalSets()->count(), 0);
     }
 
@@ -163,7 +164,8 @@ private slots:
         r.hide();
         r.show();  // shown again: no file any more
         QCOMPARE(messages.shown, QStringList({"No reflection calbration files found!"}));
-        QTRY_VERIFY(!r.isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(!r.isVisible());
     }
 };
 

@@ -27,12 +27,12 @@ bool sweep(SimInstrument& sim, const char* device, Session& s) {
     const protocol::CommandLines command = protocol::sweepCommand(kModeReflection, kSteps, kStart, kStop, 520.0L);
     if (!command.ok()) return false;
     QByteArray bytes;
-    for (const QByteArray& line : command.lines) bytes += line;
+    for (const QByteArray& line : *command) bytes += line;
     const QByteArray answer = sim.feed(bytes);
     if (answer.size() != protocol::expectedAnswerLength(kModeReflection, kSteps)) return false;
     std::memcpy(s.tmpRaw.data(), answer.constData(), size_t(answer.size()));
     protocol::buildRawData(s.tmpRaw, uint32_t(answer.size()), s.RawData);
-    return protocol::decodeSweep(s.RawData, kModeReflection, kSteps, kStart, kStop, s.MeasData).isEmpty();
+    return protocol::decodeSweep(s.RawData, kModeReflection, kSteps, kStart, kStop, s.MeasData).ok();
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ private slots:
         ticks.SWR = ticks.ReturnLoss = ticks.PhaseRL = ticks.R = ticks.X = true;
         const DisplayPlan plan = CalcDisplayRef(*s, ticks, ChartOptions{});
         QVERIFY(plan.ran);
-        view.drawAfterSweep();
+        view.drawAfterSweep(plan);
         // The scales as a user would set them for an antenna: SWR 1 ... 20, -40 ... 0 dB, ±500 ohm.
         view.ownAction("MaxscaleSWR201")->trigger();
         view.ownAction("N0dB40dB1")->trigger();

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include "calibration/correction.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "ui/display/cartesian_view.h"
@@ -64,6 +65,21 @@ public:
     void showCartesianPanel() override { ++panelShown; }
     void addKeyStep(int order, std::function<void(QChar)> step) override { m_keySteps.emplace(order, std::move(step)); }
     QWidget* buttonFor(const QString&) const override { return nullptr; }
+
+    // The correction's plan for a sweep in the mode and with the ticks this host shows, as the sweep
+    // display makes it of the main window's commands.
+    DisplayPlan sweepPlan(const Session& session) const {
+        auto ticked = [this](const char* name) { return action(QString::fromLatin1(name))->isChecked(); };
+        SweepEndInput in;
+        in.reflectionDown = reflection;
+        in.transmissionDown = !reflection;
+        in.reflection = {ticked("puSWR"), ticked("puReturnLoss"), ticked("puPhaseRL"), ticked("puX"),
+                         ticked("puR"),   ticked("puZ"),          ticked("puPhaseZ")};
+        in.transmission = {ticked("puTL"), ticked("puPhaseTL")};
+        in.chart.keepTraces = ticked("puKeepTraces");
+        in.chart.keepS11S21 = ticked("puKeeps11s21");
+        return displayPlanFor(session, in);
+    }
 
     // Runs every keyboard step for one typed character.
     void type(QChar key) {

@@ -122,7 +122,7 @@ private slots:
         act("puR")->setChecked(true);
         act("puX")->setChecked(true);
         act("puTL")->setChecked(true);
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
         // R and X live on their own layers but use the Z-R-X scale.
         QCOMPARE(model().effectiveYLayer(RLayer), ZLayer);
         QCOMPARE(model().effectiveYLayer(XLayer), ZLayer);
@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(itemsOnLayer(TLLayer, ItemKind::Polyline), 0);  // reflection mode draws no TL
         host->reflection = false;
         act("puKeeps11s21")->setChecked(true);
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
         const ChartItem& tl = model().items().back();
         QCOMPARE(tl.layer, TLLayer);
         QCOMPARE(tl.colour, chart::kRed);  // told apart from the return loss sharing its scale
@@ -140,26 +140,46 @@ private slots:
     void redrawAfterSweepReplacesOrKeepsTraces() {
         act("puSWR")->setChecked(true);
         act("puReturnLoss")->setChecked(true);
-        view->drawAfterSweep();
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
+        view->drawAfterSweep(host->sweepPlan(*s));
         QCOMPARE(int(model().items().size()), 2);
         // Order of drawing: SWR before RL.
         QCOMPARE(model().items()[0].layer, SWRLayer);
         QCOMPARE(model().items()[1].layer, RLLayer);
-        QVERIFY(s->MeasData.Header.ShowRL);
-        QCOMPARE(double(s->MeasData.Header.Stop), 2.0);
 
         act("puKeepTraces")->trigger();
-        view->drawAfterSweep();
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
+        view->drawAfterSweep(host->sweepPlan(*s));
         QCOMPARE(int(model().items().size()), 6);
         act("puKeepTraces")->trigger();  // unticking clears the chart
         QVERIFY(model().items().empty());
     }
 
+    void drawingFollowsThePlanNotTheMenu() {
+        act("puSWR")->setChecked(true);
+        view->drawAfterSweep(host->sweepPlan(*s));
+        QCOMPARE(itemsOnLayer(SWRLayer, ItemKind::Polyline), 1);
+        // The plan, not the menu, says what is cleared and drawn.
+        DisplayPlan plan;
+        plan.ran = true;
+        plan.traces = {TraceKind::X, TraceKind::RL};
+        view->drawAfterSweep(plan);
+        QCOMPARE(itemsOnLayer(SWRLayer, ItemKind::Polyline), 1);  // not cleared
+        QCOMPARE(itemsOnLayer(XLayer, ItemKind::Polyline), 1);
+        QCOMPARE(model().items().back().layer, RLLayer);
+        plan.clearChart = true;
+        plan.traces.clear();
+        view->drawAfterSweep(plan);
+        QVERIFY(model().items().empty());
+        plan.ran = false;  // a sweep that was not corrected draws nothing
+        plan.traces = {TraceKind::SWR};
+        view->drawAfterSweep(plan);
+        QVERIFY(model().items().empty());
+    }
+
     void clearGraphRemovesMarkersButKeepsTheTable() {
         act("puSWR")->setChecked(true);
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.234);
         host->type('1');
         QVERIFY(itemsOfClass(11) > 0);
@@ -179,7 +199,7 @@ private slots:
         QCOMPARE(host->recorded.shown.last(), QString("Grid y-scale: 5/div"));
         for (bool reflection : {true, false}) {
             host->reflection = reflection;
-            view->drawAfterSweep();
+            view->drawAfterSweep(host->sweepPlan(*s));
             QCOMPARE(model().gridStyle(), chart::GridStyle::Dotted);
             QCOMPARE(model().gridLayer(), GridLayer);
             QCOMPARE(model().effectiveYLayer(GridLayer), SWRLayer);
@@ -205,7 +225,7 @@ private slots:
 
     void curveToggleTurnsGridOffAndClearsMarkers() {
         act("puSWR")->setChecked(true);
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.234);
         host->type('1');
         host->type('6');
@@ -275,7 +295,7 @@ private slots:
     void autoScaleSwrAndReturnLoss() {
         act("puSWR")->setChecked(true);
         act("puReturnLoss")->setChecked(true);
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
         own("MaxscaleSWR501")->trigger();
         own("Autoscale1")->trigger();
         QVERIFY(own("Autoscale1")->isChecked());
@@ -306,7 +326,7 @@ private slots:
         own("AutoX1")->trigger();
         QVERIFY(host->recorded.shown.isEmpty());
         QCOMPARE(model().layer(ZLayer).y.low, -500.0);
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
         own("AutoX1")->trigger();  // X runs -50 ... 50
         QVERIFY(qAbs(model().layer(ZLayer).y.low - -52.5) < 1e-9);
         QCOMPARE(model().gridDy(), 20.0);
@@ -358,7 +378,7 @@ private slots:
     void markerLabelsSwrAndR() {
         act("puSWR")->setChecked(true);
         act("puR")->setChecked(true);
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.234);
         host->type('1');
         QCOMPARE(labelLines(11), (std::vector<double>{99, 96, 93}));
@@ -374,7 +394,7 @@ private slots:
     void fourSevenLineBlocksPerColumn() {
         for (const char* c : {"puSWR", "puReturnLoss", "puPhaseRL", "puZ", "puPhaseZ", "puR", "puX"})
             act(c)->setChecked(true);
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.5);
         for (QChar key : {'6', '7', '8', '9', '0'}) host->type(key);
         QCOMPARE(labelLines(16).front(), 99.0);
@@ -388,7 +408,7 @@ private slots:
 
     void placingThreeTwiceRedrawsInPlace() {
         act("puSWR")->setChecked(true);
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.2);
         host->type('1');
         host->type('2');
@@ -428,7 +448,7 @@ private slots:
 
     void keyZeroIsMarkerTen() {
         act("puSWR")->setChecked(true);
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.3);
         host->type('0');
         QVERIFY(s->Markers.InUse[9]);
@@ -469,7 +489,7 @@ private slots:
     void markerWindowDeltas() {
         act("puSWR")->setChecked(true);
         act("puReturnLoss")->setChecked(true);
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
         s->MeasData.SWR[50] = 1.5;
         s->MeasData.SWR[70] = 1.2;
         pointAt(1.5);
@@ -494,7 +514,7 @@ private slots:
 
     void sweepStartAndRedrawFreeTheLabelColumns() {
         act("puSWR")->setChecked(true);
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.2);
         host->type('1');
         host->type('2');
@@ -504,11 +524,11 @@ private slots:
         QCOMPARE(view->frmMarker()->pages()->valueField(1, "f")->text(), QLocale().toString(0.0, 'f', 6));
         // Kept traces keep their labels, so new ones go below them ...
         act("puKeepTraces")->setChecked(true);
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
         QCOMPARE(s->LabelLinjeH, 87);
         // ... while a redraw that removes the labels frees both columns.
         act("puKeepTraces")->setChecked(false);
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
         QCOMPARE(s->LabelLinjeH, 99);
         QCOMPARE(s->LabelLinjeV, 99);
         pointAt(1.4);
@@ -532,7 +552,7 @@ private slots:
         host->reflection = false;
         act("puTL")->setChecked(true);
         act("puPhaseTL")->setChecked(true);
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.1);
         host->type('2');
         QCOMPARE(labelLines(12), (std::vector<double>{99, 96, 93}));
@@ -580,7 +600,7 @@ private slots:
                          "tool!"));
         QVERIFY(calls.isEmpty());
         act("puX")->setChecked(true);
-        view->drawAfterSweep();
+        view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.234);
         view->rcDblClick();
         QCOMPARE(calls, QStringList({"close", "open"}));

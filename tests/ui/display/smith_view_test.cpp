@@ -153,6 +153,17 @@ private:
         view->tbSmithClick();
     }
 
+    // The correction's plan for a sweep in the host's mode with its "Keep traces" as it is.
+    DisplayPlan sweepPlan() const {
+        SweepEndInput in;
+        in.reflectionDown = host->isReflectionMode();
+        in.transmissionDown = !in.reflectionDown;
+        in.reflection.ReturnLoss = true;
+        in.transmission.TL = true;
+        in.chart.smithKeepTraces = view->keepTraces();
+        return displayPlanFor(*session, in);
+    }
+
 private slots:
     void init() {
         session = Session::create();
@@ -343,17 +354,17 @@ private slots:
 
     void keepTracesAccumulatesSweeps() {
         fillRlcSweep(*session, 200);
-        view->displayAfterSweep();
-        view->displayAfterSweep();
+        view->displayAfterSweep(sweepPlan());
+        view->displayAfterSweep(sweepPlan());
         QCOMPARE(view->sc()->itemCount(kSmithTraceClass), 1);
         host->actions["smith_keeptraces"]->trigger();
-        view->displayAfterSweep();
+        view->displayAfterSweep(sweepPlan());
         QCOMPARE(view->sc()->itemCount(kSmithTraceClass), 2);
         host->actions["smith_keeptraces"]->trigger();  // unchecked: the chart is cleared
         QCOMPARE(view->sc()->itemCount(kSmithTraceClass), 0);
         // The transmission path never draws on the Smith chart.
         host->actions["tbTra"]->setChecked(true);
-        view->displayAfterSweep();
+        view->displayAfterSweep(sweepPlan());
         QCOMPARE(view->sc()->itemCount(kSmithTraceClass), 0);
     }
 
@@ -487,8 +498,7 @@ private slots:
         view->SetColors(0xC0FFFF, 0xFF0000, 14408667, 10987431);
         host->window.resize(1000, 760);
         selectSmith();
-        if (plan.clearSmith) view->clearSmith();
-        view->DisplaySmith(session->MeasData);
+        view->displayAfterSweep(plan);
         const int points[] = {80, resonance, 640};
         for (int k = 0; k < 3; ++k) {
             view->panel()->tbSc()->setValue(points[k]);

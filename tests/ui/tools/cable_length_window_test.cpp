@@ -41,6 +41,14 @@ void cableSweep(Session& s) {
     }
 }
 
+// The program around the tool: the sweeps it starts are counted, a narrowed range goes to `target`.
+struct ToolSweeps : CableToolSweeps {
+    int sweeps = 0;
+    SweepEntryTarget target;
+    void startSingleSweep() override { ++sweeps; }
+    SweepEntryTarget entryTarget() const override { return target; }
+};
+
 }  // namespace
 
 class CableLengthWindowTest : public QObject {
@@ -52,9 +60,8 @@ private slots:
         RecordingMessages messages;
         QWidget owner;
         owner.resize(900, 700);
-        TfrmCableLength w(*session, messages, &owner);
-        int sweeps = 0;
-        w.setSweepStarter([&] { ++sweeps; });
+        ToolSweeps program;
+        TfrmCableLength w(*session, messages, program, &owner);
         QCOMPARE(w.windowTitle(), QStringLiteral("Cable length and velocity calculations"));
         QVERIFY(w.windowFlags() & Qt::Tool);
         QStringList groups;
@@ -77,20 +84,16 @@ private slots:
 
         w.nlLength()->setText(QStringLiteral("stale"));
         QTest::mouseClick(w.btnCalcL(), Qt::LeftButton);
-        QCOMPARE(sweeps, 1);
+        QCOMPARE(program.sweeps, 1);
         QVERIFY(session->MeasCableLength);
         QVERIFY(!session->MeasVelocity);
         QCOMPARE(w.nlLength()->text(), QLocale().toString(0.0, 'f', 2));
 
         cableSweep(*session);
         std::vector<double> axis;
-        w.setTargetProvider([&] {
-            SweepEntryTarget t;
-            t.setFrequencyAxis = [&](Extended low, Extended high) {
-                axis = {static_cast<double>(low), static_cast<double>(high)};
-            };
-            return t;
-        });
+        program.target.setFrequencyAxis = [&](Extended low, Extended high) {
+            axis = {static_cast<double>(low), static_cast<double>(high)};
+        };
         QSignalSpy calculated(&w, &TfrmCableLength::calculated);
         w.CalcAfterSweep();
         QCOMPARE(calculated.size(), 1);
@@ -99,7 +102,7 @@ private slots:
         QCOMPARE(axis, (std::vector<double>{7.5, 22.5}));
 
         QTest::mouseClick(w.btnCalcV(), Qt::LeftButton);
-        QCOMPARE(sweeps, 2);
+        QCOMPARE(program.sweeps, 2);
         w.nioCableLength()->setValue(10);
         w.CalcAfterSweep();  // both flags set: both results from one search
         QCOMPARE(w.nlVelocity()->text(), QLocale().toString(0.67, 'f', 2));

@@ -1,6 +1,6 @@
 // The crystal window, its two chart windows and the matching calculator on their own, on the
 // offscreen platform: the crystal's sweeps come from a noise-free simulated crystal handed over by
-// the sweep hook, file names from a chooser that answers at once.
+// the window's sweeps, file names from a chooser that answers at once.
 
 #include <QFile>
 #include <QImage>
@@ -26,7 +26,7 @@ using namespace corvane;
 
 namespace {
 
-struct XtalBench {
+struct XtalBench : XtalSweeps {
     std::unique_ptr<Session> session = Session::create();
     RecordingMessages messages;
     QTemporaryDir dir;
@@ -36,15 +36,19 @@ struct XtalBench {
         session->StepsToScan = 800;
         session->SweepStart = 9.998L;
         session->SweepStop = 10.002L;
-        XtalProcedureHooks h;
-        h.startSweep = [this] {
-            session->MeasData = *corvane::testing::modelSweep(
-                {QStringLiteral("xtal:10,20,15,5"), static_cast<double>(session->SweepStart),
-                 static_cast<double>(session->SweepStop), session->StepsToScan});
-            return true;
-        };
-        window = std::make_unique<TfrmXtal>(*session, messages, h, dir.path());
+        window = std::make_unique<TfrmXtal>(*session, messages, *this, dir.path());
     }
+    ~XtalBench() override { window.reset(); }  // before the sweeps it calls
+    bool startSweep() override {
+        session->MeasData =
+            *corvane::testing::modelSweep({QStringLiteral("xtal:10,20,15,5"), static_cast<double>(session->SweepStart),
+                                           static_cast<double>(session->SweepStop), session->StepsToScan});
+        return true;
+    }
+    // Reflection, and a chart that is not there.
+    bool reflectionSelected() const override { return true; }
+    void setFrequencyAxis(Extended, Extended) override {}
+    void clearChart() override {}
     void click(int step) { QTest::mouseClick(window->stepButton(step), Qt::LeftButton); }
     QString text(const char* field) { return window->field(QString::fromLatin1(field))->text(); }
 };
