@@ -51,8 +51,8 @@ struct CalibratedSimulator {
             QString error;
             EXPECT_TRUE(sim.setDevice(QString::fromLatin1(device), &error)) << error.toStdString();
             const auto cmd = protocol::calibrationSweepCommand(kModeReflection, kCalSteps, kCalStart, kCalStop, kClock);
-            EXPECT_TRUE(cmd.ok());
-            const std::uint32_t bytes = runCommand(sim, cmd.lines, *session);
+            EXPECT_TRUE(cmd.ok()) << cmd.error().toStdString();
+            const std::uint32_t bytes = runCommand(sim, cmd.valueOr({}), *session);
             EXPECT_TRUE(storeCalibrationSweep(*session, sett, kCalSteps, false, bytes).ok());
         }
     }
@@ -63,16 +63,16 @@ struct CalibratedSimulator {
         EXPECT_TRUE(sim.setDevice(device, &error)) << error.toStdString();
         Session& s = *session;
         const auto cmd = protocol::sweepCommand(kModeReflection, s.StepsToScan, s.SweepStart, s.SweepStop, kClock);
-        EXPECT_TRUE(cmd.ok());
-        const std::uint32_t bytes = runCommand(sim, cmd.lines, s);
+        EXPECT_TRUE(cmd.ok()) << cmd.error().toStdString();
+        const std::uint32_t bytes = runCommand(sim, cmd.valueOr({}), s);
         EXPECT_EQ(static_cast<int>(bytes), protocol::expectedAnswerLength(kModeReflection, s.StepsToScan));
         s.MeasData.clear();
         s.MeasData.Header.Mode = kModeReflection;
         s.MeasData.Header.Steps = s.StepsToScan;
         protocol::buildRawData(s.tmpRaw, bytes, s.RawData);
-        EXPECT_EQ(
-            protocol::decodeSweep(s.RawData, kModeReflection, s.StepsToScan, s.SweepStart, s.SweepStop, s.MeasData),
-            QString());
+        EXPECT_TRUE(
+            protocol::decodeSweep(s.RawData, kModeReflection, s.StepsToScan, s.SweepStart, s.SweepStop, s.MeasData)
+                .ok());
         ReflectionTraceTicks ticks;
         ticks.ReturnLoss = true;
         EXPECT_TRUE(CalcDisplayRef(s, ticks, ChartOptions{}).ran);

@@ -1,6 +1,7 @@
 // The time-domain view in the whole program: the simulated instrument on a pseudo-terminal behind the
-// real serial stack, lines of known length as the device, and the view used through the View menu,
-// its harmonic sweep, the mouse and the cable tool's velocity factor; with the picture for the manual.
+// real serial stack (the program's timers on a manual clock), lines of known length as the device, and
+// the view used through the View menu, its harmonic sweep, the mouse and the cable tool's velocity
+// factor; with the picture for the manual.
 
 #include <QAction>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/sweep_cycle.h"
+#include "program_on_manual_clock.h"
 #include "setup/sweep_entry.h"
 #include "sim/pty_simulator.h"
 #include "ui/display/rchart_widget.h"
@@ -34,16 +36,13 @@ namespace {
 struct Program {
     QTemporaryDir dir;
     RecordingMessages messages;
-    std::unique_ptr<GuiApp> app;
+    testing::ProgramOnManualClock program;
+    GuiApp* app;
 
-    explicit Program(const QString& device) {
-        GuiOptions o;
-        o.dataDir = dir.path();
-        o.simulate = true;
-        o.simulatedDevice = device;
-        app = std::make_unique<GuiApp>(o, &messages);
-        QString error;
-        if (!app->start(&error)) qFatal("the program did not start: %s", qPrintable(error));
+    explicit Program(const QString& device)
+        : program(testing::ProgramOnManualClock::optionsFor(dir.path(), true, device), messages),
+          app(program.app.get()) {
+        if (!app->mainWindow() || !program.drive) qFatal("the program did not start");
         messages.clear();
     }
     TfrmMain& main() { return *app->mainWindow(); }
@@ -57,7 +56,7 @@ struct Program {
     bool waitForSweep(const std::function<void()>& start) {
         QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
         start();
-        return done.wait(20000);
+        return program.drive->runUntil([&] { return done.count() > 0; });
     }
     bool sweep() {
         return waitForSweep([this] { act("Singlesweep1")->trigger(); });
