@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libfftw3-dev
   python3 python3-numpy python3-scikit-rf
   xvfb xauth
   desktop-file-utils appstream

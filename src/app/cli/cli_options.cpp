@@ -28,11 +28,12 @@ constexpr OptionSpec kGlobalOptions[] = {
 };
 
 constexpr OptionSpec kSweepOptions[] = {
-    {"mode", Arg::Value},    {"extender", Arg::Flag},  {"start", Arg::Value},   {"stop", Arg::Value},
-    {"steps", Arg::Value},   {"set", Arg::Value},      {"s1p", Arg::Value},     {"ri", Arg::Flag},
-    {"project", Arg::Value}, {"device", Arg::Value},   {"comment", Arg::Value}, {"csv", Arg::Value},
-    {"layout", Arg::Value},  {"zplot", Arg::Value},    {"png", Arg::Value},     {"size", Arg::Value},
-    {"count", Arg::Value},   {"interval", Arg::Value}, {"json", Arg::Flag},
+    {"mode", Arg::Value},       {"extender", Arg::Flag},  {"start", Arg::Value},       {"stop", Arg::Value},
+    {"steps", Arg::Value},      {"set", Arg::Value},      {"s1p", Arg::Value},         {"ri", Arg::Flag},
+    {"project", Arg::Value},    {"device", Arg::Value},   {"comment", Arg::Value},     {"csv", Arg::Value},
+    {"layout", Arg::Value},     {"zplot", Arg::Value},    {"png", Arg::Value},         {"size", Arg::Value},
+    {"count", Arg::Value},      {"interval", Arg::Value}, {"json", Arg::Flag},         {"tdr", Arg::Value},
+    {"tdr-window", Arg::Value}, {"tdr-beta", Arg::Value}, {"tdr-padding", Arg::Value}, {"tdr-vf", Arg::Value},
 };
 // Averaging and limit lines of the sweep command, and the simulated instrument's noise.
 constexpr OptionSpec kSweepAnalysisOptions[] = {{"average", Arg::Value}, {"limits", Arg::Value}};
@@ -265,6 +266,8 @@ public:
             }
         } else if (name == QLatin1String("json")) {
             m_o.json = true;
+        } else if (name.startsWith(QLatin1String("tdr"))) {
+            takeTimeDomain(name, value);
         } else if (name == QLatin1String("out")) {
             nonEmpty(name, value);
             m_o.out = value;
@@ -349,6 +352,53 @@ public:
     }
 
 private:
+    // --tdr FILE and the options of its transform.
+    void takeTimeDomain(const QString& name, const QString& value) {
+        if (name == QLatin1String("tdr")) {
+            nonEmpty(name, value);
+            m_o.tdr = value;
+            return;
+        }
+        m_tdrOptionGiven = name;
+        if (name == QLatin1String("tdr-window")) {
+            m_tdrWindowGiven = true;
+            if (value == QLatin1String("rectangular"))
+                m_o.tdrWindow.kind = TdWindow::Rectangular;
+            else if (value == QLatin1String("hann"))
+                m_o.tdrWindow.kind = TdWindow::Hann;
+            else if (value == QLatin1String("kaiser"))
+                m_o.tdrWindow.kind = TdWindow::Kaiser;
+            else
+                fail(QStringLiteral("--tdr-window is rectangular, hann or kaiser, not \"%1\".").arg(value));
+        } else if (name == QLatin1String("tdr-beta")) {
+            m_tdrBetaGiven = true;
+            if (const auto v = number(name, value)) {
+                if (*v < 0 || *v > kMaxKaiserBeta) fail(QStringLiteral("--tdr-beta must lie within 0 ... 13."));
+                m_o.tdrWindow.beta = *v;
+            }
+        } else if (name == QLatin1String("tdr-padding")) {
+            if (const auto v = integer(name, value)) {
+                if (!isPaddingFactor(*v)) fail(QStringLiteral("--tdr-padding is 1, 2, 4, 8 or 16, not %1.").arg(*v));
+                m_o.tdrPadding = *v;
+            }
+        } else if (name == QLatin1String("tdr-vf")) {
+            if (const auto v = number(name, value)) {
+                if (*v < 0.1 || *v > 1)
+                    fail(QStringLiteral("--tdr-vf (the velocity factor) must lie within 0.1 ... 1."));
+                m_o.tdrVelocityFactor = *v;
+            }
+        }
+    }
+
+    void finishTimeDomain(bool reflection) {
+        if (!m_tdrOptionGiven.isEmpty() && m_o.tdr.isEmpty())
+            fail(QStringLiteral("--%1 goes with --tdr FILE.").arg(m_tdrOptionGiven));
+        if (!m_o.tdr.isEmpty() && !reflection)
+            fail(QStringLiteral("--tdr is the time domain of a reflection: it needs --mode reflection."));
+        if (m_tdrBetaGiven && m_tdrWindowGiven && m_o.tdrWindow.kind != TdWindow::Kaiser)
+            fail(QStringLiteral("--tdr-beta goes with --tdr-window kaiser."));
+    }
+
     void finishRange(bool complete) {
         if (failed()) return;
         if (complete || (m_o.start && m_o.stop)) {
@@ -372,6 +422,7 @@ private:
             fail(QStringLiteral("--zplot writes return loss and its phase: it needs --mode reflection."));
         if (m_sizeGiven && m_o.png.isEmpty()) fail(QStringLiteral("--size goes with --png FILE."));
         if (m_intervalGiven && m_o.count < 2) fail(QStringLiteral("--interval goes with --count N (N of 2 or more)."));
+        finishTimeDomain(reflection);
         failOnSharedOutputFile();
         finishRange(false);
     }
@@ -379,7 +430,7 @@ private:
     // Two outputs written to one file would leave only the last of them.
     void failOnSharedOutputFile() {
         const std::pair<const char*, QString> outputs[] = {
-            {"s1p", m_o.s1p}, {"csv", m_o.csv}, {"zplot", m_o.zplot}, {"png", m_o.png}};
+            {"s1p", m_o.s1p}, {"csv", m_o.csv}, {"zplot", m_o.zplot}, {"png", m_o.png}, {"tdr", m_o.tdr}};
         for (size_t i = 0; i < std::size(outputs); ++i) {
             for (size_t j = i + 1; j < std::size(outputs); ++j) {
                 const QString& a = outputs[i].second;
@@ -493,6 +544,9 @@ private:
     bool m_layoutGiven = false;
     bool m_sizeGiven = false;
     bool m_intervalGiven = false;
+    QString m_tdrOptionGiven;  // the last --tdr-... option
+    bool m_tdrWindowGiven = false;
+    bool m_tdrBetaGiven = false;
     bool m_dutGiven = false;
     bool m_detGiven = false;
     bool m_phaseGiven = false;
@@ -659,7 +713,8 @@ QString cliUsageText() {
                "  --noise SIGMA       with --simulate: the instrument's noise in A/D units (default 1.5)\n"
                "\n"
                "Commands:\n"
-               "  sweep       one or more sweeps, written as Touchstone, CSV, Zplot or a chart image\n"
+               "  sweep       one or more sweeps, written as Touchstone, CSV, Zplot, a chart image or their\n"
+               "              time domain\n"
                "  s2p         a two-port Touchstone file from two passes (device mirrored between them)\n"
                "  calibrate   measure the standards and append a calibration set\n"
                "  cal         list, show, use, delete and purge calibration sets\n"
@@ -670,6 +725,9 @@ QString cliUsageText() {
                "\n"
                "\"corvane-cli COMMAND --help\" describes a command. Numbers are read with \".\" as decimal point;\n"
                "output files use the number format of your locale where their format says so.\n"
+               "\n"
+               "The time domain (sweep --tdr FILE) is a CSV file of Time (ns), Distance (m), Band-pass,\n"
+               "Low-pass impulse, Low-pass step and Step impedance (ohm); \"corvane-cli sweep --help\" tells more.\n"
                "\n"
                "Exit codes: 0 success, 1 usage, 2 instrument (no answer, port error), 3 calibration (outside the\n"
                "range, damaged set, missing standard), 4 file, 5 limits failed (sweep --limits), 130 interrupted.\n"
@@ -707,6 +765,18 @@ QString cliCommandHelp(CliCommand command) {
                 "  --count N [--interval SECONDS]   N sweeps, one every SECONDS; files get -1, -2, ... before\n"
                 "                                   the extension\n"
                 "  --json                           one JSON object per sweep on standard output\n"
+                "  --tdr FILE                       the time domain of the sweep as CSV (reflection), one line\n"
+                "                                   per sample from an eighth of the range before the port:\n"
+                "                                   Time (ns), Distance (m), Band-pass, Low-pass impulse,\n"
+                "                                   Low-pass step, Step impedance (ohm)\n"
+                "  --tdr-window rectangular|hann|kaiser [--tdr-beta B]   its window (default kaiser, beta 6;\n"
+                "                                   beta 0 ... 13)\n"
+                "  --tdr-padding N                  zero padding 1, 2, 4, 8 or 16 times (default 4)\n"
+                "  --tdr-vf VF                      velocity factor of the line for the distance (default 0.66)\n"
+                "\n"
+                "The low-pass columns need a sweep on a harmonic grid, whose first point is its step D:\n"
+                "--start D --stop D*(N+2) --steps N (D = 7*299.79*VF/(16*distance) reaches that distance);\n"
+                "otherwise they are empty and the reason is shown.\n"
                 "\n"
                 "Without --json each sweep prints one line: points, range, and the minimum SWR (reflection)\n"
                 "or the minimum and maximum loss (transmission).\n");

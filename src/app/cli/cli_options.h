@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "tools/time_domain.h"
+
 namespace corvane {
 
 // Exit codes of the tool.
@@ -67,6 +69,10 @@ struct CliOptions {
     int count = 1;
     double intervalSeconds = 0;
     bool json = false;
+    QString tdr;  // the time domain as CSV
+    WindowChoice tdrWindow;
+    int tdrPadding = 4;
+    double tdrVelocityFactor = 0.66;
 
     // s2p
     QString out;

@@ -21,6 +21,8 @@
 #include "setup/sweep_limits.h"
 #include "tools/limit_lines.h"
 #include "tools/sweep_averaging.h"
+#include "tools/time_domain.h"
+#include "tools/time_domain_csv.h"
 
 namespace corvane {
 
@@ -241,6 +243,30 @@ int writeSweepFiles(CliRuntime& rt, const CliChartRenderer& renderChart, int ind
         if (!write(QStringLiteral("zplot"), o.zplot, [&](QIODevice& d) { return RefExport2Zplot(d, meas); }))
             return kExitFile;
     }
+    if (!o.tdr.isEmpty()) {
+        const std::optional<ReflectionSweep> sweep = correctedReflection(meas);
+        Result<TimeDomainResponse> response =
+            sweep ? computeTimeDomain(*sweep, TimeDomainSettings{o.tdrWindow, o.tdrPadding})
+                  : Result<TimeDomainResponse>::failure(QStringLiteral("The sweep holds no corrected reflection."));
+        if (!response) {
+            rt.messages().show(QStringLiteral("The time domain cannot be computed: %1").arg(response.error()),
+                               MessageKind::Error);
+            return kExitFile;
+        }
+        if (!response->lowPassAvailable())
+            rt.messages().show(QStringLiteral("%1 The low-pass columns of %2 are empty.")
+                                   .arg(response->grid.reason, numberedFileName(o.tdr, index, o.count)),
+                               MessageKind::Warning);
+        else if (response->dcUncertainty > kDcUncertaintyWarning)
+            rt.messages().show(QStringLiteral("The step response's level at 0 Hz is uncertain by about %1: a longer "
+                                              "range (a smaller step) makes it exact.")
+                                   .arg(response->dcUncertainty, 0, 'f', 2),
+                               MessageKind::Warning);
+        const CsvSeparators sep = CsvSeparators::forLocale(locale);
+        if (!write(QStringLiteral("tdr"), o.tdr,
+                   [&](QIODevice& d) { return writeTimeDomainCsv(d, *response, o.tdrVelocityFactor, sep); }))
+            return kExitFile;
+    }
     if (!o.png.isEmpty()) {
         CliChartRequest request;
         request.path = numberedFileName(o.png, index, o.count);
@@ -267,7 +293,7 @@ int runSweepCommand(CliRuntime& rt, const CliChartRenderer& renderChart) {
     const CliOptions& o = rt.options();
     const bool reflection = o.mode == CliMode::Reflection;
     // A file that could not be written is refused before the sweep whose data it would hold.
-    for (const QString& output : {o.s1p, o.csv, o.zplot, o.png}) {
+    for (const QString& output : {o.s1p, o.csv, o.zplot, o.png, o.tdr}) {
         if (output.isEmpty()) continue;
         if (const QString obstacle = outputObstacle(numberedFileName(output, 1, o.count)); !obstacle.isEmpty()) {
             rt.messages().show(obstacle, MessageKind::Error);

@@ -99,7 +99,8 @@ const std::vector<MenuDef>& mainMenuDefs() {
          {{"Cartesian1", "&Cartesian"},
           {"Smith1", "&Smith"},
           {"Singlefrequency1", "S&ingle frequency"},
-          {"FSM1", "&FSM"}}},
+          {"FSM1", "&FSM"},
+          {"Timedomain1", "&Time domain"}}},
         {"Tools1",
          "&Tools",
          {{"tbToolCableLength1", "&Cable length"},
@@ -153,7 +154,8 @@ const std::vector<std::vector<ButtonDef>>& toolbarButtonDefs() {
         {{"tbCartesian", "Cartesian", "Cartesian chart - right click to choose the curves"},
          {"tbSmith", "Smith", "Smith chart - right click for more"},
          {"tbSingleFreqView", "Single f", "Single frequency view"},
-         {"tbFSM", "FSM", "A simple, uncalibrated Field Strength Meter "}},
+         {"tbFSM", "FSM", "A simple, uncalibrated Field Strength Meter "},
+         {"tbTimeDomain", "Time", "Time domain and distance to fault"}},
         {{"tbRef", "Ref", "Reflection mode"}, {"tbTra", "Tra", "Transmission mode"}, {"tbGen", "Gen", "Generator"}},
         {{"tbL1", "L1", "Left scale 1"},
          {"tbL2", "L2", "Left scale 2"},
@@ -287,6 +289,8 @@ bool isCheckable(const QString& name) {
                                        QStringLiteral("Smith1"),
                                        QStringLiteral("Singlefrequency1"),
                                        QStringLiteral("FSM1"),
+                                       QStringLiteral("tbTimeDomain"),
+                                       QStringLiteral("Timedomain1"),
                                        QStringLiteral("Help1"),
                                        QStringLiteral("Logarithmic1"),
                                        QStringLiteral("Linear1")};
@@ -381,7 +385,7 @@ void TfrmMain::buildToolbars() {
     for (const char* n : {"tbRef", "tbTra", "tbGen"}) m_modeGroup->addAction(action(QString::fromLatin1(n)));
     action(QStringLiteral("tbRef"))->setChecked(true);
     m_viewGroup = new QActionGroup(this);
-    for (const char* n : {"tbCartesian", "tbSmith", "tbSingleFreqView", "tbFSM"})
+    for (const char* n : {"tbCartesian", "tbSmith", "tbSingleFreqView", "tbFSM", "tbTimeDomain"})
         m_viewGroup->addAction(action(QString::fromLatin1(n)));
     action(QStringLiteral("tbCartesian"))->setChecked(true);
     action(QStringLiteral("ToolButton8"))->setEnabled(false);

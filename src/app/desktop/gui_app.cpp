@@ -26,6 +26,7 @@
 #include "app/desktop/gui_sstlm_feature.h"
 #include "app/desktop/gui_sweep_control.h"
 #include "app/desktop/gui_sweep_display.h"
+#include "app/desktop/gui_time_domain_feature.h"
 #include "app/desktop/gui_touchstone_feature.h"
 #include "app/desktop/gui_view_group.h"
 #include "app/desktop/gui_xtal_feature.h"
@@ -237,11 +238,15 @@ bool GuiApp::start(QString* error) {
     // Every decoded sweep must reach the correction and the display, or sweeps would end uncorrected.
     if (!m_cycle->hasSweepConsumer()) qFatal("The sweep display is not connected to the sweep cycle");
     m_instruments->follow(*m_sweepDisplay);
+    auto* timeDomain = new GuiTimeDomainFeature(main, *m_cycle, *m_sweepControl);
+    timeDomain->install();
     // Last of the views: the view buttons and menu check marks follow whatever the others did.
     m_viewGroup = new ViewGroup(main);
     m_viewGroup->install();
     connect(m_cables, &GuiCableFeature::activeSetChanged, this,
             [this](const QString& comment) { m_cartesian->view().setCaption(comment); });
+    // The time-domain view takes the cable tool's velocity factor.
+    timeDomain->followCableTool(m_cables->frmCableLength());
     // The crystal tools and the series-section matching calculator (children of the main window).
     (new XtalFeature(main, *m_sweepControl, m_cartesian->view()))->install();
     (new SeriesSectionFeature(main, m_cartesian->view(), m_smith->view()))->install();

@@ -14,12 +14,16 @@ struct ViewCommands {
     const char* menuItem;
 };
 
+// One view to a line.
+// clang-format off
 constexpr ViewCommands kViews[] = {
     {"cartesian", "tbCartesian", "Cartesian1"},
     {"smith", "tbSmith", "Smith1"},
     {"single", "tbSingleFreqView", "Singlefrequency1"},
     {"fsm", "tbFSM", "FSM1"},
+    {"timedomain", "tbTimeDomain", "Timedomain1"},
 };
+// clang-format on
 
 }  // namespace
 

@@ -40,6 +40,24 @@ TEST(CliArguments, GlobalAndSweepOptions) {
     EXPECT_EQ(o.pngHeight, 480);
 }
 
+TEST(CliArguments, TimeDomainOptions) {
+    const CliParseResult defaults = parse("sweep --tdr t.csv");
+    ASSERT_TRUE(defaults.ok()) << defaults.error.toStdString();
+    EXPECT_EQ(defaults.options.tdr, "t.csv");
+    EXPECT_EQ(defaults.options.tdrWindow.kind, TdWindow::Kaiser);
+    EXPECT_EQ(defaults.options.tdrWindow.beta, 6.0);
+    EXPECT_EQ(defaults.options.tdrPadding, 4);
+    EXPECT_EQ(defaults.options.tdrVelocityFactor, 0.66);
+    const CliParseResult r =
+        parse("sweep --tdr t.csv --tdr-window kaiser --tdr-beta 9.5 --tdr-padding 16 --tdr-vf 0.8");
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(r.options.tdrWindow.beta, 9.5);
+    EXPECT_EQ(r.options.tdrPadding, 16);
+    EXPECT_EQ(r.options.tdrVelocityFactor, 0.8);
+    EXPECT_EQ(parse("sweep --tdr t.csv --tdr-window hann").options.tdrWindow.kind, TdWindow::Hann);
+    EXPECT_EQ(parse("sweep --tdr t.csv --tdr-window rectangular").options.tdrWindow.kind, TdWindow::Rectangular);
+}
+
 TEST(CliArguments, SimulateTakesItsDeviceOnlyAfterAnEqualsSign) {
     const CliParseResult r = parse("--simulate sweep");
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
@@ -152,6 +170,15 @@ TEST(CliArguments, RefusedWithAReason) {
         {"port --port-delay 4", "--port-delay must lie within 5 ... 2000 ms."},
         {"port --device", "--device needs a value."},
         {"port --set 2", "port does not take --set."},
+        {"sweep --csv t.csv --tdr t.csv", "--csv and --tdr name the same file"},
+        {"sweep --tdr-padding 4", "--tdr-padding goes with --tdr FILE."},
+        {"sweep --tdr t --tdr-padding 3", "--tdr-padding is 1, 2, 4, 8 or 16, not 3."},
+        {"sweep --tdr t --tdr-window flat", "--tdr-window is rectangular, hann or kaiser"},
+        {"sweep --tdr t --tdr-beta 14", "--tdr-beta must lie within 0 ... 13."},
+        {"sweep --tdr t --tdr-window hann --tdr-beta 3", "--tdr-beta goes with --tdr-window kaiser."},
+        {"sweep --tdr t --tdr-vf 1.5", "--tdr-vf (the velocity factor) must lie within 0.1 ... 1."},
+        {"sweep --mode transmission --tdr t", "--tdr is the time domain of a reflection"},
+        {"sweep --tdr", "--tdr needs a value."},
     };
     for (const auto& c : cases) {
         const CliParseResult r = parse(QString::fromLatin1(c.line));
@@ -195,6 +222,10 @@ TEST(CliArguments, HelpOfTheToolAndOfEachCommand) {
     const CliParseResult tool = parse("--help");
     EXPECT_TRUE(tool.help);
     EXPECT_TRUE(tool.helpText.contains("Exit codes: 0 success, 1 usage, 2 instrument"));
+    // The columns of the time domain's file, in the tool's help and in the sweep's.
+    const char* columns = "Time (ns), Distance (m), Band-pass,";
+    EXPECT_TRUE(tool.helpText.contains(columns));
+    EXPECT_TRUE(parse("sweep --help").helpText.contains(columns));
     for (const char* command : {"sweep", "s2p", "calibrate", "cal", "info", "generate", "dds", "port"}) {
         const CliParseResult r = parse(QString::fromLatin1(command) + " --help");
         ASSERT_TRUE(r.help) << command;
