@@ -7,6 +7,41 @@
 
 namespace corvane {
 
+bool takeAnalysisOption(CliOptions& o, const QString& name, const QString& value, QString* problem) {
+    if (name == QLatin1String("average")) {
+        const std::optional<int> n = parseCInteger(value);
+        if (!n)
+            *problem = QStringLiteral("--average needs a whole number, not \"%1\".").arg(value);
+        else if (*n < 1 || *n > 100)
+            *problem = QStringLiteral("--average needs a number of sweeps within 1 ... 100.");
+        else
+            o.average = *n;
+        return true;
+    }
+    if (name == QLatin1String("limits")) {
+        if (value.trimmed().isEmpty()) *problem = QStringLiteral("--limits needs a value.");
+        o.limits = value;
+        return true;
+    }
+    if (name == QLatin1String("noise")) {
+        const std::optional<double> sigma = parseCNumber(value);
+        if (!sigma)
+            *problem = QStringLiteral("--noise needs a number (with \".\" as decimal point), not \"%1\".").arg(value);
+        else if (*sigma < 0 || *sigma > 1000)
+            *problem = QStringLiteral("--noise must lie within 0 ... 1000 A/D units.");
+        else
+            o.noise = *sigma;
+        return true;
+    }
+    return false;
+}
+
+QString checkAnalysisOptions(const CliOptions& o) {
+    if (o.noise && !o.simulate)
+        return QStringLiteral("--noise sets the simulated instrument's noise: it goes with --simulate.");
+    return QString();
+}
+
 QString limitsLine(const LimitVerdict& verdict) {
     return QStringLiteral("limits: ") + verdictDetail(verdict, QLocale::c());
 }

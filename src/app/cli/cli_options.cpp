@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 
+#include "app/cli/cli_analysis.h"
 #include "core/session.h"
 #include "setup/sweep_entry.h"
 #include "setup/sweep_limits.h"
@@ -509,33 +510,15 @@ private:
             fail(QStringLiteral("--clock goes with --emit or --test."));
     }
 
-    // --average N and --limits FILE of sweep, --noise SIGMA of every command.
+    // --average N and --limits FILE of sweep, --noise SIGMA of every command (cli_analysis.h).
     bool takeAnalysisOption(const QString& name, const QString& value) {
-        if (name == QLatin1String("average")) {
-            if (const auto v = integer(name, value)) {
-                if (*v < 1 || *v > 100) fail(QStringLiteral("--average needs a number of sweeps within 1 ... 100."));
-                m_o.average = *v;
-            }
-            return true;
-        }
-        if (name == QLatin1String("limits")) {
-            nonEmpty(name, value);
-            m_o.limits = value;
-            return true;
-        }
-        if (name == QLatin1String("noise")) {
-            if (const auto v = number(name, value)) {
-                if (*v < 0 || *v > 1000) fail(QStringLiteral("--noise must lie within 0 ... 1000 A/D units."));
-                m_o.noise = *v;
-            }
-            return true;
-        }
-        return false;
+        QString problem;
+        if (!corvane::takeAnalysisOption(m_o, name, value, &problem)) return false;
+        if (!problem.isEmpty()) fail(problem);
+        return true;
     }
-
     void finishAnalysis() {
-        if (m_o.noise && !m_o.simulate)
-            fail(QStringLiteral("--noise sets the simulated instrument's noise: it goes with --simulate."));
+        if (const QString problem = checkAnalysisOptions(m_o); !problem.isEmpty()) fail(problem);
     }
 
     CliParseResult& m_r;
@@ -554,78 +537,6 @@ private:
 };
 
 }  // namespace
-
-std::optional<double> parseCNumber(const QString& text) {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double v = c.toDouble(text, &ok);
-    if (!ok || !std::isfinite(v) || text.trimmed() != text) return std::nullopt;
-    return v;
-}
-
-std::optional<int> parseCInteger(const QString& text) {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const int v = c.toInt(text, &ok);
-    if (!ok || text.trimmed() != text) return std::nullopt;
-    return v;
-}
-
-QString checkSweepRange(double start, double stop, int steps, bool extender) {
-    if (steps < 1) return kStepsNotPositiveMessage;
-    if (steps > kMaxSteps) return kStepsTooManyMessage;
-    const FreqLimits& lim = frequencyLimits(extender);
-    const double low = static_cast<double>(lim.lowestStart);
-    const double high = static_cast<double>(lim.highestStop);
-    if (start < low || stop > high || !(start < stop))
-        return QStringLiteral(
-                   "The sweep must lie within %1 ... %2 MHz%3, with start below stop (asked: %4 ... %5 MHz).")
-            .arg(QLocale::c().toString(low), QLocale::c().toString(high),
-                 extender ? QStringLiteral(" through the extender") : QString(), QLocale::c().toString(start),
-                 QLocale::c().toString(stop));
-    return QString();
-}
-
-int generatorPowerIndex(int dbm) {
-    switch (dbm) {
-        case 0:
-            return 0;
-        case -6:
-            return 1;
-        case -12:
-            return 2;
-        case -18:
-            return 3;
-        default:
-            return -1;
-    }
-}
-
-QString cliCommandName(CliCommand command) {
-    switch (command) {
-        case CliCommand::Sweep:
-            return QStringLiteral("sweep");
-        case CliCommand::S2p:
-            return QStringLiteral("s2p");
-        case CliCommand::Calibrate:
-            return QStringLiteral("calibrate");
-        case CliCommand::Cal:
-            return QStringLiteral("cal");
-        case CliCommand::Info:
-            return QStringLiteral("info");
-        case CliCommand::Generate:
-            return QStringLiteral("generate");
-        case CliCommand::Dds:
-            return QStringLiteral("dds");
-        case CliCommand::Port:
-            return QStringLiteral("port");
-        case CliCommand::None:
-            break;
-    }
-    return QString();
-}
 
 CliParseResult parseCliArguments(const QStringList& arguments) {
     CliParseResult r;

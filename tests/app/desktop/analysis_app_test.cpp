@@ -198,8 +198,8 @@ private slots:
             QCOMPARE(p.analysis().averager().sweeps(), 16);
             QVERIFY(p.averageText().startsWith(QStringLiteral("avg ")));
             // The sweep already taken alike counts as the first of the sixteen.
-        QCOMPARE(p.averageText(), QStringLiteral("avg 1/16"));
-        for (int k = 2; k <= 16; ++k) {
+            QCOMPARE(p.averageText(), QStringLiteral("avg 1/16"));
+            for (int k = 2; k <= 16; ++k) {
                 QVERIFY(p.sweep());
                 QCOMPARE(p.averageText(), QStringLiteral("avg %1/16").arg(k));
             }
