@@ -9,15 +9,19 @@ namespace corvane {
 
 namespace {
 
-// FNV-1a, 64 bit: small and the same on every platform.
+// FNV-1a over 64-bit words (the bytes left over one at a time): small, the same on every platform,
+// and quick enough to run on every sweep.
 class Fingerprint {
 public:
     void addBytes(const void* data, size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            m_hash ^= p[i];
-            m_hash *= 1099511628211ULL;
+        size_t i = 0;
+        for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p + i, sizeof word);
+            mix(word);
         }
+        for (; i < size; ++i) mix(p[i]);
     }
     template <typename T>
     void add(const T& value) {
@@ -35,6 +39,11 @@ public:
     std::uint64_t value() const { return m_hash; }
 
 private:
+    void mix(std::uint64_t v) {
+        m_hash ^= v;
+        m_hash *= 1099511628211ULL;
+    }
+
     std::uint64_t m_hash = 14695981039346656037ULL;
 };
 
