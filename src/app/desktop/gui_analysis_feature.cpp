@@ -85,6 +85,14 @@ void GuiAnalysisFeature::install() {
                 m_view.repaintChart();
             });
 
+    // The verdict is that of the mode's last sweep: another mode has not been tested yet.
+    for (const char* mode : {"tbRef", "tbTra"})
+        if (QAction* button = m_main.action(QString::fromLatin1(mode)))
+            connect(button, &QAction::toggled, this, [this] {
+                m_verdict.reset();
+                m_limitField->setVisible(false);
+            });
+
     const auto command = [this](const char* name, void (GuiAnalysisFeature::*handler)()) {
         QAction* a = m_main.action(QString::fromLatin1(name));
         if (!a) return;
@@ -160,7 +168,11 @@ void GuiAnalysisFeature::showAverage() {
 
 // ---- Limit lines -------------------------------------------------------------------------------
 
-void GuiAnalysisFeature::Limitlines1Click() { m_frmLimitLines->open(reflection()); }
+void GuiAnalysisFeature::Limitlines1Click() {
+    // Opened afresh it shows the tables in use: edits closed without "A&pply" are gone.
+    if (!m_frmLimitLines->isVisible()) m_frmLimitLines->setTables(m_limits);
+    m_frmLimitLines->open(reflection());
+}
 
 void GuiAnalysisFeature::applyLimits(const LimitTables& tables) {
     if (!writeSettings([&tables](IniFile& ini) { writeLimitTables(ini, tables); }, QStringLiteral("limit lines")))

@@ -281,6 +281,19 @@ private slots:
             QCOMPARE(p.analysis().lastVerdict()->first->index, first);
             QVERIFY(p.analysis().limitField()->toolTip().contains(QStringLiteral("below")));
 
+            // Edits closed without "Apply" are gone when the editor opens again.
+            editor->close();
+            editor->setTables(LimitTables{});
+            p.act("Limitlines1")->trigger();
+            QCOMPARE(editor->editedTables().valueOr(LimitTables{}), filterMask());
+            // Another mode has no verdict until it is swept.
+            p.act("tbRef")->trigger();
+            QCOMPARE(p.limitText(), QString());
+            QVERIFY(!p.analysis().lastVerdict());
+            p.act("tbTra")->trigger();
+            QVERIFY(p.sweep());
+            QVERIFY(p.limitText().startsWith(QStringLiteral("FAIL")));
+
             // Not tested: no verdict and no lines.
             LimitTables off = filterMask();
             off.test = false;
