@@ -112,7 +112,7 @@ TComplex CableOffset(const TComplex& rho, Extended tidNs, Extended /*velocityFac
 }
 
 DisplayPlan CalcDisplayRef(Session& session, const ReflectionTraceTicks& ticks, const ChartOptions& options,
-                           const CableOffsetSettings& cable) {
+                           const CableOffsetSettings& cable, CorrectedSweepFilter* filter) {
     if (!ticks.any()) return {};
     MeasDataType& m = session.MeasData;
     const int points = pointCount(session);
@@ -157,6 +157,14 @@ DisplayPlan CalcDisplayRef(Session& session, const ReflectionTraceTicks& ticks, 
                 m.RhoReIm[1][i] = rho.im;
             }
         }
+    });
+    // The corrected Γ of the whole sweep, before anything is derived from it.
+    if (filter)
+        filter->filterCorrected(session, true, cable, std::span(m.RhoReIm[0]).first(static_cast<size_t>(points)),
+                                std::span(m.RhoReIm[1]).first(static_cast<size_t>(points)));
+    forEachChunk(chunks, [&](int chunk) {
+        const int begin = chunkBegin(points, chunks, chunk);
+        const int end = chunkBegin(points, chunks, chunk + 1);
         for (int i = begin; i < end; ++i) {
             const Extended mag = FindMag(Cpx(m.RhoReIm[0][i], m.RhoReIm[1][i]));
             m.RL[i] = FindRL(mag);
@@ -185,7 +193,8 @@ DisplayPlan CalcDisplayRef(Session& session, const ReflectionTraceTicks& ticks, 
     return reflectionPlan(session, ticks, options);
 }
 
-DisplayPlan CalcDisplayTra(Session& session, const TransmissionTraceTicks& ticks, const ChartOptions& options) {
+DisplayPlan CalcDisplayTra(Session& session, const TransmissionTraceTicks& ticks, const ChartOptions& options,
+                           CorrectedSweepFilter* filter) {
     if (!ticks.any()) return {};
     MeasDataType& m = session.MeasData;
     const int points = pointCount(session);
@@ -200,13 +209,21 @@ DisplayPlan CalcDisplayTra(Session& session, const TransmissionTraceTicks& ticks
         const TComplex& open = standards.values[0];
         const TComplex& through = standards.values[1];
         const TComplex s21 = FindRHOTra(open, through, Cpx(m.ReIm[0][i], m.ReIm[1][i]));
-        m.TL[i] = FindTL(s21);
-        m.PhaseTL[i] = FindPhaseTL(s21);
         store(m.TraOpen, i, open);
         store(m.TraThrough, i, through);
         m.RHOTra[0][i] = s21.re;
         m.RHOTra[1][i] = s21.im;
         freqNow += freqStep;
+    }
+    // The corrected S21 of the whole sweep, before its loss and phase are derived from it.
+    if (filter)
+        filter->filterCorrected(session, false, CableOffsetSettings{},
+                                std::span(m.RHOTra[0]).first(static_cast<size_t>(points)),
+                                std::span(m.RHOTra[1]).first(static_cast<size_t>(points)));
+    for (int i = 0; i < points; ++i) {
+        const TComplex s21 = Cpx(m.RHOTra[0][i], m.RHOTra[1][i]);
+        m.TL[i] = FindTL(s21);
+        m.PhaseTL[i] = FindPhaseTL(s21);
     }
 
     if (ticks.TL) m.Header.ShowTL = true;
@@ -226,8 +243,9 @@ Extended fieldStrengthOf(const MeasDataType& meas, int steps) {
 Result<DisplayPlan> correctSweep(Session& session, const SweepEndInput& input) {
     try {
         DisplayPlan plan;
-        if (input.transmissionDown) plan = CalcDisplayTra(session, input.transmission, input.chart);
-        if (input.reflectionDown) plan = CalcDisplayRef(session, input.reflection, input.chart, input.cable);
+        if (input.transmissionDown) plan = CalcDisplayTra(session, input.transmission, input.chart, input.filter);
+        if (input.reflectionDown)
+            plan = CalcDisplayRef(session, input.reflection, input.chart, input.cable, input.filter);
         return plan;
     } catch (const CpxDivError& e) {
         return Result<DisplayPlan>::failure(QString::fromLatin1(e.what()));

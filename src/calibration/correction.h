@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/result.h"
@@ -67,6 +68,18 @@ struct DisplayPlan {
     std::optional<Extended> fieldStrength;  // the meter mFSM's value, with the field strength meter on
 };
 
+// Between the correction of a sweep and the quantities derived from it: sees the corrected Γ
+// (reflection, after the cable offset) or S21 (transmission) of the sweep's points and may replace
+// them. The running average of sweeps is one; what it leaves is what every display, marker, tool and
+// export of the sweep reads.
+class CorrectedSweepFilter {
+public:
+    virtual ~CorrectedSweepFilter() = default;
+    // session: the sweep's range, steps and the set that corrected it; re and im: points 0 ... n − 1.
+    virtual void filterCorrected(const Session& session, bool reflection, const CableOffsetSettings& cable,
+                                 std::span<Extended> re, std::span<Extended> im) = 0;
+};
+
 // Γ rotated by the phase a delay of tidNs nanoseconds gives at fMHz: 360 · tid · f degrees. The
 // magnitude is unchanged; velocityFactor and mechanicalLength are carried for the caller's record, the
 // delay alone sets the angle.
@@ -76,10 +89,11 @@ TComplex CableOffset(const TComplex& rho, Extended tidNs, Extended velocityFacto
 // Reflection correction of MeasData.ReIm (points 0..StepsToScan) with RefCal. Does nothing unless a
 // reflection trace is ticked. Raises CpxDivError on a degenerate calibration or Γ exactly 1.
 DisplayPlan CalcDisplayRef(Session& session, const ReflectionTraceTicks& ticks, const ChartOptions& options,
-                           const CableOffsetSettings& cable = {});
+                           const CableOffsetSettings& cable = {}, CorrectedSweepFilter* filter = nullptr);
 // Transmission correction with TraCal. Does nothing unless TL or Phase (TL) is ticked. Raises
 // CpxDivError where the through reading equals the open reading.
-DisplayPlan CalcDisplayTra(Session& session, const TransmissionTraceTicks& ticks, const ChartOptions& options);
+DisplayPlan CalcDisplayTra(Session& session, const TransmissionTraceTicks& ticks, const ChartOptions& options,
+                           CorrectedSweepFilter* filter = nullptr);
 
 // Mean magnitude of the uncorrected readings divided by 50: the field-strength meter's value.
 Extended fieldStrengthOf(const MeasDataType& meas, int steps);
@@ -93,6 +107,7 @@ struct SweepEndInput {
     TransmissionTraceTicks transmission;
     ChartOptions chart;
     CableOffsetSettings cable;
+    CorrectedSweepFilter* filter = nullptr;  // the running average of sweeps, when one is in use
 };
 
 // The correction of a decoded sweep, as the program, the command-line tool and the tests run it: with

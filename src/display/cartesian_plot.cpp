@@ -74,10 +74,9 @@ void setupCartesianLayers(ChartModel& m) {
     m.setGridDx(25);
 }
 
-void addCartesianTrace(ChartModel& m, const Session& session, int index, const MeasDataType& meas, bool keepS11S21) {
-    const CartesianTrace& trace = cartesianTrace(index);
+ColorRef traceColour(const Session& session, int index, bool keepS11S21) {
     int colour = 0;
-    switch (trace.layer) {
+    switch (cartesianTrace(index).layer) {
         case SWRLayer:
             colour = session.ColSWR;
             break;
@@ -100,8 +99,13 @@ void addCartesianTrace(ChartModel& m, const Session& session, int index, const M
             colour = session.ColPhase;
             break;
     }
+    return static_cast<ColorRef>(colour) & 0x00FFFFFFu;
+}
+
+void addCartesianTrace(ChartModel& m, const Session& session, int index, const MeasDataType& meas, bool keepS11S21) {
+    const CartesianTrace& trace = cartesianTrace(index);
     m.setActiveLayer(trace.layer);
-    m.setDataColor(static_cast<ColorRef>(colour) & 0x00FFFFFFu);
+    m.setDataColor(traceColour(session, index, keepS11S21));
     m.setPenStyle(PenStyle::Solid);
     m.setLayerVisible(trace.layer, true);
     if (trace.scaleLayer > 0) m.editLayer(trace.scaleLayer, [](LayerSettings& l) { l.y.visible = true; });

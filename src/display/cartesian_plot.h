@@ -35,6 +35,10 @@ bool traceTicked(const CurveSelection& curves, int index);
 // layers joint to them, the marker and label layers' own ranges, and the grid spacing.
 void setupCartesianLayers(ChartModel& m);
 
+// The colour the trace of the table's row is drawn in: the session's colour of that trace (the
+// transmission loss is red while s11&s21 are kept).
+ColorRef traceColour(const Session& session, int index, bool keepS11S21);
+
 // Adds the trace of the table's row for points 0 ... StepsToScan of `meas`, in the session's colour
 // of that trace (the transmission loss is red while s11&s21 are kept), and shows its layer and scale.
 void addCartesianTrace(ChartModel& m, const Session& session, int index, const MeasDataType& meas, bool keepS11S21);

@@ -39,11 +39,21 @@ std::optional<int> findReadoutIndex(const MeasDataType& data, double x) {
 
 PanelTexts readoutTexts(const MeasDataType& data, double x, const CurveSelection& c, bool reflection,
                         const QLocale& locale) {
+    const std::optional<int> found = findReadoutIndex(data, x);
+    if (!found) {
+        PanelTexts p;
+        p[0] = frequencyText(x, locale);
+        return p;
+    }
+    return readoutTextsAtPoint(data, *found, x, c, reflection, locale);
+}
+
+PanelTexts readoutTextsAtPoint(const MeasDataType& data, int index, double x, const CurveSelection& c, bool reflection,
+                               const QLocale& locale) {
     PanelTexts p;
     p[0] = frequencyText(x, locale);
-    const std::optional<int> found = findReadoutIndex(data, x);
-    if (!found) return p;
-    const size_t i = static_cast<size_t>(*found);
+    if (index < 0 || index > kMaxSteps) return p;
+    const size_t i = static_cast<size_t>(index);
     auto fixed1 = [&](Extended v) { return formatFixed(static_cast<double>(v), 1, locale); };
 
     if (c.keepS11S21) {

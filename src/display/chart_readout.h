@@ -42,6 +42,10 @@ using PanelTexts = std::array<std::optional<QString>, kStatusPanels>;
 
 PanelTexts readoutTexts(const MeasDataType& data, double x, const CurveSelection& curves, bool reflection,
                         const QLocale& locale = QLocale());
+// The same for sweep point `index` itself, with x in panel 0 (a marker search places its marker on a
+// point the mouse could not reach).
+PanelTexts readoutTextsAtPoint(const MeasDataType& data, int index, double x, const CurveSelection& curves,
+                               bool reflection, const QLocale& locale = QLocale());
 
 // The frequency text of panel 0: x with 6 decimals followed by "MHz".
 QString frequencyText(double x, const QLocale& locale = QLocale());

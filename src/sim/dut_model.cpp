@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace corvane {
 
@@ -181,11 +182,11 @@ Cpx antennaImpedance(const DutSpec& s, double fMHz) {
     return Cpx(r, w * l - 1.0 / (w * c));
 }
 
-// Three-resonator Butterworth band-pass (shunt, series, shunt resonators) with finite Q.
-Abcd filterAbcd(const DutSpec& s, double fMHz) {
+// Three-resonator Butterworth band-pass (shunt, series, shunt resonators) with finite Q, designed
+// for the fractional bandwidth delta.
+Abcd filterAbcdDesigned(double f0MHz, double delta, double fMHz) {
     const double w = omega(fMHz);
-    const double w0 = 2.0 * std::numbers::pi * s.values[0] * 1e6;
-    const double delta = s.values[1] / s.values[0];
+    const double w0 = 2.0 * std::numbers::pi * f0MHz * 1e6;
     const double r0 = kReferenceOhms;
     const auto shunt = [&](double g) {
         const double c = g / (r0 * w0 * delta);
@@ -200,6 +201,58 @@ Abcd filterAbcd(const DutSpec& s, double fMHz) {
         return Abcd{1.0, z, 0.0, 1.0};
     };
     return shunt(1.0) * series(2.0) * shunt(1.0);
+}
+
+// The width (MHz) between the two points 3 dB below the response at f0 of the filter designed for
+// delta; nothing when a point is not found near the band.
+std::optional<double> filterThreeDbWidth(double f0MHz, double delta) {
+    const auto loss = [&](double f) { return std::abs(abcdS21(filterAbcdDesigned(f0MHz, delta, f))); };
+    const double edge = loss(f0MHz) / std::sqrt(2.0);
+    // The response falls monotonically on each side of f0: bisect each side within a factor r of f0.
+    const double r = 1.0 + 4.0 * delta;
+    const auto bisect = [&](double inside, double outside) -> std::optional<double> {
+        if (!(loss(outside) < edge)) return std::nullopt;
+        for (int i = 0; i < 80; ++i) {
+            const double mid = (inside + outside) / 2;
+            (loss(mid) >= edge ? inside : outside) = mid;
+        }
+        return (inside + outside) / 2;
+    };
+    const std::optional<double> low = bisect(f0MHz, f0MHz / r);
+    const std::optional<double> high = bisect(f0MHz, f0MHz * r);
+    if (!low || !high) return std::nullopt;
+    return *high - *low;
+}
+
+// The resonators' finite Q rounds the passband and narrows it (by about 3 % at a loaded Q of 20), so
+// the design bandwidth is widened until the filter's own 3 dB bandwidth, counted from its response
+// at the centre, is the one the device names. The last design is kept: a sweep asks for one device
+// thousands of times.
+double filterDesignDelta(double f0MHz, double bwMHz) {
+    thread_local double lastF0 = 0, lastBw = 0, lastDelta = 0;
+    if (f0MHz == lastF0 && bwMHz == lastBw) return lastDelta;
+    double delta = bwMHz / f0MHz;
+    // Far beyond a narrow band-pass the widening means nothing; the design is then taken as named.
+    if (delta <= 1.0) {
+        for (int i = 0; i < 8; ++i) {
+            const std::optional<double> width = filterThreeDbWidth(f0MHz, delta);
+            if (!width || !(*width > 0)) {
+                delta = bwMHz / f0MHz;
+                break;
+            }
+            const double ratio = bwMHz / *width;
+            delta *= ratio;
+            if (std::abs(ratio - 1.0) < 1e-9) break;
+        }
+    }
+    lastF0 = f0MHz;
+    lastBw = bwMHz;
+    lastDelta = delta;
+    return delta;
+}
+
+Abcd filterAbcd(const DutSpec& s, double fMHz) {
+    return filterAbcdDesigned(s.values[0], filterDesignDelta(s.values[0], s.values[1]), fMHz);
 }
 
 // The mismatch at the second port of `attmis`: R in parallel with C from the line to ground, as the

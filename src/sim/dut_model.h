@@ -15,6 +15,7 @@
 //   xtal:FS_MHz,RM,CM_fF,C0_pF   quartz crystal: series Rm, Lm, Cm (Lm from FS and Cm) beside C0
 //   antenna:F0_MHz               antenna-like resonator near F0 (about 40 Ω at resonance)
 //   filter:F0_MHz,BW_MHz         three-resonator band-pass filter, centre F0, 3 dB bandwidth BW
+//                                (3 dB below its transmission at F0)
 //   atten:DB                     matched attenuator, 0 ... 120 dB
 //   attmis:DB,R,C_pF             the attenuator followed by a mismatch: R in parallel with C from its
 //                                second port to ground (R 0 = no resistor, C 0 = no capacitor)

@@ -187,6 +187,70 @@ TEST_F(Correction, TransmissionFillsLossAndPhase) {
     EXPECT_THROW(CalcDisplayTra(*s, ticks, options), CpxDivError);
 }
 
+// Puts a fixed value in place of every corrected point and notes what it was handed.
+class FixedValue : public CorrectedSweepFilter {
+public:
+    explicit FixedValue(TComplex value) : m_value(value) {}
+    void filterCorrected(const Session&, bool reflection, const CableOffsetSettings& cable, std::span<Extended> re,
+                         std::span<Extended> im) override {
+        ++calls;
+        wasReflection = reflection;
+        cableUsed = cable.use;
+        points = re.size();
+        firstRe = re[0];
+        for (size_t i = 0; i < re.size(); ++i) {
+            re[i] = m_value.re;
+            im[i] = m_value.im;
+        }
+    }
+    int calls = 0;
+    bool wasReflection = false;
+    bool cableUsed = false;
+    size_t points = 0;
+    Extended firstRe = 0;
+
+private:
+    TComplex m_value;
+};
+
+TEST_F(Correction, WhatAFilterLeavesOfTheCorrectedSweepIsWhatEverythingIsDerivedFrom) {
+    for (int i = 0; i <= 99; ++i) s->MeasData.ReIm[0][i] = 500;
+    FixedValue third(Cpx(1.0L / 3, 0));  // SWR 2, 100 ohms
+    SweepEndInput input;
+    input.reflectionDown = true;
+    input.reflection.SWR = true;
+    input.cable.use = true;
+    input.filter = &third;
+    ASSERT_TRUE(correctSweep(*s, input).ok());
+    EXPECT_EQ(third.calls, 1);
+    EXPECT_TRUE(third.wasReflection);
+    EXPECT_TRUE(third.cableUsed);
+    EXPECT_EQ(third.points, 100u);
+    EXPECT_NEAR(static_cast<double>(third.firstRe), 0.5, 0.01);  // it was handed the corrected value
+    for (const int i : {0, 50, 99}) {
+        EXPECT_NEAR(static_cast<double>(s->MeasData.SWR[i]), 2, 1e-12) << i;
+        EXPECT_NEAR(static_cast<double>(s->MeasData.R[i]), 100, 1e-9) << i;
+        EXPECT_NEAR(static_cast<double>(s->MeasData.RL[i]), 20 * std::log10(1.0 / 3), 1e-9) << i;
+    }
+    EXPECT_EQ(s->MeasData.SWR[100], 0);  // nothing beyond the sweep
+
+    FixedValue half(Cpx(0, 0.5L));  // -6 dB, +90 degrees
+    input.reflectionDown = false;
+    input.transmissionDown = true;
+    input.transmission.TL = true;
+    input.filter = &half;
+    for (int k = 0; k <= 100; ++k) {
+        s->TraCal.Freq[k] = static_cast<float>(1 + k);
+        s->TraCal.ThroughReIm[0][k] = 1000;
+    }
+    ASSERT_TRUE(correctSweep(*s, input).ok());
+    EXPECT_FALSE(half.wasReflection);
+    EXPECT_FALSE(half.cableUsed);  // transmission takes no cable offset
+    EXPECT_NEAR(static_cast<double>(s->MeasData.TL[20]), 20 * std::log10(0.5), 1e-12);
+    EXPECT_NEAR(static_cast<double>(s->MeasData.PhaseTL[20]), 90, 1e-12);
+    EXPECT_EQ(s->MeasData.RHOTra[1][20], 0.5L);
+}
+
 TEST_F(Correction, FirstPointBeforeTheTableUsesZeroThenThePreviousPoint) {
     s->SweepStart = 0.5;  // points 0 and 1 lie below the table's 1 MHz
     s->SweepStop = 101;

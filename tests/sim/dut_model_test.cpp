@@ -222,6 +222,23 @@ TEST(DutPhysics, FilterPassesItsBandAndStopsOutsideIt) {
     EXPECT_NEAR(std::abs(dutTransmission(device, 10.7 + 0.5)), std::sqrt(0.5), 0.12);  // about −3 dB at the edge
 }
 
+TEST(DutPhysics, FilterHasTheBandwidthItIsNamedFor) {
+    // The points 3 dB below the transmission at the centre, found by scanning in 1 kHz steps.
+    for (const char* name : {"filter:10.7,0.5", "filter:10.7,1", "filter:14,2", "filter:100,1", "filter:3.5,0.02"}) {
+        const DutSpec device = dut(name);
+        const double f0 = device.values[0];
+        const double bw = device.values[1];
+        const double edge = std::abs(dutTransmission(device, f0)) / std::sqrt(2.0);
+        const double step = bw / 2000;
+        double low = f0, high = f0;
+        while (std::abs(dutTransmission(device, low - step)) >= edge) low -= step;
+        while (std::abs(dutTransmission(device, high + step)) >= edge) high += step;
+        EXPECT_NEAR(high - low, bw, 2 * step) << name;
+        // A band-pass is symmetric in the logarithm of frequency: f0 is the edges' geometric mean.
+        EXPECT_NEAR(std::sqrt(high * low), f0, 0.0002 * f0) << name;
+    }
+}
+
 TEST(DutPhysics, AntennaIsBestMatchedAtItsResonance) {
     const DutSpec device = dut("antenna:7.1");
     const double atResonance = std::abs(dutReflection(device, 7.1));

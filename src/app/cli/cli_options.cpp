@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 
+#include "app/cli/cli_analysis.h"
 #include "core/session.h"
 #include "setup/sweep_entry.h"
 #include "setup/sweep_limits.h"
@@ -35,6 +36,9 @@ constexpr OptionSpec kSweepOptions[] = {
     {"count", Arg::Value},      {"interval", Arg::Value}, {"json", Arg::Flag},         {"tdr", Arg::Value},
     {"tdr-window", Arg::Value}, {"tdr-beta", Arg::Value}, {"tdr-padding", Arg::Value}, {"tdr-vf", Arg::Value},
 };
+// Averaging and limit lines of the sweep command, and the simulated instrument's noise.
+constexpr OptionSpec kSweepAnalysisOptions[] = {{"average", Arg::Value}, {"limits", Arg::Value}};
+constexpr OptionSpec kSimulatorOptions[] = {{"noise", Arg::Value}};
 constexpr OptionSpec kS2pOptions[] = {
     {"out", Arg::Value},     {"start", Arg::Value},   {"stop", Arg::Value},   {"steps", Arg::Value},
     {"extender", Arg::Flag}, {"project", Arg::Value}, {"device", Arg::Value}, {"comment", Arg::Value},
@@ -73,7 +77,8 @@ const OptionSpec* findIn(const OptionSpec (&table)[N], const QString& name) {
 const OptionSpec* commandOption(CliCommand command, const QString& name) {
     switch (command) {
         case CliCommand::Sweep:
-            return findIn(kSweepOptions, name);
+            if (const OptionSpec* o = findIn(kSweepOptions, name)) return o;
+            return findIn(kSweepAnalysisOptions, name);
         case CliCommand::S2p:
             return findIn(kS2pOptions, name);
         case CliCommand::Calibrate:
@@ -172,6 +177,7 @@ public:
 
     void take(const QString& name, const QString& value) {
         if (takeInstrumentSetting(name, value)) return;
+        if (takeAnalysisOption(name, value)) return;
         if (name == QLatin1String("data-dir")) {
             nonEmpty(name, value);
             m_o.dataDir = value;
@@ -311,6 +317,7 @@ public:
     void finish() {
         if (failed()) return;
         if (m_o.simulate && !m_o.port.isEmpty()) fail(QStringLiteral("Give either --port or --simulate, not both."));
+        finishAnalysis();
         switch (m_o.command) {
             case CliCommand::None:
                 fail(QStringLiteral("No command given."));
@@ -503,6 +510,17 @@ private:
             fail(QStringLiteral("--clock goes with --emit or --test."));
     }
 
+    // --average N and --limits FILE of sweep, --noise SIGMA of every command (cli_analysis.h).
+    bool takeAnalysisOption(const QString& name, const QString& value) {
+        QString problem;
+        if (!corvane::takeAnalysisOption(m_o, name, value, &problem)) return false;
+        if (!problem.isEmpty()) fail(problem);
+        return true;
+    }
+    void finishAnalysis() {
+        if (const QString problem = checkAnalysisOptions(m_o); !problem.isEmpty()) fail(problem);
+    }
+
     CliParseResult& m_r;
     CliOptions& m_o;
     QStringList m_calWords;
@@ -519,78 +537,6 @@ private:
 };
 
 }  // namespace
-
-std::optional<double> parseCNumber(const QString& text) {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double v = c.toDouble(text, &ok);
-    if (!ok || !std::isfinite(v) || text.trimmed() != text) return std::nullopt;
-    return v;
-}
-
-std::optional<int> parseCInteger(const QString& text) {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const int v = c.toInt(text, &ok);
-    if (!ok || text.trimmed() != text) return std::nullopt;
-    return v;
-}
-
-QString checkSweepRange(double start, double stop, int steps, bool extender) {
-    if (steps < 1) return kStepsNotPositiveMessage;
-    if (steps > kMaxSteps) return kStepsTooManyMessage;
-    const FreqLimits& lim = frequencyLimits(extender);
-    const double low = static_cast<double>(lim.lowestStart);
-    const double high = static_cast<double>(lim.highestStop);
-    if (start < low || stop > high || !(start < stop))
-        return QStringLiteral(
-                   "The sweep must lie within %1 ... %2 MHz%3, with start below stop (asked: %4 ... %5 MHz).")
-            .arg(QLocale::c().toString(low), QLocale::c().toString(high),
-                 extender ? QStringLiteral(" through the extender") : QString(), QLocale::c().toString(start),
-                 QLocale::c().toString(stop));
-    return QString();
-}
-
-int generatorPowerIndex(int dbm) {
-    switch (dbm) {
-        case 0:
-            return 0;
-        case -6:
-            return 1;
-        case -12:
-            return 2;
-        case -18:
-            return 3;
-        default:
-            return -1;
-    }
-}
-
-QString cliCommandName(CliCommand command) {
-    switch (command) {
-        case CliCommand::Sweep:
-            return QStringLiteral("sweep");
-        case CliCommand::S2p:
-            return QStringLiteral("s2p");
-        case CliCommand::Calibrate:
-            return QStringLiteral("calibrate");
-        case CliCommand::Cal:
-            return QStringLiteral("cal");
-        case CliCommand::Info:
-            return QStringLiteral("info");
-        case CliCommand::Generate:
-            return QStringLiteral("generate");
-        case CliCommand::Dds:
-            return QStringLiteral("dds");
-        case CliCommand::Port:
-            return QStringLiteral("port");
-        case CliCommand::None:
-            break;
-    }
-    return QString();
-}
 
 CliParseResult parseCliArguments(const QStringList& arguments) {
     CliParseResult r;
@@ -625,6 +571,7 @@ CliParseResult parseCliArguments(const QStringList& arguments) {
             continue;
         }
         const OptionSpec* optionDef = findIn(kGlobalOptions, name);
+        if (!optionDef) optionDef = findIn(kSimulatorOptions, name);
         if (!optionDef) optionDef = commandOption(r.options.command, name);
         if (!optionDef) {
             if (r.options.command == CliCommand::None)
@@ -674,6 +621,7 @@ QString cliUsageText() {
                "  --port NAME         serial device of the instrument (overrides the stored port)\n"
                "  --simulate[=DEVICE] use the built-in simulated instrument; DEVICE as for corvane-sim --dut\n"
                "  --delay MS          port assignment delay for this run (5 ... 2000 ms)\n"
+               "  --noise SIGMA       with --simulate: the instrument's noise in A/D units (default 1.5)\n"
                "\n"
                "Commands:\n"
                "  sweep       one or more sweeps, written as Touchstone, CSV, Zplot, a chart image or their\n"
@@ -693,7 +641,7 @@ QString cliUsageText() {
                "Low-pass impulse, Low-pass step and Step impedance (ohm); \"corvane-cli sweep --help\" tells more.\n"
                "\n"
                "Exit codes: 0 success, 1 usage, 2 instrument (no answer, port error), 3 calibration (outside the\n"
-               "range, damaged set, missing standard), 4 file, 130 interrupted.\n"
+               "range, damaged set, missing standard), 4 file, 5 limits failed (sweep --limits), 130 interrupted.\n"
                "\n"
                "Devices of the simulated instrument:\n") +
            dutFormsText() + QLatin1Char('\n');
@@ -718,6 +666,13 @@ QString cliCommandHelp(CliCommand command) {
                 "  --csv FILE [--layout rho|rxz|all]    CSV export (default layout all)\n"
                 "  --zplot FILE                     Zplot export (reflection)\n"
                 "  --png FILE [--size WxH]          the cartesian chart with the settings' curves (default 1000x700)\n"
+                "  --average N                      each result is the average of N sweeps (1 ... 100) of the\n"
+                "                                   corrected data\n"
+                "  --limits FILE                    tests each result against the limit lines of FILE (one\n"
+                "                                   segment a line: curve, start MHz, stop MHz, upper, lower;\n"
+                "                                   an empty value is no limit) and prints PASS or FAIL with\n"
+                "                                   the first failing point; exit code 5 when a result fails\n"
+                "                                   or no point lies under a limit\n"
                 "  --count N [--interval SECONDS]   N sweeps, one every SECONDS; files get -1, -2, ... before\n"
                 "                                   the extension\n"
                 "  --json                           one JSON object per sweep on standard output\n"

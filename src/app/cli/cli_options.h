@@ -24,6 +24,7 @@ enum CliExit : int {
     kExitInstrument = 2,    // no answer, the port cannot be opened or failed
     kExitCalibration = 3,   // outside the calibration range, damaged or missing set, missing standard
     kExitFile = 4,          // an output file cannot be written
+    kExitLimits = 5,        // sweep --limits: a point outside its limits, or no point inside them
     kExitInterrupted = 130  // Ctrl+C or SIGTERM (the shell's convention for SIGINT)
 };
 
@@ -37,7 +38,8 @@ struct CliOptions {
     QString dataDir;
     QString port;
     bool simulate = false;
-    QString simulatedDevice;  // empty: the simulator's default device
+    QString simulatedDevice;      // empty: the simulator's default device
+    std::optional<double> noise;  // the simulated instrument's noise, A/D units (--noise)
     std::optional<int> delayMs;
 
     CliCommand command = CliCommand::None;
@@ -62,6 +64,8 @@ struct CliOptions {
     QString png;
     int pngWidth = 1000;
     int pngHeight = 700;
+    int average = 1;  // each result is the running average of this many sweeps
+    QString limits;   // a limit file the sweeps are tested against
     int count = 1;
     double intervalSeconds = 0;
     bool json = false;

@@ -8,6 +8,7 @@
 #include "display/chart_markers.h"
 #include "display/chart_painter.h"
 #include "display/mode_switches.h"
+#include "tools/limit_lines_chart.h"
 
 namespace corvane {
 
@@ -90,6 +91,7 @@ QString renderSweepChartPng(Session& session, const CliChartRequest& request) {
     chart::freeLabelColumns(session);
     chart::addPlannedTraces(model, session, displayPlanFor(session, sweepEndInputOf(curves, request.reflection)).traces,
                             curves.keepS11S21);
+    if (request.limits) drawLimitLines(model, session, *request.limits, curves, request.reflection);
 
     QImage image(request.width, request.height, QImage::Format_RGB32);
     image.fill(Qt::white);

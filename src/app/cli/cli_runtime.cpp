@@ -74,6 +74,7 @@ int CliRuntime::prepare() {
     if (m_options.simulate) {
         SimConfig config;
         config.seed = freshNoiseSeed();
+        if (m_options.noise) config.noise = *m_options.noise;
         if (!m_options.simulatedDevice.isEmpty()) {
             DutSpec device;
             QString problem;
@@ -115,6 +116,7 @@ SweepControl& CliRuntime::sweepControl() {
         everything.transmissionDown = !reflection;
         everything.reflection = {true, true, true, true, true, true, true};
         everything.transmission = {true, true};
+        everything.filter = m_filter;
         if (const Result<DisplayPlan> corrected = correctSweep(*m_session, everything); !corrected)
             sweep->fail(corrected.error());
     });

@@ -21,11 +21,13 @@
 
 namespace corvane {
 
+class CorrectedSweepFilter;
 class PtySimulator;
 class QuitSignals;
 class SerialTransport;
 class SweepCycle;
 class SweepControl;
+struct LimitTables;
 
 // What the surroundings give the tool; tests may replace each piece.
 struct CliEnvironment {
@@ -43,6 +45,7 @@ struct CliChartRequest {
     bool reflection = true;
     std::array<bool, kCurveCount> curves{};  // the "Curves" settings, in their key order
     QString caption;                         // the calibration set's comment
+    const LimitTables* limits = nullptr;     // limit lines drawn over the curves (sweep --limits)
 };
 using CliChartRenderer = std::function<QString(Session& session, const CliChartRequest& request)>;
 
@@ -86,6 +89,9 @@ public:
     // The sweep cycle and sweep control, created on first use (the transport stays open between sweeps).
     SweepCycle& sweepCycle();
     SweepControl& sweepControl();
+    // What the corrected data of each sweep pass through before anything is derived from them
+    // (sweep --average); none by default.
+    void setCorrectedSweepFilter(CorrectedSweepFilter* filter) { m_filter = filter; }
 
     void print(const QString& line) const;
     void error(const QString& text) const;
@@ -113,6 +119,7 @@ private:
     std::unique_ptr<SerialTransport> m_transport;
     std::unique_ptr<SweepCycle> m_cycle;
     std::unique_ptr<SweepControl> m_control;
+    CorrectedSweepFilter* m_filter = nullptr;
     std::unique_ptr<QuitSignals> m_quitSignals;
     bool m_interrupted = false;
     QByteArray m_input;  // bytes read from standard input but not yet taken as a line

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/cli/cli_analysis.h"
 #include "app/cli/cli_output.h"
 #include "calibration/cal_files.h"
 #include "calibration/cal_startup.h"
@@ -18,6 +19,8 @@
 #include "link/sweep_cycle.h"
 #include "math/cpx_math.h"
 #include "setup/sweep_limits.h"
+#include "tools/limit_lines.h"
+#include "tools/sweep_averaging.h"
 #include "tools/time_domain.h"
 #include "tools/time_domain_csv.h"
 
@@ -179,9 +182,21 @@ CliSweepResult runOneSweep(CliRuntime& rt, ModeButton mode) {
 
 namespace {
 
+// The running average in the correction path of the run's sweeps, for as long as it lives.
+class AveragerInUse {
+public:
+    AveragerInUse(CliRuntime& rt, CorrectedSweepFilter& filter) : m_rt(rt) { m_rt.setCorrectedSweepFilter(&filter); }
+    ~AveragerInUse() { m_rt.setCorrectedSweepFilter(nullptr); }
+    AveragerInUse(const AveragerInUse&) = delete;
+    AveragerInUse& operator=(const AveragerInUse&) = delete;
+
+private:
+    CliRuntime& m_rt;
+};
+
 // Writes the files of sweep `index` of `count`; their kinds and names go to `written`.
 int writeSweepFiles(CliRuntime& rt, const CliChartRenderer& renderChart, int index,
-                    std::vector<std::pair<QString, QString>>& written) {
+                    std::vector<std::pair<QString, QString>>& written, const LimitTables* limits) {
     const CliOptions& o = rt.options();
     Session& s = rt.session();
     const bool reflection = o.mode == CliMode::Reflection;
@@ -260,6 +275,7 @@ int writeSweepFiles(CliRuntime& rt, const CliChartRenderer& renderChart, int ind
         request.reflection = reflection;
         request.curves = rt.startup().curves;
         request.caption = activeHeader(s, reflection).Comment;
+        request.limits = limits;
         const QString problem =
             renderChart ? renderChart(s, request) : QStringLiteral("Chart images cannot be drawn by this program.");
         if (!problem.isEmpty()) {
@@ -284,8 +300,23 @@ int runSweepCommand(CliRuntime& rt, const CliChartRenderer& renderChart) {
             return kExitFile;
         }
     }
+    // The limit file is read before anything is measured.
+    std::optional<LimitTables> limits;
+    if (!o.limits.isEmpty()) {
+        Result<LimitTables> read = readLimitFile(o.limits);
+        if (!read) {
+            rt.messages().show(read.error(), MessageKind::Error);
+            return kExitUsage;
+        }
+        limits = std::move(*read);
+    }
     if (const int code = prepareSweepCalibration(rt, reflection, !reflection)) return code;
     Session& s = rt.session();
+    // Each result is the average of --average sweeps, taken afresh for each result.
+    SweepAverager averager;
+    averager.setSweeps(o.average);
+    const AveragerInUse inUse(rt, averager);
+    bool limitsFailed = false;
 
     QElapsedTimer sinceStart;
     for (int index = 1; index <= o.count; ++index) {
@@ -295,20 +326,32 @@ int runSweepCommand(CliRuntime& rt, const CliChartRenderer& renderChart) {
             if (due > 0 && !rt.wait(static_cast<int>(due))) return kExitInterrupted;
         }
         sinceStart.start();
-        const CliSweepResult result = runOneSweep(rt, reflection ? ModeButton::Reflection : ModeButton::Transmission);
-        if (result != CliSweepResult::Completed) return exitCodeOf(result);
+        averager.restart();
+        for (int k = 0; k < o.average; ++k) {
+            const CliSweepResult result =
+                runOneSweep(rt, reflection ? ModeButton::Reflection : ModeButton::Transmission);
+            if (result != CliSweepResult::Completed) return exitCodeOf(result);
+        }
 
         std::vector<std::pair<QString, QString>> written;
-        if (const int code = writeSweepFiles(rt, renderChart, index, written)) return code;
+        if (const int code = writeSweepFiles(rt, renderChart, index, written, limits ? &*limits : nullptr)) return code;
         const SweepSummary summary =
             summarizeSweep(s.MeasData, s.StepsToScan, reflection, s.Extender, s.SweepStart, s.SweepStop);
-        if (o.json)
-            rt.print(QString::fromUtf8(
-                sweepJson(index, summary, s.MeasData, s.StepsToScan, activeHeader(s, reflection).Comment, written)));
-        else
+        std::optional<LimitVerdict> verdict;
+        if (limits) {
+            verdict = checkLimits(*limits, s.MeasData, s.StepsToScan, reflection);
+            limitsFailed = limitsFailed || !verdict->passed();
+        }
+        if (o.json) {
+            const QByteArray json =
+                sweepJson(index, summary, s.MeasData, s.StepsToScan, activeHeader(s, reflection).Comment, written);
+            rt.print(QString::fromUtf8(jsonWithAnalysis(json, averager.count(), verdict)));
+        } else {
             rt.print(summaryLine(summary));
+            if (verdict) rt.print(limitsLine(*verdict));
+        }
     }
-    return kExitOk;
+    return limitsFailed ? kExitLimits : kExitOk;
 }
 
 }  // namespace corvane

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/desktop/frm_main.h"
+#include "app/desktop/gui_analysis_feature.h"
 #include "app/desktop/gui_cable_feature.h"
 #include "app/desktop/gui_calibration_feature.h"
 #include "app/desktop/gui_cartesian_feature.h"
@@ -260,6 +261,10 @@ bool GuiApp::start(QString* error) {
     if (m_simulatorMenu) m_touchstone->setDeviceTurner([this](bool turned) { m_simulatorMenu->setMirrored(turned); });
     m_pictures = new GuiPictureFeature(main, *m_dialogs, m_cartesian->view(), m_smith->view());
     m_pictures->install();
+    // Averaging in the correction path, limit lines on the chart with their test after each sweep, and
+    // the marker searches of the marker windows and the chart's popup.
+    m_analysis = new GuiAnalysisFeature(main, *m_dialogs, *m_sweepDisplay, *m_sweepControl, m_cartesian->view());
+    m_analysis->install();
     // The instrument's own windows: generators, DDS calibration, port, information.
     createInstrumentWindows();
     // "User &manual" (the manual beside the program or in its installation) and "&Keyboard and mouse".

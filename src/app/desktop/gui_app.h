@@ -14,6 +14,7 @@
 namespace corvane {
 
 class CartesianFeature;
+class GuiAnalysisFeature;
 class GuiCableFeature;
 class FileDialogs;
 class GuiFilesFeature;
@@ -78,6 +79,7 @@ public:
     QString portName() const;
     GuiInstrumentFeature* instrumentFeature() const { return m_instrument; }
     SimulatorMenu* simulatorMenu() const { return m_simulatorMenu; }
+    GuiAnalysisFeature* analysisFeature() const { return m_analysis; }
 
 private:
     bool startSimulator(QString* error);
@@ -114,6 +116,7 @@ private:
     GuiMemoriesFeature* m_memories = nullptr;
     GuiTouchstoneFeature* m_touchstone = nullptr;
     GuiPictureFeature* m_pictures = nullptr;
+    GuiAnalysisFeature* m_analysis = nullptr;
     QuitSignals* m_quitSignals = nullptr;
     bool m_quitRequested = false;
     int m_exitCode = kExitOk;

@@ -42,6 +42,7 @@ SweepEndInput SweepDisplay::currentInput() const {
     in.chart.smithKeepTraces = checked("smith_keeptraces");
     in.chart.fieldStrengthMeter = checked("tbFSM");
     in.cable = m_cableOffset.correctionSettings();
+    in.filter = m_filter;
     return in;
 }
 

@@ -13,6 +13,7 @@
 namespace corvane {
 
 class CartesianView;
+class CorrectedSweepFilter;
 class DecodedSweep;
 class SmithView;
 class SweepCycle;
@@ -30,6 +31,9 @@ public:
 
     // What the correction needs from the window's commands and the cable offset right now.
     SweepEndInput currentInput() const;
+    // What the corrected data pass through before anything is derived from them (the running
+    // average of sweeps); none by default.
+    void setCorrectedSweepFilter(CorrectedSweepFilter* filter) { m_filter = filter; }
 
 signals:
     // A corrected sweep has been drawn. Reflection: whether the minimum-SWR search is due (the antenna
@@ -45,6 +49,7 @@ private:
     CartesianView& m_cartesian;
     SmithView& m_smith;
     const TfrmCableOffset& m_cableOffset;
+    CorrectedSweepFilter* m_filter = nullptr;
 };
 
 }  // namespace corvane

@@ -7,6 +7,7 @@
 
 #include "display/chart_markers.h"
 #include "ui/display/marker_pages_widget.h"
+#include "ui/display/marker_search_bar.h"
 
 namespace corvane {
 
@@ -18,13 +19,15 @@ const QString kDegree = QStringLiteral("\u00B0");
 }  // namespace
 
 MarkerWindowBase::MarkerWindowBase(const Session& session, const QString& objectName, const QString& caption,
-                                   MarkerPages* pages, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_session(session), m_pages(pages) {
+                                   MarkerPages* pages, MarkerSearchBar* search, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_session(session), m_pages(pages), m_search(search) {
     setObjectName(objectName);
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     m_pages->setParent(this);
     layout->addWidget(m_pages, 1);
+    m_search->setParent(this);
+    layout->addWidget(m_search);
     auto* bottom = new QHBoxLayout;
     m_cbValuesInChart = new QCheckBox(QStringLiteral("Show values in chart"), this);
     m_cbValuesInChart->setObjectName(QStringLiteral("cbValuesInChart"));
@@ -59,6 +62,14 @@ TfrmMarker::TfrmMarker(const Session& session, QWidget* parent)
                                         {"R", "R", 1, kOhm},
                                         {"X", "X", 1, kOhm},
                                         {"Z", "|Z|", 1, kOhm}}),
+                       new MarkerSearchBar({{0, QStringLiteral("SWR")},
+                                            {1, QStringLiteral("Return Loss")},
+                                            {2, QStringLiteral("Phase (RL)")},
+                                            {3, QStringLiteral("Z")},
+                                            {4, QStringLiteral("Phase (Z)")},
+                                            {5, QStringLiteral("R")},
+                                            {6, QStringLiteral("X")}},
+                                           true),
                        parent) {}
 
 void TfrmMarker::UpDateMarkersR() {

@@ -2,6 +2,7 @@
 
 #include "display/chart_markers.h"
 #include "ui/display/marker_pages_widget.h"
+#include "ui/display/marker_search_bar.h"
 
 namespace corvane {
 
@@ -10,6 +11,7 @@ TfrmMarkerT::TfrmMarkerT(const Session& session, QWidget* parent)
           session, QStringLiteral("frmMarkerT"), QStringLiteral("Markers - transmission mode"),
           new MarkerPages(
               {{"f", "f", 6, "MHz"}, {"TL", "TL", 1, "dB"}, {"PhTL", "Ph TL", 1, QStringLiteral("\u00B0")}}),
+          new MarkerSearchBar({{7, QStringLiteral("Transmission Loss")}, {8, QStringLiteral("Phase (TL)")}}, false),
           parent) {}
 
 void TfrmMarkerT::UpdateMarkersT() {

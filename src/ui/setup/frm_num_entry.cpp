@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/ini_file.h"
 #include "core/messages.h"
@@ -81,10 +83,23 @@ TfrmNumEntry::TfrmNumEntry(Session& session, Messages& messages, QWidget* parent
     connect(m_btnUse, &QPushButton::clicked, this, &TfrmNumEntry::btnUseClick);
     connect(m_btnClose, &QPushButton::clicked, this, &TfrmNumEntry::btnCloseClick);
 
+    // Beside the buttons: how many sweeps the running average holds.
+    auto* averageRow = new QHBoxLayout;
+    m_nioAverage = new QSpinBox(this);
+    m_nioAverage->setObjectName(QStringLiteral("nioAverage"));
+    m_nioAverage->setRange(1, 100);
+    m_nioAverage->setAlignment(Qt::AlignRight);
+    m_nioAverage->setToolTip(
+        QStringLiteral("The corrected data of this many sweeps of the same range and steps "
+                       "are averaged; 1 shows each sweep as it is"));
+    averageRow->addWidget(new QLabel(QStringLiteral("Average N sweeps"), this));
+    averageRow->addWidget(m_nioAverage);
+
     auto* groups = new QHBoxLayout;
     groups->addWidget(newBox);
     groups->addWidget(curBox);
     auto* buttons = new QHBoxLayout;
+    buttons->addLayout(averageRow);
     buttons->addStretch();
     buttons->addWidget(m_btnUse);
     buttons->addWidget(m_btnClose);
@@ -196,9 +211,15 @@ void TfrmNumEntry::refreshReadouts() {
     showReadouts();
 }
 
+void TfrmNumEntry::setAverageSweeps(int n) {
+    m_averageSweeps = std::clamp(n, m_nioAverage->minimum(), m_nioAverage->maximum());
+    m_nioAverage->setValue(m_averageSweeps);
+}
+
 void TfrmNumEntry::showEvent(QShowEvent* event) {
     refreshReadouts();
     resetInputs();
+    m_nioAverage->setValue(m_averageSweeps);
     QWidget::showEvent(event);
 }
 
@@ -244,8 +265,12 @@ void TfrmNumEntry::btnUseClick() {
     SweepEntryTarget target = m_targetProvider ? m_targetProvider() : SweepEntryTarget{};
     if (!m_entry.commit(target)) return;
     showReadouts();
+    m_nioAverage->interpretText();
+    const bool averageChanged = m_nioAverage->value() != m_averageSweeps;
+    m_averageSweeps = m_nioAverage->value();
     close();
     emit committed();
+    if (averageChanged) emit averageSweepsChanged(m_averageSweeps);
 }
 
 void TfrmNumEntry::refreshAndUse() {

@@ -6,6 +6,9 @@
 //
 // A typed value takes effect when its field is left or Enter is pressed (and, for a field still being
 // edited, when "&Use" or "&Close" is pressed), so a half-typed number never counts.
+//
+// Below them, "Average N sweeps" (1 ... 100) sets how many sweeps the running average holds; it
+// takes effect with "&Use", and shows the count in use whenever the window opens.
 
 #include <QWidget>
 #include <functional>
@@ -15,6 +18,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace corvane {
 
@@ -39,6 +43,11 @@ public:
     void btnUseClick();
     void btnCloseClick();
 
+    // "Average N sweeps": the count in use (shown when the window opens), and the spin box.
+    void setAverageSweeps(int n);
+    int averageSweeps() const { return m_averageSweeps; }
+    QSpinBox* nioAverage() const { return m_nioAverage; }
+
     const SweepEntry& entry() const { return m_entry; }
     // An input locked by the focus in the other pair: greyed and read-only; a click on it unlocks it
     // and locks the other pair.
@@ -46,6 +55,8 @@ public:
 
 signals:
     void committed();
+    // "&Use" with another count in "Average N sweeps".
+    void averageSweepsChanged(int n);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,6 +87,8 @@ private:
     QLabel* m_nlFreqCenter = nullptr;
     QLabel* m_nlSpan = nullptr;
     QLabel* m_nlSteps = nullptr;
+    QSpinBox* m_nioAverage = nullptr;
+    int m_averageSweeps = 1;
     QPushButton* m_btnUse = nullptr;
     QPushButton* m_btnClose = nullptr;
 };

@@ -188,6 +188,36 @@ TEST(CliArguments, RefusedWithAReason) {
     }
 }
 
+TEST(CliArguments, AveragingLimitsAndTheSimulatorsNoise) {
+    const CliParseResult r = parse("--simulate=filter:10.7,0.5 --noise 40 sweep --average 16 --limits mask.txt");
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(r.options.noise, 40.0);
+    EXPECT_EQ(r.options.average, 16);
+    EXPECT_EQ(r.options.limits, "mask.txt");
+    const CliParseResult plain = parse("sweep");
+    EXPECT_EQ(plain.options.average, 1);
+    EXPECT_FALSE(plain.options.noise);
+    const struct {
+        const char* line;
+        const char* reason;
+    } refused[] = {
+        {"sweep --average 0", "--average needs a number of sweeps within 1 ... 100."},
+        {"sweep --average 101", "--average needs a number of sweeps within 1 ... 100."},
+        {"sweep --average 2.5", "--average needs a whole number"},
+        {"sweep --limits", "--limits needs a value."},
+        {"--noise 5 sweep", "--noise sets the simulated instrument's noise: it goes with --simulate."},
+        {"--simulate --noise -1 sweep", "--noise must lie within 0 ... 1000 A/D units."},
+        {"s2p --out a.s2p --average 4", "s2p does not take --average."},
+    };
+    for (const auto& c : refused) {
+        const CliParseResult bad = parse(QString::fromLatin1(c.line));
+        EXPECT_FALSE(bad.ok()) << c.line;
+        EXPECT_TRUE(bad.error.contains(QString::fromLatin1(c.reason))) << c.line << ": " << bad.error.toStdString();
+    }
+    EXPECT_TRUE(parse("--help").helpText.contains("5 limits failed"));
+    EXPECT_TRUE(parse("sweep --help").helpText.contains("--limits FILE"));
+}
+
 TEST(CliArguments, HelpOfTheToolAndOfEachCommand) {
     const CliParseResult tool = parse("--help");
     EXPECT_TRUE(tool.help);
