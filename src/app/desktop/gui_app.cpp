@@ -27,6 +27,7 @@
 #include "app/desktop/gui_sweep_control.h"
 #include "app/desktop/gui_sweep_display.h"
 #include "app/desktop/gui_time_domain_feature.h"
+#include "app/desktop/gui_toolbar_style.h"
 #include "app/desktop/gui_touchstone_feature.h"
 #include "app/desktop/gui_view_group.h"
 #include "app/desktop/gui_xtal_feature.h"
@@ -303,6 +304,9 @@ bool GuiApp::start(QString* error) {
             m_cartesian->view().setCaption(out.chartCaption);
         }
     });
+
+    // The buttons' icons and text style, once every feature has put its buttons on the toolbars.
+    (new GuiToolbarStyle(main))->install();
 
     main.FormCreate();
 
