@@ -21,6 +21,7 @@
 #include "app/desktop/gui_memories_feature.h"
 #include "app/desktop/gui_mode_switch.h"
 #include "app/desktop/gui_picture_feature.h"
+#include "app/desktop/gui_session_feature.h"
 #include "app/desktop/gui_simulator_menu.h"
 #include "app/desktop/gui_smith_feature.h"
 #include "app/desktop/gui_sstlm_feature.h"
@@ -43,6 +44,7 @@
 #include "link/port_choice.h"
 #include "link/serial_transport.h"
 #include "link/sweep_cycle.h"
+#include "setup/remembering_file_dialogs.h"
 #include "sim/pty_simulator.h"
 #include "ui/calibration/frm_load_cal_r.h"
 #include "ui/calibration/frm_load_cal_t.h"
@@ -195,6 +197,9 @@ bool GuiApp::start(QString* error) {
         m_ownDialogs = std::make_unique<FileDialogBoxes>(m_main.get());
         m_dialogs = m_ownDialogs.get();
     }
+    // Every file dialog starts where the user last went for that kind of file.
+    m_rememberingDialogs = std::make_unique<RememberingFileDialogs>(*m_dialogs);
+    m_dialogs = m_rememberingDialogs.get();
     TfrmMain& main = *m_main;
 
     // The instrument link: the real serial stack, on the simulator's pseudo-terminal when simulating.
@@ -307,6 +312,8 @@ bool GuiApp::start(QString* error) {
 
     // The buttons' icons and text style, once every feature has put its buttons on the toolbars.
     (new GuiToolbarStyle(main))->install();
+    // The session as the user left it, after the calibration's first-display step set its range.
+    (new GuiSessionFeature(main, *m_sweepControl, *m_cycle, *m_rememberingDialogs))->install();
 
     main.FormCreate();
 

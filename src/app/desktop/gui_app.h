@@ -30,6 +30,7 @@ class GuiSweepControl;
 class InstrumentViewFeature;
 class PtySimulator;
 class QuitSignals;
+class RememberingFileDialogs;
 class SerialTransport;
 class Session;
 class SimulatorMenu;
@@ -95,6 +96,7 @@ private:
     Messages* m_messages = nullptr;
     std::unique_ptr<FileDialogs> m_ownDialogs;
     FileDialogs* m_dialogs = nullptr;
+    std::unique_ptr<RememberingFileDialogs> m_rememberingDialogs;  // in front of m_dialogs
     std::unique_ptr<PtySimulator> m_simulator;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<SerialTransport> m_transport;
