@@ -77,6 +77,7 @@ QString GuiApp::portName() const { return m_cycle ? m_cycle->portName() : QStrin
 bool GuiApp::startSimulator(QString* error) {
     SimConfig config;
     config.seed = freshNoiseSeed();
+    if (m_options.noise) config.noise = *m_options.noise;
     if (!m_options.simulatedDevice.isEmpty()) {
         DutSpec device;
         if (!parseDut(m_options.simulatedDevice, &device, error)) return false;
@@ -332,11 +333,17 @@ bool GuiApp::start(QString* error) {
     std::function<void()> takeShot;
     if (!m_options.screenshot.isEmpty()) {
         takeShot = [this, file = m_options.screenshot] {
+            if (m_options.markerToMinimum)
+                if (QAction* marker = m_main->action(QStringLiteral("MarkerToMinimum1"))) marker->trigger();
+            // The calibration window when it was asked for and is open over the main window.
+            QWidget* pictured = m_main.get();
+            if (m_options.calibrationWindow && QApplication::activeModalWidget())
+                pictured = QApplication::activeModalWidget();
             // Encoded here and written by its bytes, so a file name that is not UTF-8 is kept.
             QBuffer picture;
             picture.open(QIODevice::WriteOnly);
             const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
-            if (!m_main->grab().save(&picture, format.constData()) || !saveFileAtomically(file, picture.data())) {
+            if (!pictured->grab().save(&picture, format.constData()) || !saveFileAtomically(file, picture.data())) {
                 m_messages->show(QStringLiteral("The picture could not be saved as \"%1\".").arg(shownPath(file)),
                                  MessageKind::Error);
                 // A failed sweep keeps its own status: the sweep is what the caller asked for first.
@@ -353,9 +360,24 @@ bool GuiApp::start(QString* error) {
                     takeShot();
                 },
                 Qt::QueuedConnection);
+        } else if (m_options.calibrationWindow) {
+            // The window opens once the main port has been handed over; the picture waits for it
+            // (a few seconds at most) and for its first layout.
+            auto* poll = new QTimer(&main);
+            connect(poll, &QTimer::timeout, &main, [poll, takeShot, tries = 0]() mutable {
+                if (!QApplication::activeModalWidget() && ++tries < 50) return;
+                poll->stop();
+                QTimer::singleShot(200, poll, takeShot);
+            });
+            poll->start(100);
         } else {
             QTimer::singleShot(500, &main, takeShot);
         }
+    }
+    if (m_options.calibrationWindow) {
+        QTimer::singleShot(0, &main, [this] {
+            if (QAction* calibration = m_main->action(QStringLiteral("ToolButton22"))) calibration->trigger();
+        });
     }
     if (m_options.sweepOnStart) {
         // One single sweep once the event loop runs; a screenshot waits for its end, or is taken at
