@@ -31,6 +31,7 @@
 #include "app/desktop/gui_view_group.h"
 #include "app/desktop/gui_xtal_feature.h"
 #include "app/desktop/sim_auto_calibration.h"
+#include "app/desktop/sim_standard_connector.h"
 #include "calibration/cal_files.h"
 #include "calibration/cal_startup.h"
 #include "core/app_paths.h"
@@ -116,6 +117,12 @@ void GuiApp::createCalibrationWindows() {
         if (const Status r = m_cycle->reclaimPort(); !r) m_messages->show(r.error(), MessageKind::Warning);
     };
     m_calibration = new GuiCalibrationFeature(main, m_clock, port);
+    // On the simulator each standard's button connects its standard, as the Simulator menu would.
+    if (m_simulator) {
+        m_standardConnector = std::make_unique<SimStandardConnector>(m_simulator->instrument());
+        m_calibration->frmRefCalib()->setStandardConnector(m_standardConnector.get());
+        m_calibration->frmTraCalib()->setStandardConnector(m_standardConnector.get());
+    }
     m_calibration->setLoadWindows(m_frmLoadcalR, m_frmLoadCalT);
     CalibrationViewHooks hooks;
     hooks.setChartCaption = [this](const QString& comment) { m_cartesian->view().setCaption(comment); };

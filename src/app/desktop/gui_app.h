@@ -32,6 +32,7 @@ class PtySimulator;
 class QuitSignals;
 class SerialTransport;
 class Session;
+class SimStandardConnector;
 class SimulatorMenu;
 class SmithFeature;
 class SweepCycle;
@@ -96,6 +97,8 @@ private:
     std::unique_ptr<FileDialogs> m_ownDialogs;
     FileDialogs* m_dialogs = nullptr;
     std::unique_ptr<PtySimulator> m_simulator;
+    // The calibration windows' standards on the simulator; outlives the windows that use it.
+    std::unique_ptr<SimStandardConnector> m_standardConnector;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<SerialTransport> m_transport;
     std::unique_ptr<SweepCycle> m_cycle;
