@@ -33,6 +33,7 @@ class QuitSignals;
 class SerialTransport;
 class Session;
 class SimStandardConnector;
+class StatusFields;
 class SimulatorMenu;
 class SmithFeature;
 class SweepCycle;
@@ -45,6 +46,7 @@ struct GuiOptions {
     QString port;               // --port
     bool simulate = false;      // --simulate
     QString simulatedDevice;    // --simulate=DEVICE
+    QString simulatorLinkPath;  // where the simulator's port appears as a link (tests); "": its terminal
     QString screenshot;         // --screenshot FILE: save the main window and exit
     bool sweepOnStart = false;  // --sweep: one single sweep after start-up
 };
@@ -88,6 +90,12 @@ private:
     void createInstrumentWindows();
     // A set became active (chosen in a list or measured): the chart shows its range and comment.
     void showActiveSet(Extended start, Extended stop, const QString& comment);
+    // The chart caption of the set in use (marked while it holds unsaved readings) and the
+    // calibration status field, for the mode shown.
+    void showChartCaption(const QString& comment);
+    void showCalibrationStatus();
+    // The connection field: "Simulator" or the port, and its state.
+    void showConnection();
 
     GuiOptions m_options;
     Clock& m_clock;  // every timer of the engine runs on it
@@ -104,6 +112,7 @@ private:
     std::unique_ptr<SweepCycle> m_cycle;
     DeviceWatcher* m_deviceWatcher = nullptr;
     SimulatorMenu* m_simulatorMenu = nullptr;
+    StatusFields* m_statusFields = nullptr;
     CartesianFeature* m_cartesian = nullptr;
     SmithFeature* m_smith = nullptr;
     InstrumentViewFeature* m_instruments = nullptr;

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -500,6 +501,68 @@ private slots:
         w->reject();
         QCOMPARE(sim.config().dut, QStringLiteral("atten:20"));
         QVERIFY(calibrationSequenceEnded());
+    }
+
+    // A set measured into and left unsaved says so in the chart caption and the calibration field,
+    // in its own mode only, until a set is saved or chosen from the list.
+    void aSetWithUnsavedReadingsIsMarkedUntilSavedOrLoaded() {
+        const QString comment = app->session().RefCal.Header.Comment;
+        // The field as painted now: its tooltip is the set's comment, or the whole text if cut short.
+        const auto calibrationField = [this] {
+            auto* field = child<QLabel>(&main(), "StatusCalibration");
+            field->grab();
+            return field;
+        };
+        QCOMPARE(chartCaption(), comment);
+        QCOMPARE(calibrationField()->text(), QStringLiteral("Calibration: as loaded"));
+        QCOMPARE(calibrationField()->toolTip(), comment);
+
+        CalibrationWindow* w = openCalibrationWindow();
+        QVERIFY(w);
+        QVERIFY(measure(w, "btnRefLoad"));
+        QTest::mouseClick(w->closeButton(), Qt::LeftButton);
+        QVERIFY(calibrationSequenceEnded());
+        const QString marked = comment + QStringLiteral(" (modified, not saved)");
+        QCOMPARE(chartCaption(), marked);
+        QCOMPARE(calibrationField()->text(), QStringLiteral("Calibration: not saved"));
+        QCOMPARE(calibrationField()->toolTip(), marked);
+        shot(&main(), "main-set-modified-not-saved");
+
+        // The transmission set is untouched; back in reflection the mark is there again.
+        act("tbTra")->trigger();
+        QCOMPARE(chartCaption(), app->session().TraCal.Header.Comment);
+        QCOMPARE(calibrationField()->text(), QStringLiteral("Calibration: as loaded"));
+        act("tbRef")->trigger();
+        QCOMPARE(chartCaption(), marked);
+
+        // Saving: the whole set is measured first (a save of a partial set is refused and the mark stays).
+        w = openCalibrationWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 1);  // not every standard measured in this window
+        for (const char* button : {"btnRefOpen", "btnRefShort", "btnRefLoad"}) QVERIFY(measure(w, button));
+        w->commentField()->setText(QStringLiteral("saved set"));
+        QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+        QTest::mouseClick(w->closeButton(), Qt::LeftButton);
+        QVERIFY(calibrationSequenceEnded());
+        QCOMPARE(chartCaption(), QStringLiteral("saved set"));
+        QCOMPARE(calibrationField()->text(), QStringLiteral("Calibration: saved"));
+
+        // Measured again, then another set chosen in the list: that set is in use, unmarked.
+        w = openCalibrationWindow();
+        QVERIFY(w);
+        QVERIFY(measure(w, "btnRefShort"));
+        QTest::mouseClick(w->loadButton(), Qt::LeftButton);
+        auto* list = main().findChild<TfrmLoadcalR*>();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        QListWidgetItem* first = list->setList()->item(0);
+        QTest::mouseClick(list->setList()->viewport(), Qt::LeftButton, {},
+                          list->setList()->visualItemRect(first).center());
+        clickThroughWindowSystem(list->useSetButton());
+        QTest::mouseClick(w->closeButton(), Qt::LeftButton);
+        QVERIFY(calibrationSequenceEnded());
+        QCOMPARE(chartCaption(), first->text());
+        QCOMPARE(calibrationField()->text(), QStringLiteral("Calibration: as loaded"));
     }
 
     void transmissionCalibrationAndItsList() {
