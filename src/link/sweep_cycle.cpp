@@ -17,7 +17,10 @@ SweepCycle::SweepCycle(Session& session, Messages& messages, LinkTransport& tran
       m_clock(clock),
       m_receiver(session, transport, clock),
       m_comTimer(clock),
-      m_delayTimer(clock) {
+      m_delayTimer(clock),
+      m_reopenRetry(clock) {
+    m_reopenRetry.setSingleShot(true);
+    connect(&m_reopenRetry, &Timer::timeout, this, &SweepCycle::WMDeviceChange);
     m_comTimer.setInterval(kComTimerIntervalMs);
     m_delayTimer.setSingleShot(true);
     connect(&m_comTimer, &Timer::timeout, this, &SweepCycle::ComTimerTimer);
@@ -233,12 +236,15 @@ void SweepCycle::WMDeviceChange() {
     }
     // The device may have gone again (a node that comes and goes): only a device that is there and
     // cannot be opened is worth a message, and only the first time for this loss.
-    if (m_reopenFailureShown || !DeviceWatcher::isPresent(m_portName)) return;
+    if (!DeviceWatcher::isPresent(m_portName)) return;
+    m_reopenRetry.start(kReopenRetryMs);
+    if (m_reopenFailureShown) return;
     m_reopenFailureShown = true;
     m_messages.show(opened.error(), MessageKind::Error);
 }
 
 void SweepCycle::portOpened() {
+    m_reopenRetry.stop();
     m_reopenFailureShown = false;
     setConnection(false, m_unanswered);
 }

@@ -132,7 +132,10 @@ public:
     // The chosen device has appeared again: reopens the closed port and says so (" port is
     // reopened"). A reopen that fails is told at most once per lost port, and only while the device
     // is there: a device that comes and goes while it is away says nothing until it can be opened.
+    // A device that is there but cannot be opened yet (its permissions not set up yet) is tried again
+    // every kReopenRetryMs, silently, until it opens or goes.
     void WMDeviceChange();
+    static constexpr int kReopenRetryMs = 1000;
 
     // The port failed (or could not be opened) and has not been open since.
     bool portLost() const { return m_portLost; }
@@ -175,6 +178,7 @@ private:
 
     Timer m_comTimer;
     Timer m_delayTimer;
+    Timer m_reopenRetry;
 
     Phase m_phase = Phase::Idle;
     int m_progress = 0;

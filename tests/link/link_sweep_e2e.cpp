@@ -319,6 +319,41 @@ TEST_F(LinkSweepE2E, ALostDeviceThatComesAndGoesIsToldOnceAndItsReturnOnce) {
     EXPECT_EQ(messages.shown.size(), 5) << messages.shown.join(QLatin1Char('|')).toStdString();
 }
 
+// A device that is back but cannot be opened yet (as a USB adapter before its permissions are set)
+// is told once and tried again quietly until it opens.
+TEST_F(LinkSweepE2E, ADeviceThatIsBackButCannotBeOpenedYetIsTriedAgainUntilItOpens) {
+    SimFaults cut;
+    cut.closeAfterBytes = 2000;
+    sim->instrument().setFaults(cut);
+    EXPECT_FALSE(sweep(kModeReflection));
+    ASSERT_TRUE(QFile::remove(sim->linkPath()));
+    DeviceWatcher watcher(clock);
+    watcher.setInterval(20);
+    watcher.setDevice(sim->clientPath());
+    QObject::connect(&watcher, &DeviceWatcher::deviceReappeared, cycle.get(), &SweepCycle::WMDeviceChange);
+    watcher.start();
+    ASSERT_TRUE(drive->advance(100));
+
+    const QString notYet = dir.filePath(QStringLiteral("not-yet"));
+    {
+        QFile f(notYet);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(notYet, sim->linkPath()));
+    ASSERT_TRUE(drive->advance(2 * SweepCycle::kReopenRetryMs + 100));
+    ASSERT_EQ(messages.shown.size(), 2) << messages.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(cycle->portLost());
+
+    // The link now leads to the instrument, with no moment of absence for the watcher to see.
+    sim->instrument().setFaults(SimFaults());
+    QString error;
+    ASSERT_TRUE(sim->reopen(&error)) << error.toStdString();
+    ASSERT_TRUE(drive->runUntil([&] { return messages.shown.size() == 3; }, 2 * SweepCycle::kReopenRetryMs));
+    EXPECT_EQ(messages.shown.last(), sim->clientPath() + kPortReopenedSuffix);
+    EXPECT_FALSE(cycle->portLost());
+    ASSERT_TRUE(sweep(kModeReflection));
+}
+
 // An instrument that stops answering is "no answer" until a sweep gets through again.
 TEST_F(LinkSweepE2E, AnUnansweredSweepShowsNoAnswerUntilTheNextAnswer) {
     SimFaults stall;
