@@ -17,6 +17,7 @@ inline const QString kUnsavedSetSuffix = QStringLiteral(" (modified, not saved)"
 class ActiveSetState {
 public:
     enum class State {
+        Default,   // the built-in default set (no set file was found)
         AsLoaded,  // as read at start-up or chosen in a set list
         Saved,     // saved from a calibration window
         Modified,  // holds readings measured since it was loaded or saved
@@ -28,6 +29,7 @@ public:
     void standardMeasured(CalKind kind) { m_state[index(kind)] = State::Modified; }
     void saved(CalKind kind) { m_state[index(kind)] = State::Saved; }
     void loaded(CalKind kind) { m_state[index(kind)] = State::AsLoaded; }
+    void defaultSet(CalKind kind) { m_state[index(kind)] = State::Default; }
 
 private:
     static std::size_t index(CalKind kind) { return kind == CalKind::Reflection ? 0 : 1; }
@@ -46,6 +48,8 @@ inline QString activeSetStatusText(ActiveSetState::State state) {
             return QStringLiteral("Calibration: not saved");
         case ActiveSetState::State::Saved:
             return QStringLiteral("Calibration: saved");
+        case ActiveSetState::State::Default:
+            return QStringLiteral("Calibration: default set");
         case ActiveSetState::State::AsLoaded:
             break;
     }

@@ -337,6 +337,8 @@ bool GuiApp::start(QString* error) {
         const CalStartupOutcome out =
             loadCalibrationAtStartup(*m_session, *m_messages, m_main->paths().calibrationDir(),
                                      m_main->isReflectionMode(), m_main->rememberedSets());
+        if (!out.refFromFile) m_calibration->setDefault(CalKind::Reflection);
+        if (!out.traFromFile) m_calibration->setDefault(CalKind::Transmission);
         m_cartesian->view().setFrequencyRange(static_cast<double>(out.axisStart), static_cast<double>(out.axisStop));
     });
     // First-display steps 15 and 16 (after the extender switch of step 14, which sweep control adds).

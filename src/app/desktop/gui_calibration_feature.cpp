@@ -47,6 +47,11 @@ void GuiCalibrationFeature::setLoaded(CalKind kind) {
     emit activeSetStateChanged();
 }
 
+void GuiCalibrationFeature::setDefault(CalKind kind) {
+    m_setState.defaultSet(kind);
+    emit activeSetStateChanged();
+}
+
 void GuiCalibrationFeature::setSaved(CalKind kind) {
     m_setState.saved(kind);
     emit activeSetStateChanged();

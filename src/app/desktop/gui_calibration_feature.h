@@ -77,6 +77,7 @@ public:
     const ActiveSetState& activeSetState() const { return m_setState; }
     void setLoaded(CalKind kind);
     void setSaved(CalKind kind);
+    void setDefault(CalKind kind);  // the built-in default set is in use
 
     TfrmRefCalib* frmRefCalib() const { return m_frmRefCalib; }
     TfrmTraCalib* frmTraCalib() const { return m_frmTraCalib; }

@@ -102,6 +102,25 @@ private slots:
         QCOMPARE(messages.shown.size(), 2);
     }
 
+    // With no instrument and no set files: the default sets in use and the chosen port not there.
+    void withoutAnInstrumentOrSetsTheFieldsSaySo() {
+        QTemporaryDir empty;
+        RecordingMessages startMessages;
+        GuiOptions o;
+        o.dataDir = empty.path();
+        o.port = empty.filePath(QStringLiteral("ttyUSB9"));
+        testing::ProgramOnManualClock bare(o, startMessages);
+        TfrmMain& w = *bare->mainWindow();
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("StatusCalibration"))->text(),
+                 QStringLiteral("Calibration: default set"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("StatusConnection"))->text(),
+                 o.port + QStringLiteral(": disconnected"));
+        w.action(QStringLiteral("tbTra"))->trigger();
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("StatusCalibration"))->text(),
+                 QStringLiteral("Calibration: default set"));
+        shot(&w, "main-no-instrument");
+    }
+
     // At the first start's size every read-out of a reflection sweep is whole, and the two fields at
     // the right beside them; a window too narrow elides a read-out and shows it whole as a tooltip.
     void readOutsFitAtTheDefaultSizeAndAreElidedBelowIt() {
