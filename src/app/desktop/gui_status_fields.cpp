@@ -27,6 +27,9 @@ StatusFields::StatusFields(TfrmMain& main)
 void StatusFields::showCalibration(ActiveSetState::State state, const QString& comment) {
     m_calibration->setText(activeSetStatusText(state));
     m_calibration->setHint(activeSetCaption(comment, state == ActiveSetState::State::Modified));
+    // Only what needs the user's attention takes room from the read-outs: a set from a file, as it is
+    // there, is what the chart caption already names.
+    m_calibration->setVisible(state == ActiveSetState::State::Modified || state == ActiveSetState::State::Default);
 }
 
 void StatusFields::showConnection(const QString& text) { m_connection->setText(text); }

@@ -2,7 +2,8 @@
 
 // The two permanent fields at the right of the main window's status bar, beside the nine read-out
 // panels: the state of the calibration set in use ("Calibration: not saved", the set's comment
-// with its mark as tooltip) and the connection to the instrument (port name or "Simulator", then "connected",
+// with its mark as tooltip), shown while it holds unsaved readings or is the built-in default set,
+// and the connection to the instrument (port name or "Simulator", then "connected",
 // "no answer" or "disconnected").
 
 #include <QObject>

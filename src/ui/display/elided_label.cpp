@@ -7,7 +7,7 @@
 namespace corvane {
 
 namespace {
-constexpr int kPadding = 4;        // beside the text, inside the frame
+constexpr int kPadding = 3;        // beside the text, inside the frame
 constexpr int kMinimumWidth = 24;  // what it may shrink to when the window is narrow
 }  // namespace
 

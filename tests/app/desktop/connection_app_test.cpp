@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,6 +18,7 @@
 #include "app/desktop/frm_main.h"
 #include "app/desktop/gui_app.h"
 #include "app/desktop/gui_cartesian_feature.h"
+#include "app/desktop/gui_smith_feature.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/sweep_cycle.h"
@@ -24,6 +26,8 @@
 #include "sim/pty_simulator.h"
 #include "ui/display/cartesian_view.h"
 #include "ui/display/elided_label.h"
+#include "ui/display/single_freq_panel.h"
+#include "ui/display/smith_view.h"
 
 using namespace corvane;
 
@@ -113,6 +117,7 @@ private slots:
         TfrmMain& w = *bare->mainWindow();
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("StatusCalibration"))->text(),
                  QStringLiteral("Calibration: default set"));
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("StatusCalibration"))->isVisible());
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("StatusConnection"))->text(),
                  o.port + QStringLiteral(": disconnected"));
         w.action(QStringLiteral("tbTra"))->trigger();
@@ -137,18 +142,44 @@ private slots:
         QList<QLabel*> fields;
         for (int i = 0; i < 9; ++i) fields << main().statusPanel(i);
         fields << main().findChild<QLabel*>(QStringLiteral("StatusCalibration")) << connectionField();
+        const auto noFieldElided = [&] {
+            main().grab();
+            for (QLabel* f : fields) {
+                auto* label = qobject_cast<ElidedLabel*>(f);
+                if (!label || label->isElided()) {
+                    qWarning() << f->objectName() << f->text() << "is cut short";
+                    return false;
+                }
+            }
+            return true;
+        };
+        QVERIFY(noFieldElided());
         shot(&main(), "main-read-outs-default-size");
-        for (QLabel* f : fields) {
-            auto* label = qobject_cast<ElidedLabel*>(f);
-            QVERIFY(label);
-            QVERIFY2(!label->isElided(), qPrintable(label->objectName() + QStringLiteral(": ") + label->text()));
-        }
-        shot(&main(), "main-read-outs-default-size");
+
+        // The single-frequency view writes all nine panels: every point of the sweep.
+        main().action(QStringLiteral("tbSingleFreqView"))->trigger();
+        auto* slider = main().findChild<SingleFreqPanel*>(QStringLiteral("pnlSingleFreq"))->tbMFJ();
+        for (int at = slider->minimum(); at <= slider->maximum(); at += 5) slider->setValue(at);
+        QVERIFY(!main().statusPanel(8)->text().isEmpty());
+        QApplication::processEvents();
+        shot(&main(), "main-read-outs-single-frequency");
+        QVERIFY(noFieldElided());
+
+        // The Smith chart's mouse read-out over the whole chart.
+        main().action(QStringLiteral("tbSmith"))->trigger();
+        SmithView& smith = main().findChild<SmithFeature*>()->view();
+        for (double re = -0.99; re < 1; re += 0.03)
+            for (double im = -0.99; im < 1; im += 0.03)
+                if (re * re + im * im < 0.995) smith.scMouseMoveInChart(re, im);
+        QApplication::processEvents();
+        shot(&main(), "main-read-outs-smith");
+        QVERIFY(noFieldElided());
+        main().action(QStringLiteral("tbCartesian"))->trigger();
+        for (double f = 0.01; f < 200; f += 0.25) chart.rcMouseMoveInChart(true, f, 0);
 
         main().resize(700, 480);
         QApplication::processEvents();
         main().grab();
-        auto* first = qobject_cast<ElidedLabel*>(main().statusPanel(0));
         bool anyElided = false;
         for (QLabel* f : fields) {
             auto* label = qobject_cast<ElidedLabel*>(f);
@@ -158,7 +189,6 @@ private slots:
             }
         }
         QVERIFY(anyElided);
-        QVERIFY(first);
         shot(&main(), "main-read-outs-narrow");
     }
 };

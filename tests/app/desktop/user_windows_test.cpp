@@ -516,6 +516,7 @@ private slots:
         QCOMPARE(chartCaption(), comment);
         QCOMPARE(calibrationField()->text(), QStringLiteral("Calibration: as loaded"));
         QCOMPARE(calibrationField()->toolTip(), comment);
+        QVERIFY(calibrationField()->isHidden());  // nothing to point out
 
         CalibrationWindow* w = openCalibrationWindow();
         QVERIFY(w);
@@ -526,6 +527,7 @@ private slots:
         QCOMPARE(chartCaption(), marked);
         QCOMPARE(calibrationField()->text(), QStringLiteral("Calibration: not saved"));
         QCOMPARE(calibrationField()->toolTip(), marked);
+        QVERIFY(calibrationField()->isVisible());
         shot(&main(), "main-set-modified-not-saved");
 
         // The transmission set is untouched; back in reflection the mark is there again.
@@ -547,6 +549,7 @@ private slots:
         QVERIFY(calibrationSequenceEnded());
         QCOMPARE(chartCaption(), QStringLiteral("saved set"));
         QCOMPARE(calibrationField()->text(), QStringLiteral("Calibration: saved"));
+        QVERIFY(calibrationField()->isHidden());
 
         // Measured again, then another set chosen in the list: that set is in use, unmarked.
         w = openCalibrationWindow();
