@@ -660,8 +660,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TfrmMain::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
-
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && !m_keySteps.empty()) {
         auto* w = qobject_cast<QWidget*>(watched);
