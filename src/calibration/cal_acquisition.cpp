@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "calibration/cal_record.h"
+#include "calibration/standard_connector.h"
 #include "core/messages.h"
 #include "link/protocol.h"
 
@@ -209,12 +210,21 @@ void CalibrationAcquisition::closePort() {
     m_receiver.close();
     setProgress(0);
     setPhase(Phase::Closed);
+    if (m_standardConnected && m_connector) m_connector->reconnectDeviceUnderTest();
+    m_standardConnected = false;
 }
 
 void CalibrationAcquisition::measure(int calSett) {
     if (measuring()) return;
     bool* flag = standardFlag(m_session, calSett);
     if (!flag || kindOfCalSett(calSett) != m_kind) return;
+    if (m_connector) {
+        m_standardConnected = true;
+        if (const Status connected = m_connector->connectStandard(calSett); !connected) {
+            m_messages.show(connected.error(), MessageKind::Error);
+            return;
+        }
+    }
     m_session.Mode = calibrationMode(m_kind, m_session.Extender);
     m_session.CalSett = calSett;
     // Set again only when this standard's readings have been stored.

@@ -21,6 +21,9 @@
 // be measured again. Bytes beyond the expected count, and bytes that arrive while no answer is
 // awaited, are discarded, and the next standard's command waits for a quiet line: the late rest of
 // an answer that timed out is never taken as the next standard.
+//
+// With a StandardConnector (the simulated instrument), measure() first connects the standard and
+// closePort() connects the device under test again.
 
 #include <QByteArray>
 #include <QLocale>
@@ -38,6 +41,7 @@
 namespace corvane {
 
 class Messages;
+class StandardConnector;
 
 // CalSett: which standard a calibration sweep fills.
 constexpr int kCalSettTraOpen = 0;
@@ -110,6 +114,8 @@ public:
     CalKind kind() const { return m_kind; }
     void setPortName(const QString& name) { m_portName = name; }
     QString portName() const { return m_portName; }
+    // Connects each standard before it is measured (nullptr: the user does). Must outlive this.
+    void setStandardConnector(StandardConnector* connector) { m_connector = connector; }
     void setSilenceTimeout(int ms) { m_receiver.setSilenceTimeout(ms); }
     int silenceTimeout() const { return m_receiver.silenceTimeout(); }
 
@@ -122,10 +128,12 @@ public:
     // The window is shown: 100 ms, open the port, paDelay ms. A failure to open is shown; the next
     // measurement tries again.
     void openPort();
-    // The window closes: any measurement is abandoned (Measuring cleared) and the port closed.
+    // The window closes: any measurement is abandoned (Measuring cleared), the port closed and the
+    // device under test connected again.
     void closePort();
 
-    // A standard's button: Mode from the kind and Extender, CalSett, the flag cleared, then
+    // A standard's button: the standard connected (with a connector; its failure is shown and nothing
+    // measured), Mode from the kind and Extender, CalSett, the flag cleared, then
     // CalibrateSingle(Mode, CalibStepsR or CalibStepsT). Refused while a measurement is under way.
     void measure(int calSett);
     // Measuring set, count reset, progress 0, the sweep's lines sent (once the port is ready), poll on.
@@ -157,6 +165,8 @@ private:
     AnswerReceiver m_receiver;
     CalKind m_kind;
     QString m_portName;
+    StandardConnector* m_connector = nullptr;
+    bool m_standardConnected = false;  // the device under test is to be connected again
 
     Timer m_pollTimer;
     Timer m_waitTimer;

@@ -26,7 +26,9 @@ void DeviceWatcher::poll() {
     if (m_device.isEmpty()) return;
     const bool present = isPresent(m_device);
     const bool reappeared = present && !m_present;
+    const bool changed = present != m_present;
     m_present = present;
+    if (changed) emit presenceChanged(present);
     if (reappeared) emit deviceReappeared(m_device);
 }
 

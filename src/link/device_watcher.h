@@ -42,6 +42,8 @@ public:
 
 signals:
     void devicesChanged(const QStringList& ports);
+    // The chosen device came or went (seen by a poll).
+    void presenceChanged(bool present);
     void deviceReappeared(const QString& name);
 
 private:

@@ -5,6 +5,7 @@
 
 #include "core/messages.h"
 #include "core/session.h"
+#include "link/device_watcher.h"
 #include "link/protocol.h"
 
 namespace corvane {
@@ -16,7 +17,10 @@ SweepCycle::SweepCycle(Session& session, Messages& messages, LinkTransport& tran
       m_clock(clock),
       m_receiver(session, transport, clock),
       m_comTimer(clock),
-      m_delayTimer(clock) {
+      m_delayTimer(clock),
+      m_reopenRetry(clock) {
+    m_reopenRetry.setSingleShot(true);
+    connect(&m_reopenRetry, &Timer::timeout, this, &SweepCycle::WMDeviceChange);
     m_comTimer.setInterval(kComTimerIntervalMs);
     m_delayTimer.setSingleShot(true);
     connect(&m_comTimer, &Timer::timeout, this, &SweepCycle::ComTimerTimer);
@@ -69,9 +73,13 @@ void SweepCycle::DoSerialWork(int Mode, int StepsToScan, Extended FreqStart, Ext
         return;
     }
     if (const Status opened = m_receiver.open(m_portName); !opened) {
+        // Its message is the failed sweep's; a reopen of the same loss says nothing more.
+        m_reopenFailureShown = true;
+        setConnection(true, m_unanswered);
         failSweep(opened.error());
         return;
     }
+    portOpened();
 
     m_session.resetMarkers();
     m_mode = Mode;
@@ -115,6 +123,12 @@ void SweepCycle::onAnswerComplete() {
 }
 
 void SweepCycle::onReceiveFailed(AnswerReceiver::Failure failure, const QString& message) {
+    if (failure == AnswerReceiver::Failure::PortLost || !m_receiver.transport().isOpen()) {
+        m_reopenFailureShown = false;  // a new loss: its first failed reopen may be told
+        setConnection(true, m_unanswered);
+    } else if (failure == AnswerReceiver::Failure::NoAnswer || failure == AnswerReceiver::Failure::LineNeverQuiet) {
+        setConnection(m_portLost, true);
+    }
     failSweep(message, failure == AnswerReceiver::Failure::PortLost);
 }
 
@@ -159,6 +173,7 @@ void SweepCycle::finishSweep() {
     }
     m_session.GettingData = false;
     m_phase = Phase::Idle;
+    setConnection(false, false);
     emit sweepCompleted();
     emit sweepEnded();
 }
@@ -202,16 +217,43 @@ void SweepCycle::releasePort() {
 
 Status SweepCycle::reclaimPort() {
     m_portHeldElsewhere = false;
-    return m_receiver.open(m_portName);
+    Status opened = m_receiver.open(m_portName);
+    if (opened)
+        portOpened();
+    else
+        setConnection(true, m_unanswered);  // the caller shows why
+    return opened;
 }
 
 void SweepCycle::WMDeviceChange() {
     if (m_portName.isEmpty() || m_portHeldElsewhere || m_receiver.transport().isOpen() || m_phase != Phase::Idle)
         return;
-    if (const Status opened = m_receiver.open(m_portName); opened)
+    const Status opened = m_receiver.open(m_portName);
+    if (opened) {
+        portOpened();
         m_messages.show(m_receiver.transport().portName() + kPortReopenedSuffix);
-    else
-        m_messages.show(opened.error(), MessageKind::Error);
+        return;
+    }
+    // The device may have gone again (a node that comes and goes): only a device that is there and
+    // cannot be opened is worth a message, and only the first time for this loss.
+    if (!DeviceWatcher::isPresent(m_portName)) return;
+    m_reopenRetry.start(kReopenRetryMs);
+    if (m_reopenFailureShown) return;
+    m_reopenFailureShown = true;
+    m_messages.show(opened.error(), MessageKind::Error);
+}
+
+void SweepCycle::portOpened() {
+    m_reopenRetry.stop();
+    m_reopenFailureShown = false;
+    setConnection(false, m_unanswered);
+}
+
+void SweepCycle::setConnection(bool portLost, bool unanswered) {
+    if (portLost == m_portLost && unanswered == m_unanswered) return;
+    m_portLost = portLost;
+    m_unanswered = unanswered;
+    emit connectionChanged();
 }
 
 void SweepCycle::setProgress(int percent) {

@@ -129,8 +129,18 @@ public:
     void DoSerialWork(int Mode, int StepsToScan, Extended FreqStart, Extended FreqStop);
     // The 100 ms tick: progress while receiving; decoding and hand-off once complete.
     void ComTimerTimer();
-    // The chosen device has appeared again: reopens the closed port and says so.
+    // The chosen device has appeared again: reopens the closed port and says so (" port is
+    // reopened"). A reopen that fails is told at most once per lost port, and only while the device
+    // is there: a device that comes and goes while it is away says nothing until it can be opened.
+    // A device that is there but cannot be opened yet (its permissions not set up yet) is tried again
+    // every kReopenRetryMs, silently, until it opens or goes.
     void WMDeviceChange();
+    static constexpr int kReopenRetryMs = 1000;
+
+    // The port failed (or could not be opened) and has not been open since.
+    bool portLost() const { return m_portLost; }
+    // The last sweep ended without its answer (the instrument did not answer in time).
+    bool unanswered() const { return m_unanswered; }
 
 signals:
     void sweepStarted();
@@ -139,6 +149,8 @@ signals:
     void sweepFailed(const QString& message);
     void sweepEnded();
     void progressChanged(int percent);
+    // portLost() or unanswered() changed.
+    void connectionChanged();
 
 private:
     void sendCommand();
@@ -151,6 +163,8 @@ private:
     void showPendingMessage();
     void setProgress(int percent);
     void stopTimers();
+    void setConnection(bool portLost, bool unanswered);
+    void portOpened();
 
     Session& m_session;
     Messages& m_messages;
@@ -158,9 +172,13 @@ private:
     AnswerReceiver m_receiver;
     QString m_portName;
     bool m_portHeldElsewhere = false;
+    bool m_portLost = false;
+    bool m_unanswered = false;
+    bool m_reopenFailureShown = false;  // since the port was last open
 
     Timer m_comTimer;
     Timer m_delayTimer;
+    Timer m_reopenRetry;
 
     Phase m_phase = Phase::Idle;
     int m_progress = 0;

@@ -17,6 +17,7 @@
 #include "calibration/cal_record.h"
 #include "calibration/cal_save.h"
 #include "calibration/cal_startup.h"
+#include "calibration/standard_connector.h"
 #include "core/app_paths.h"
 #include "core/data_folder_lock.h"
 #include "core/messages.h"
@@ -404,6 +405,52 @@ TEST_F(CalAcquisitionCycle, ALostPortIsReportedOnceAndTheNextMeasurementOpensItA
     transport.deliver(answerReading(5));
     clock.advance(CalibrationAcquisition::kPollIntervalMs);
     EXPECT_TRUE(s->LoadR);
+}
+
+// Records what it was asked to connect, and what the line had been sent by then; refuses a standard
+// when told to.
+struct RecordingConnector : StandardConnector {
+    explicit RecordingConnector(const testing::MemoryTransport& t) : transport(t) {}
+    Status connectStandard(int calSett) override {
+        calls << QStringLiteral("connect %1 after %2 lines").arg(calSett).arg(transport.sent.size());
+        if (refuse) return Status::failure(QStringLiteral("The simulated standard is not there."));
+        return Status::success();
+    }
+    void reconnectDeviceUnderTest() override { calls << QStringLiteral("device under test"); }
+    const testing::MemoryTransport& transport;
+    bool refuse = false;
+    QStringList calls;
+};
+
+TEST_F(CalAcquisitionCycle, AConnectorPutsEachStandardInPlaceFirstAndTheDeviceBackOnClose) {
+    RecordingConnector connector(transport);
+    acq.setStandardConnector(&connector);
+    acq.measure(kCalSettRefOpen);
+    transport.deliver(answerReading(9000));
+    clock.advance(CalibrationAcquisition::kPollIntervalMs);
+    ASSERT_TRUE(s->OpenR);
+    acq.measure(kCalSettRefShort);
+    EXPECT_EQ(connector.calls, (QStringList{"connect 2 after 0 lines", "connect 3 after 5 lines"}));
+
+    // A standard that cannot be connected is not measured: its message, nothing sent, its flag kept.
+    transport.deliver(answerReading(-8000));
+    clock.advance(CalibrationAcquisition::kPollIntervalMs);
+    connector.refuse = true;
+    acq.measure(kCalSettRefShort);
+    EXPECT_EQ(messages.shown, QStringList{"The simulated standard is not there."});
+    EXPECT_EQ(transport.sent.size(), 10);
+    EXPECT_TRUE(s->ShortR);
+    EXPECT_FALSE(acq.measuring());
+
+    // Closing brings the device under test back once; a window closed without measuring leaves it.
+    acq.closePort();
+    acq.closePort();
+    EXPECT_EQ(connector.calls.count(QStringLiteral("device under test")), 1);
+    EXPECT_EQ(connector.calls.last(), QStringLiteral("device under test"));
+    acq.openPort();
+    clock.advance(CalibrationAcquisition::kPortSettleMs);
+    acq.closePort();
+    EXPECT_EQ(connector.calls.count(QStringLiteral("device under test")), 1);
 }
 
 }  // namespace

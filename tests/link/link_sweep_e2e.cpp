@@ -13,6 +13,7 @@
 
 #include "core/messages.h"
 #include "core/session.h"
+#include "link/connection_state.h"
 #include "link/device_watcher.h"
 #include "link/serial_transport.h"
 #include "link/sweep_cycle.h"
@@ -260,6 +261,115 @@ TEST_F(LinkSweepE2E, ALineClosedMidSweepEndsItStaysIdleAndTheReturningDeviceWork
 
     ASSERT_TRUE(sweep(kModeReflection));
     expectReadingsMatchTheInstrument(800);
+}
+
+// A lost instrument is one message. While it is away its node may come and go (another program's
+// terminal, a device that cannot be opened yet): the first reopen that finds it there but cannot open
+// it is told once, later ones are not, and the returning instrument says " port is reopened" once.
+TEST_F(LinkSweepE2E, ALostDeviceThatComesAndGoesIsToldOnceAndItsReturnOnce) {
+    SimFaults cut;
+    cut.closeAfterBytes = 2000;
+    sim->instrument().setFaults(cut);
+    QSignalSpy connection(cycle.get(), &SweepCycle::connectionChanged);
+    EXPECT_FALSE(sweep(kModeReflection));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("was lost")));
+    EXPECT_TRUE(cycle->portLost());
+    EXPECT_EQ(connection.count(), 1);
+    ASSERT_TRUE(QFile::remove(sim->linkPath()));
+
+    DeviceWatcher watcher(clock);
+    watcher.setInterval(20);
+    watcher.setDevice(sim->clientPath());
+    QObject::connect(&watcher, &DeviceWatcher::deviceReappeared, cycle.get(), &SweepCycle::WMDeviceChange);
+    watcher.start();
+    // Three times the node appears as something that is no serial port, and goes again.
+    const QString notAPort = dir.filePath(QStringLiteral("not-a-port"));
+    {
+        QFile f(notAPort);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(QFile::link(notAPort, sim->linkPath()));
+        ASSERT_TRUE(drive->advance(100));
+        ASSERT_TRUE(QFile::remove(sim->linkPath()));
+        ASSERT_TRUE(drive->advance(100));
+    }
+    ASSERT_EQ(messages.shown.size(), 2) << messages.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.shown[1].startsWith(sim->clientPath())) << messages.shown[1].toStdString();
+    EXPECT_TRUE(cycle->portLost());
+
+    sim->instrument().setFaults(SimFaults());
+    QString error;
+    ASSERT_TRUE(sim->reopen(&error)) << error.toStdString();
+    ASSERT_TRUE(drive->runUntil([&] { return messages.shown.size() == 3; }, 100));
+    EXPECT_EQ(messages.shown.last(), sim->clientPath() + kPortReopenedSuffix);
+    EXPECT_FALSE(cycle->portLost());
+    ASSERT_TRUE(drive->advance(200));
+    EXPECT_EQ(messages.shown.size(), 3);
+    ASSERT_TRUE(sweep(kModeReflection));
+
+    // The next loss may tell its own failed reopen again.
+    sim->instrument().setFaults(cut);
+    EXPECT_FALSE(sweep(kModeReflection));
+    ASSERT_TRUE(QFile::remove(sim->linkPath()));
+    ASSERT_TRUE(drive->advance(100));
+    ASSERT_TRUE(QFile::link(notAPort, sim->linkPath()));
+    ASSERT_TRUE(drive->advance(100));
+    EXPECT_EQ(messages.shown.size(), 5) << messages.shown.join(QLatin1Char('|')).toStdString();
+}
+
+// A device that is back but cannot be opened yet (as a USB adapter before its permissions are set)
+// is told once and tried again quietly until it opens.
+TEST_F(LinkSweepE2E, ADeviceThatIsBackButCannotBeOpenedYetIsTriedAgainUntilItOpens) {
+    SimFaults cut;
+    cut.closeAfterBytes = 2000;
+    sim->instrument().setFaults(cut);
+    EXPECT_FALSE(sweep(kModeReflection));
+    ASSERT_TRUE(QFile::remove(sim->linkPath()));
+    DeviceWatcher watcher(clock);
+    watcher.setInterval(20);
+    watcher.setDevice(sim->clientPath());
+    QObject::connect(&watcher, &DeviceWatcher::deviceReappeared, cycle.get(), &SweepCycle::WMDeviceChange);
+    watcher.start();
+    ASSERT_TRUE(drive->advance(100));
+
+    const QString notYet = dir.filePath(QStringLiteral("not-yet"));
+    {
+        QFile f(notYet);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(notYet, sim->linkPath()));
+    ASSERT_TRUE(drive->advance(2 * SweepCycle::kReopenRetryMs + 100));
+    ASSERT_EQ(messages.shown.size(), 2) << messages.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(cycle->portLost());
+
+    // The link now leads to the instrument, with no moment of absence for the watcher to see.
+    sim->instrument().setFaults(SimFaults());
+    QString error;
+    ASSERT_TRUE(sim->reopen(&error)) << error.toStdString();
+    ASSERT_TRUE(drive->runUntil([&] { return messages.shown.size() == 3; }, 2 * SweepCycle::kReopenRetryMs));
+    EXPECT_EQ(messages.shown.last(), sim->clientPath() + kPortReopenedSuffix);
+    EXPECT_FALSE(cycle->portLost());
+    ASSERT_TRUE(sweep(kModeReflection));
+}
+
+// An instrument that stops answering is "no answer" until a sweep gets through again.
+TEST_F(LinkSweepE2E, AnUnansweredSweepShowsNoAnswerUntilTheNextAnswer) {
+    SimFaults stall;
+    stall.stall = true;
+    sim->instrument().setFaults(stall);
+    EXPECT_FALSE(sweep(kModeReflection));
+    EXPECT_TRUE(cycle->unanswered());
+    EXPECT_FALSE(cycle->portLost());
+    EXPECT_EQ(connectionState(true, cycle->portLost(), cycle->unanswered()), ConnectionState::NoAnswer);
+    sim->instrument().setFaults(SimFaults());
+    ASSERT_TRUE(sweep(kModeReflection));
+    EXPECT_FALSE(cycle->unanswered());
+    EXPECT_EQ(connectionState(true, cycle->portLost(), cycle->unanswered()), ConnectionState::Connected);
+    EXPECT_EQ(connectionState(false, false, false), ConnectionState::Disconnected);
+    EXPECT_EQ(connectionFieldText(QStringLiteral("Simulator"), ConnectionState::NoAnswer),
+              QStringLiteral("Simulator: no answer"));
 }
 
 TEST_F(LinkSweepE2E, AtTheInstrumentsPaceTheProgressAdvancesAndSteadyBytesNeverTimeOut) {

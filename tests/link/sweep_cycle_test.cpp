@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <functional>
 #include <limits>
 
@@ -425,28 +427,44 @@ TEST_F(SweepCycleTest, MarkersAreClearedAtEachSweep) {
 }
 
 TEST_F(SweepCycleTest, TheReturningDeviceIsReopenedOnlyWhenThePortIsClosedAndFree) {
+    // A device node that is there (a file stands for it) and one that has gone again.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString present = dir.filePath(QStringLiteral("ttyTEST0"));
+    {
+        QFile node(present);
+        ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+    }
+    const QString gone = QStringLiteral("/dev/ttyTEST0");
     struct Case {
         const char* name;
+        QString device;
         bool open;
         bool heldElsewhere;
         QString openError;
         QStringList expectedMessages;
         int expectedOpens;
     } const cases[] = {
-        {"closed", false, false, {}, {QStringLiteral("/dev/ttyTEST0 port is reopened")}, 1},
-        {"fails",
+        {"closed", gone, false, false, {}, {QStringLiteral("/dev/ttyTEST0 port is reopened")}, 1},
+        {"fails_while_there",
+         present,
          false,
          false,
-         QStringLiteral("/dev/ttyTEST0: Permission denied"),
-         {QStringLiteral("/dev/ttyTEST0: Permission denied")},
+         QStringLiteral("ttyTEST0: Permission denied"),
+         {QStringLiteral("ttyTEST0: Permission denied")},
          1},
-        {"already_open", true, false, {}, {}, 0},
-        {"held_by_a_window", false, true, {}, {}, 0},
+        // The same loss: its failed reopen has been told.
+        {"fails_again", present, false, false, QStringLiteral("ttyTEST0: Permission denied"), {}, 1},
+        // Gone again before it could be opened: nothing to tell.
+        {"fails_when_gone_again", gone, false, false, QStringLiteral("/dev/ttyTEST0: No such file"), {}, 1},
+        {"already_open", gone, true, false, {}, {}, 0},
+        {"held_by_a_window", gone, false, true, {}, {}, 0},
     };
     for (const Case& c : cases) {
         messages.clear();
         transport.close();
         transport.openError.clear();
+        cycle.setPortName(c.device);
         if (c.open) {
             ASSERT_TRUE(transport.open(cycle.portName()).ok());
         }

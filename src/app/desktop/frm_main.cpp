@@ -22,6 +22,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/version.h"
+#include "ui/display/elided_label.h"
 
 namespace corvane {
 
@@ -414,18 +415,19 @@ void TfrmMain::buildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setToolTip(
         QStringLiteral("Show different measured and calculated values at the mouse cursors or cursors  position"));
-    // The read-outs fill every panel ("f: 20.004000MHz", "SWR: 2001.23:1"); a point smaller than the
-    // window's font lets them fit in a ninth of an 800-pixel window.
+    // Each panel is as wide as its read-out ("20.004000MHz", "SWR: 2001.23:1"), so none is cut off
+    // while the window has room, and a text that still does not fit is elided with the whole text as
+    // its tooltip. A point smaller than the window's font leaves room for the fields at the right.
     QFont panelFont = font();
     if (panelFont.pointSizeF() > 7) panelFont.setPointSizeF(panelFont.pointSizeF() - 1);
     for (int i = 0; i < 9; ++i) {
-        auto* l = new QLabel(statusBar());
+        auto* l = new ElidedLabel(statusBar());
         l->setFont(panelFont);
         l->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         l->setAlignment(Qt::AlignCenter);
-        l->setMinimumWidth(i < 8 ? 95 : 50);
+        l->setBaseWidth(kEmptyPanelWidth);
         l->setFrameShape(QFrame::StyledPanel);
-        statusBar()->addWidget(l, 1);
+        statusBar()->addWidget(l);
         m_statusPanels.push_back(l);
     }
     m_progress = new QProgressBar(this);
@@ -530,7 +532,7 @@ void TfrmMain::FormCreate() {
     m_session.Measuring = false;
     m_session.GettingData = false;
     m_session.ZoomLevel = 120;
-    resize(800, 600);
+    resize(kDefaultWidth, kDefaultHeight);
 }
 
 void TfrmMain::FormShow() {
@@ -657,13 +659,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     if (!m_saved) SaveSetup();
     m_saved = true;
     event->accept();
-}
-
-void TfrmMain::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    // Every status panel takes one ninth of the client width.
-    const int w = std::max(50, width() / 9);
-    for (QLabel* l : m_statusPanels) l->setMinimumWidth(w - 8);
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -30,6 +30,12 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
+    // The size of the first start: room for the toolbars in two rows and every read-out.
+    static constexpr int kDefaultWidth = 1024;
+    static constexpr int kDefaultHeight = 700;
+    // An empty status panel's width.
+    static constexpr int kEmptyPanelWidth = 24;
+
     TfrmMain(Session& session, Messages& messages, AppPaths paths, QWidget* parent = nullptr);
     ~TfrmMain() override;
     // The right-click menu over the toolbars holds the "T&oolbar" items themselves, so a toolbar
@@ -95,7 +101,6 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenus();

@@ -25,6 +25,7 @@
 #include "app/desktop/gui_simulator_menu.h"
 #include "app/desktop/gui_smith_feature.h"
 #include "app/desktop/gui_sstlm_feature.h"
+#include "app/desktop/gui_status_fields.h"
 #include "app/desktop/gui_sweep_control.h"
 #include "app/desktop/gui_sweep_display.h"
 #include "app/desktop/gui_time_domain_feature.h"
@@ -33,6 +34,7 @@
 #include "app/desktop/gui_view_group.h"
 #include "app/desktop/gui_xtal_feature.h"
 #include "app/desktop/sim_auto_calibration.h"
+#include "app/desktop/sim_standard_connector.h"
 #include "calibration/cal_files.h"
 #include "calibration/cal_startup.h"
 #include "core/app_paths.h"
@@ -40,6 +42,7 @@
 #include "core/quit_signals.h"
 #include "core/session.h"
 #include "display/mode_switches.h"
+#include "link/connection_state.h"
 #include "link/device_watcher.h"
 #include "link/port_choice.h"
 #include "link/serial_transport.h"
@@ -85,15 +88,44 @@ bool GuiApp::startSimulator(QString* error) {
     }
     PtyOptions pty;
     pty.clock = &m_clock;
+    pty.linkPath = m_options.simulatorLinkPath;
     m_simulator = std::make_unique<PtySimulator>(config, pty);
     return m_simulator->start(error);
 }
 
 void GuiApp::showActiveSet(Extended start, Extended stop, const QString& comment) {
     m_cartesian->view().setFrequencyRange(static_cast<double>(start), static_cast<double>(stop));
-    m_cartesian->view().setCaption(comment);
+    showChartCaption(comment);
     m_smith->view().setTrackBarMaximum(m_session->StepsToScan);
     if (m_sweepControl->frmNumEntry()) m_sweepControl->frmNumEntry()->refreshReadouts();
+}
+
+namespace {
+CalKind shownKind(const TfrmMain& main) {
+    return main.isTransmissionMode() ? CalKind::Transmission : CalKind::Reflection;
+}
+}  // namespace
+
+void GuiApp::showChartCaption(const QString& comment) {
+    const bool modified = m_calibration && m_calibration->activeSetState().modified(shownKind(*m_main));
+    m_cartesian->view().setCaption(activeSetCaption(comment, modified));
+    showCalibrationStatus();
+}
+
+void GuiApp::showCalibrationStatus() {
+    if (!m_statusFields) return;
+    const CalKind kind = shownKind(*m_main);
+    const HeaderTypeCal& header = kind == CalKind::Reflection ? m_session->RefCal.Header : m_session->TraCal.Header;
+    m_statusFields->showCalibration(
+        m_calibration ? m_calibration->activeSetState().state(kind) : ActiveSetState::State::AsLoaded, header.Comment);
+}
+
+void GuiApp::showConnection() {
+    if (!m_statusFields || !m_cycle) return;
+    const QString port = m_cycle->portName();
+    const bool present = m_deviceWatcher ? m_deviceWatcher->devicePresent() : DeviceWatcher::isPresent(port);
+    const ConnectionState state = connectionState(present, m_cycle->portLost(), m_cycle->unanswered());
+    m_statusFields->showConnection(connectionFieldText(m_simulator ? QStringLiteral("Simulator") : port, state));
 }
 
 void GuiApp::createCalibrationWindows() {
@@ -102,8 +134,10 @@ void GuiApp::createCalibrationWindows() {
     m_frmLoadCalT = new TfrmLoadCalT(*m_session, *m_messages, folder, main.paths().dataDir(), &main);
     m_frmLoadcalR = new TfrmLoadcalR(*m_session, *m_messages, folder, main.paths().dataDir(), &main);
     for (LoadCalWindow* w : {static_cast<LoadCalWindow*>(m_frmLoadCalT), static_cast<LoadCalWindow*>(m_frmLoadcalR)})
-        connect(w, &LoadCalWindow::setUsed, this,
-                [this](const UseSetOutcome& o) { showActiveSet(o.start, o.stop, o.comment); });
+        connect(w, &LoadCalWindow::setUsed, this, [this, w](const UseSetOutcome& o) {
+            if (o.matches > 0 && m_calibration) m_calibration->setLoaded(w->kind());
+            showActiveSet(o.start, o.stop, o.comment);
+        });
     // A reflection set chosen: the single-frequency slider covers the sweep's points again.
     connect(m_frmLoadcalR, &LoadCalWindow::setUsed, this,
             [this] { m_instruments->view().setSliderRange(m_session->StepsToScan); });
@@ -120,15 +154,22 @@ void GuiApp::createCalibrationWindows() {
         if (const Status r = m_cycle->reclaimPort(); !r) m_messages->show(r.error(), MessageKind::Warning);
     };
     m_calibration = new GuiCalibrationFeature(main, m_clock, port);
+    // On the simulator each standard's button connects its standard, as the Simulator menu would.
+    if (m_simulator) {
+        m_standardConnector = std::make_unique<SimStandardConnector>(m_simulator->instrument());
+        m_calibration->frmRefCalib()->setStandardConnector(m_standardConnector.get());
+        m_calibration->frmTraCalib()->setStandardConnector(m_standardConnector.get());
+    }
     m_calibration->setLoadWindows(m_frmLoadcalR, m_frmLoadCalT);
     CalibrationViewHooks hooks;
-    hooks.setChartCaption = [this](const QString& comment) { m_cartesian->view().setCaption(comment); };
+    hooks.setChartCaption = [this](const QString& comment) { showChartCaption(comment); };
     hooks.activeSetChanged = [this] {
         const bool refl = m_main->isReflectionMode();
         const HeaderTypeCal& h = refl ? m_session->RefCal.Header : m_session->TraCal.Header;
-        m_cartesian->view().setCaption(h.Comment);
+        showChartCaption(h.Comment);
     };
     m_calibration->setViewHooks(std::move(hooks));
+    connect(m_calibration, &GuiCalibrationFeature::activeSetStateChanged, this, &GuiApp::showCalibrationStatus);
     m_calibration->install();
 }
 
@@ -160,6 +201,7 @@ void GuiApp::createInstrumentWindows() {
         if (m_deviceWatcher) m_deviceWatcher->setDevice(device);
         const Status r = m_cycle->reclaimPort();
         if (!r.ok()) m_messages->show(r.error(), MessageKind::Warning);
+        showConnection();
     };
     m_instrument = new GuiInstrumentFeature(*m_main, port, std::move(hooks));
     m_instrument->install();
@@ -208,6 +250,7 @@ bool GuiApp::start(QString* error) {
     m_cycle = std::make_unique<SweepCycle>(*m_session, *m_messages, *m_transport, m_clock);
     connect(m_cycle.get(), &SweepCycle::progressChanged, main.progressBar(), &QProgressBar::setValue);
     if (m_simulator) m_simulatorMenu = new SimulatorMenu(main, *m_simulator);
+    m_statusFields = new StatusFields(main);
 
     // The features: each adds its commands, panels and windows to the main window. The calibration
     // sets are read in the creation step below, before the first display.
@@ -219,6 +262,8 @@ bool GuiApp::start(QString* error) {
     m_sweepControl = new GuiSweepControl(main, *m_cycle);
     m_sweepControl->useCartesianView(m_cartesian->view());
     m_sweepControl->useSmithView(m_smith->view());
+    // A mode switch shows that mode's set, marked while it holds unsaved readings.
+    m_sweepControl->viewHooks().setChartCaption = [this](const QString& comment) { showChartCaption(comment); };
     m_instruments = new InstrumentViewFeature(main, m_cartesian->view());
     m_instruments->install();
     // A committed step count (sweep entry, extender switch) sets the single-frequency slider too.
@@ -250,8 +295,11 @@ bool GuiApp::start(QString* error) {
     // Last of the views: the view buttons and menu check marks follow whatever the others did.
     m_viewGroup = new ViewGroup(main);
     m_viewGroup->install();
-    connect(m_cables, &GuiCableFeature::activeSetChanged, this,
-            [this](const QString& comment) { m_cartesian->view().setCaption(comment); });
+    connect(m_cables, &GuiCableFeature::activeSetChanged, this, [this](const QString& comment) {
+        // The reflection set in use was written back to its file.
+        m_calibration->setSaved(CalKind::Reflection);
+        showChartCaption(comment);
+    });
     // The time-domain view takes the cable tool's velocity factor.
     timeDomain->followCableTool(m_cables->frmCableLength());
     // The crystal tools and the series-section matching calculator (children of the main window).
@@ -296,6 +344,8 @@ bool GuiApp::start(QString* error) {
         const CalStartupOutcome out =
             loadCalibrationAtStartup(*m_session, *m_messages, m_main->paths().calibrationDir(),
                                      m_main->isReflectionMode(), m_main->rememberedSets());
+        if (!out.refFromFile) m_calibration->setDefault(CalKind::Reflection);
+        if (!out.traFromFile) m_calibration->setDefault(CalKind::Transmission);
         m_cartesian->view().setFrequencyRange(static_cast<double>(out.axisStart), static_cast<double>(out.axisStop));
     });
     // First-display steps 15 and 16 (after the extender switch of step 14, which sweep control adds).
@@ -307,7 +357,7 @@ bool GuiApp::start(QString* error) {
         if (out.setAxisAndCaption) {
             m_cartesian->view().setFrequencyRange(static_cast<double>(out.axisStart),
                                                   static_cast<double>(out.axisStop));
-            m_cartesian->view().setCaption(out.chartCaption);
+            showChartCaption(out.chartCaption);
         }
     });
 
@@ -325,9 +375,13 @@ bool GuiApp::start(QString* error) {
     m_deviceWatcher = new DeviceWatcher(m_clock, this);
     m_deviceWatcher->setDevice(m_cycle->portName());
     connect(m_deviceWatcher, &DeviceWatcher::deviceReappeared, m_cycle.get(), &SweepCycle::WMDeviceChange);
+    connect(m_deviceWatcher, &DeviceWatcher::presenceChanged, this, &GuiApp::showConnection);
+    connect(m_cycle.get(), &SweepCycle::connectionChanged, this, &GuiApp::showConnection);
     m_deviceWatcher->start();
+    showConnection();
 
     main.FormShow();
+    showCalibrationStatus();
     main.show();
 
     std::function<void()> takeShot;

@@ -34,6 +34,8 @@ class QuitSignals;
 class RememberingFileDialogs;
 class SerialTransport;
 class Session;
+class SimStandardConnector;
+class StatusFields;
 class SimulatorMenu;
 class SmithFeature;
 class SweepCycle;
@@ -46,6 +48,7 @@ struct GuiOptions {
     QString port;               // --port
     bool simulate = false;      // --simulate
     QString simulatedDevice;    // --simulate=DEVICE
+    QString simulatorLinkPath;  // where the simulator's port appears as a link (tests); "": its terminal
     QString screenshot;         // --screenshot FILE: save the main window and exit
     bool sweepOnStart = false;  // --sweep: one single sweep after start-up
     // Pictures for the manual:
@@ -93,6 +96,12 @@ private:
     void createInstrumentWindows();
     // A set became active (chosen in a list or measured): the chart shows its range and comment.
     void showActiveSet(Extended start, Extended stop, const QString& comment);
+    // The chart caption of the set in use (marked while it holds unsaved readings) and the
+    // calibration status field, for the mode shown.
+    void showChartCaption(const QString& comment);
+    void showCalibrationStatus();
+    // The connection field: "Simulator" or the port, and its state.
+    void showConnection();
 
     GuiOptions m_options;
     Clock& m_clock;  // every timer of the engine runs on it
@@ -103,11 +112,14 @@ private:
     FileDialogs* m_dialogs = nullptr;
     std::unique_ptr<RememberingFileDialogs> m_rememberingDialogs;  // in front of m_dialogs
     std::unique_ptr<PtySimulator> m_simulator;
+    // The calibration windows' standards on the simulator; outlives the windows that use it.
+    std::unique_ptr<SimStandardConnector> m_standardConnector;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<SerialTransport> m_transport;
     std::unique_ptr<SweepCycle> m_cycle;
     DeviceWatcher* m_deviceWatcher = nullptr;
     SimulatorMenu* m_simulatorMenu = nullptr;
+    StatusFields* m_statusFields = nullptr;
     CartesianFeature* m_cartesian = nullptr;
     SmithFeature* m_smith = nullptr;
     InstrumentViewFeature* m_instruments = nullptr;

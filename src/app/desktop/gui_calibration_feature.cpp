@@ -29,13 +29,33 @@ GuiCalibrationFeature::GuiCalibrationFeature(TfrmMain& main, Clock& clock, MainP
         connect(w, &QDialog::finished, this, [this, w] {
             if (w == m_window) windowClosed();
         });
-        connect(w, &CalibrationWindow::calibrationSaved, this, [this](const QString& comment) {
+        connect(&w->acquisition(), &CalibrationAcquisition::standardStored, this, [this, w] {
+            m_setState.standardMeasured(w->kind());
+            emit activeSetStateChanged();
+        });
+        connect(w, &CalibrationWindow::calibrationSaved, this, [this, w](const QString& comment) {
+            setSaved(w->kind());
             if (m_view.setChartCaption) m_view.setChartCaption(comment);
         });
     }
 }
 
 GuiCalibrationFeature::~GuiCalibrationFeature() = default;
+
+void GuiCalibrationFeature::setLoaded(CalKind kind) {
+    m_setState.loaded(kind);
+    emit activeSetStateChanged();
+}
+
+void GuiCalibrationFeature::setDefault(CalKind kind) {
+    m_setState.defaultSet(kind);
+    emit activeSetStateChanged();
+}
+
+void GuiCalibrationFeature::setSaved(CalKind kind) {
+    m_setState.saved(kind);
+    emit activeSetStateChanged();
+}
 
 void GuiCalibrationFeature::setLoadWindows(TfrmLoadcalR* reflection, TfrmLoadCalT* transmission) {
     const auto wire = [](CalibrationWindow* window, LoadCalWindow* list) {

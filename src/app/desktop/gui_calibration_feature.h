@@ -20,6 +20,7 @@
 #include <QString>
 #include <functional>
 
+#include "calibration/active_set_state.h"
 #include "core/clock.h"
 #include "ui/calibration/frm_ref_calib.h"
 #include "ui/calibration/frm_tra_calib.h"
@@ -70,6 +71,14 @@ public:
     // Shows and connects ToolButton22 and Reflection1. Call once.
     void install();
 
+    // Whether each kind's set in use holds readings measured since it was loaded or saved. The
+    // windows' measurements and saves are seen here; a set chosen in a list, or written back by
+    // another window, is reported with setLoaded() or setSaved().
+    const ActiveSetState& activeSetState() const { return m_setState; }
+    void setLoaded(CalKind kind);
+    void setSaved(CalKind kind);
+    void setDefault(CalKind kind);  // the built-in default set is in use
+
     TfrmRefCalib* frmRefCalib() const { return m_frmRefCalib; }
     TfrmTraCalib* frmTraCalib() const { return m_frmTraCalib; }
     Stage stage() const { return m_stage; }
@@ -82,6 +91,8 @@ public:
 signals:
     // The whole sequence has ended: the main port is open again.
     void calibrationFinished();
+    // activeSetState() changed (before any caption of the change is shown).
+    void activeSetStateChanged();
 
 private:
     void nextStage();
@@ -92,6 +103,7 @@ private:
     TfrmMain& m_main;
     MainPortAccess m_port;
     CalibrationViewHooks m_view;
+    ActiveSetState m_setState;
     QPointer<TfrmRefCalib> m_frmRefCalib;
     QPointer<TfrmTraCalib> m_frmTraCalib;
     QPointer<CalibrationWindow> m_window;

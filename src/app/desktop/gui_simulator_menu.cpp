@@ -64,6 +64,8 @@ SimulatorMenu::SimulatorMenu(TfrmMain& main, PtySimulator& simulator)
     bench->setObjectName(QStringLiteral("mnuSimBench"));
     connect(bench, &QAction::triggered, this, &SimulatorMenu::showBench);
     main.menuBar()->addMenu(m_menu);
+    // The device may have changed under the menu (a calibration window connects its standards).
+    connect(m_menu, &QMenu::aboutToShow, this, &SimulatorMenu::markCurrent);
     markCurrent();
 }
 

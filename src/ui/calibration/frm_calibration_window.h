@@ -40,6 +40,9 @@ public:
     CalibrationAcquisition& acquisition() { return *m_acquisition; }
     // The device to open while the window is shown (the main window's port).
     void setPortName(const QString& name) { m_acquisition->setPortName(name); }
+    // Connects each standard before its button measures it, and the device under test again when
+    // the window closes (the simulated instrument); without one the user plugs them in.
+    void setStandardConnector(StandardConnector* connector) { m_acquisition->setStandardConnector(connector); }
 
     // "&Load": opens the set list of this mode and returns it (opened with open(), not exec()). Without
     // a handler the button stays hidden.

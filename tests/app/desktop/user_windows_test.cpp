@@ -15,10 +15,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -26,6 +28,7 @@
 #include "app/desktop/gui_app.h"
 #include "app/desktop/gui_calibration_feature.h"
 #include "app/desktop/gui_cartesian_feature.h"
+#include "app/desktop/gui_simulator_menu.h"
 #include "app/desktop/gui_sweep_control.h"
 #include "app/desktop/sim_auto_calibration.h"
 #include "core/ini_file.h"
@@ -33,6 +36,7 @@
 #include "core/session.h"
 #include "link/sweep_cycle.h"
 #include "program_on_manual_clock.h"
+#include "sim/pty_simulator.h"
 #include "ui/calibration/cal_standard_frame_widget.h"
 #include "ui/calibration/frm_load_cal_r.h"
 #include "ui/calibration/frm_load_cal_t.h"
@@ -439,6 +443,129 @@ private slots:
         QVERIFY(calibrationSequenceEnded());
         QCOMPARE(chartCaption(), simulatorSet);
         QVERIFY(sweepOnce());  // the main port is back
+    }
+
+    // On the simulator each standard's button connects its standard: the user calibrates without the
+    // Simulator menu (which the modal window blocks), and the device under test comes back afterwards.
+    void calibrationOnTheSimulatorConnectsEachStandard() {
+        SimInstrument& sim = app->simulator()->instrument();
+        QString error;
+        QVERIFY(sim.setDevice(QStringLiteral("r:100"), &error));
+        sim.setMirrored(true);
+        CalibrationWindow* w = openCalibrationWindow();
+        QVERIFY(w);
+        const struct {
+            const char* button;
+            const char* device;
+        } standards[] = {{"btnRefOpen", "open"}, {"btnRefShort", "short"}, {"btnRefLoad", "load"}};
+        for (const auto& standard : standards) {
+            QVERIFY(measure(w, standard.button));
+            QCOMPARE(sim.config().dut, QString::fromLatin1(standard.device));
+            QVERIFY(!sim.mirrored());
+        }
+        w->commentField()->setText(QStringLiteral("simulator standards"));
+        QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+        QCOMPARE(messages.shown, QStringList{"User defined calibration file successfully saved!"});
+        QTest::mouseClick(w->closeButton(), Qt::LeftButton);
+        QCOMPARE(sim.config().dut, QStringLiteral("r:100"));
+        QVERIFY(sim.mirrored());
+        QVERIFY(calibrationSequenceEnded());
+        sim.setMirrored(false);
+
+        const int steps = app->session().StepsToScan;
+        const auto returnLossRange = [this, steps] {
+            const auto& rl = app->session().MeasData.RL;
+            const auto [low, high] = std::minmax_element(rl.begin(), rl.begin() + steps + 1);
+            return std::pair<double, double>{v(*low), v(*high)};
+        };
+        // The 100 ohm resistor is back: |rho| = 1/3, a return loss of 9.54 dB at every point.
+        QVERIFY(sweepOnce());
+        const auto [low100, high100] = returnLossRange();
+        QVERIFY2(low100 > -10.5 && high100 < -8.5, qPrintable(QStringLiteral("%1 ... %2 dB").arg(low100).arg(high100)));
+        // The simulator's 50 ohm load, chosen in its menu, measured with the new set.
+        QVERIFY(app->simulatorMenu()->chooseDevice(QStringLiteral("load")));
+        QVERIFY(sweepOnce());
+        const auto [lowLoad, highLoad] = returnLossRange();
+        QVERIFY2(highLoad < -40, qPrintable(QStringLiteral("worst return loss %1 dB").arg(highLoad)));
+        QCOMPARE(messages.shown, QStringList{"User defined calibration file successfully saved!"});
+
+        // The transmission window connects the ports open, then the through.
+        QVERIFY(app->simulatorMenu()->chooseDevice(QStringLiteral("atten:20")));
+        act("tbTra")->trigger();
+        w = openCalibrationWindow();
+        QVERIFY(w);
+        QVERIFY(measure(w, "btnTraOpen"));
+        QCOMPARE(sim.config().dut, QStringLiteral("isolation"));
+        QVERIFY(measure(w, "btnTraThrough"));
+        QCOMPARE(sim.config().dut, QStringLiteral("through"));
+        w->reject();
+        QCOMPARE(sim.config().dut, QStringLiteral("atten:20"));
+        QVERIFY(calibrationSequenceEnded());
+    }
+
+    // A set measured into and left unsaved says so in the chart caption and the calibration field,
+    // in its own mode only, until a set is saved or chosen from the list.
+    void aSetWithUnsavedReadingsIsMarkedUntilSavedOrLoaded() {
+        const QString comment = app->session().RefCal.Header.Comment;
+        // The field as painted now: its tooltip is the set's comment, or the whole text if cut short.
+        const auto calibrationField = [this] {
+            auto* field = child<QLabel>(&main(), "StatusCalibration");
+            field->grab();
+            return field;
+        };
+        QCOMPARE(chartCaption(), comment);
+        QCOMPARE(calibrationField()->text(), QStringLiteral("Calibration: as loaded"));
+        QCOMPARE(calibrationField()->toolTip(), comment);
+        QVERIFY(calibrationField()->isHidden());  // nothing to point out
+
+        CalibrationWindow* w = openCalibrationWindow();
+        QVERIFY(w);
+        QVERIFY(measure(w, "btnRefLoad"));
+        QTest::mouseClick(w->closeButton(), Qt::LeftButton);
+        QVERIFY(calibrationSequenceEnded());
+        const QString marked = comment + QStringLiteral(" (modified, not saved)");
+        QCOMPARE(chartCaption(), marked);
+        QCOMPARE(calibrationField()->text(), QStringLiteral("Calibration: not saved"));
+        QCOMPARE(calibrationField()->toolTip(), marked);
+        QVERIFY(calibrationField()->isVisible());
+        shot(&main(), "main-set-modified-not-saved");
+
+        // The transmission set is untouched; back in reflection the mark is there again.
+        act("tbTra")->trigger();
+        QCOMPARE(chartCaption(), app->session().TraCal.Header.Comment);
+        QCOMPARE(calibrationField()->text(), QStringLiteral("Calibration: as loaded"));
+        act("tbRef")->trigger();
+        QCOMPARE(chartCaption(), marked);
+
+        // Saving: the whole set is measured first (a save of a partial set is refused and the mark stays).
+        w = openCalibrationWindow();
+        QVERIFY(w);
+        QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 1);  // not every standard measured in this window
+        for (const char* button : {"btnRefOpen", "btnRefShort", "btnRefLoad"}) QVERIFY(measure(w, button));
+        w->commentField()->setText(QStringLiteral("saved set"));
+        QTest::mouseClick(w->saveButton(), Qt::LeftButton);
+        QTest::mouseClick(w->closeButton(), Qt::LeftButton);
+        QVERIFY(calibrationSequenceEnded());
+        QCOMPARE(chartCaption(), QStringLiteral("saved set"));
+        QCOMPARE(calibrationField()->text(), QStringLiteral("Calibration: saved"));
+        QVERIFY(calibrationField()->isHidden());
+
+        // Measured again, then another set chosen in the list: that set is in use, unmarked.
+        w = openCalibrationWindow();
+        QVERIFY(w);
+        QVERIFY(measure(w, "btnRefShort"));
+        QTest::mouseClick(w->loadButton(), Qt::LeftButton);
+        auto* list = main().findChild<TfrmLoadcalR*>();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        QListWidgetItem* first = list->setList()->item(0);
+        QTest::mouseClick(list->setList()->viewport(), Qt::LeftButton, {},
+                          list->setList()->visualItemRect(first).center());
+        clickThroughWindowSystem(list->useSetButton());
+        QTest::mouseClick(w->closeButton(), Qt::LeftButton);
+        QVERIFY(calibrationSequenceEnded());
+        QCOMPARE(chartCaption(), first->text());
+        QCOMPARE(calibrationField()->text(), QStringLiteral("Calibration: as loaded"));
     }
 
     void transmissionCalibrationAndItsList() {
