@@ -99,7 +99,7 @@ QPointF smithTextAnchor(const SmithText& t, const SmithMapping& map, double whol
 }
 
 void paintSmithItems(QPainter& p, const SmithItems& items, const SmithMapping& map, double wholeChartScale,
-                     const QFont& baseFont) {
+                     const QFont& baseFont, const SmithColors& colors) {
     p.setClipRect(map.plotRect());
     p.setRenderHint(QPainter::Antialiasing);
     for (const SmithPolyline& line : items.polylines()) {
@@ -131,7 +131,15 @@ void paintSmithItems(QPainter& p, const SmithItems& items, const SmithMapping& m
         const QPointF at = smithTextAnchor(t, map, wholeChartScale);
         const double width = fm.horizontalAdvance(t.text);
         const double x = t.leftJustified ? at.x() : at.x() - width / 2;
-        p.drawText(QPointF(x, at.y() + (fm.ascent() - fm.descent()) / 2), t.text);
+        const double baseline = at.y() + (fm.ascent() - fm.descent()) / 2;
+        // On a box of what lies behind the label (the diagram inside the unit circle, the plot area
+        // outside it), so it stays readable over the traces.
+        if (!t.text.isEmpty()) {
+            const bool inside = std::hypot(t.pos.x(), t.pos.y()) <= 1;
+            p.fillRect(QRectF(x - 1, baseline - fm.ascent(), width + 2, fm.ascent() + fm.descent()),
+                       inside ? colors.diagram : colors.chart);
+        }
+        p.drawText(QPointF(x, baseline), t.text);
     }
 }
 

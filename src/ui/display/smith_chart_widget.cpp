@@ -91,7 +91,7 @@ void SmithChartWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QPointF(0, 0), m_gridImage);
     const SmithMapping map = mapping();
-    paintSmithItems(p, m_items, map, wholeChartScale(), font());
+    paintSmithItems(p, m_items, map, wholeChartScale(), font(), m_colors);
     if (m_crossHairMode != SmithCrossHairMode::Off) paintSmithCrossHair(p, map, m_crossHair, m_crossHairColor);
 }
 
