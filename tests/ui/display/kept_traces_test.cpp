@@ -5,7 +5,10 @@
 
 #include "display/kept_traces.h"
 
+#include <QDir>
 #include <QtTest>
+#include <cmath>
+#include <random>
 
 #include "chart_test_host.h"
 #include "ui/display/rchart_widget.h"
@@ -279,6 +282,54 @@ private slots:
         QCOMPARE(pixelsOf(image, box, blue()), 0);
         QVERIFY(pixelsOf(image, box, toColour(kChartColour)) > 0);
         QVERIFY(colourNear(image, rlPixel(1.1, -50), blue()));  // the trace beside the label is there
+    }
+
+    // The picture a user sees after a while of kept, noisy sweeps of an antenna: SWR, return loss and
+    // its wrapping phase, two markers, the legend. Saved beside the other screenshots.
+    void pictureOfKeptNoisySweepsWithMarkers() {
+        s->StepsToScan = 400;
+        s->MeasData.Header.Steps = 400;
+        s->ColSWR = 255;
+        s->ColPhase = 3355545;
+        for (int i = 0; i <= 400; ++i) s->MeasData.Freq[size_t(i)] = 7 + 14.0 * i / 400;
+        view->setFrequencyRange(7, 21);
+        view->setScaleColor(chart::VerticalScale::SWR, s->ColSWR);
+        view->setScaleColor(chart::VerticalScale::RLTL, s->ColRL_TL);
+        view->setScaleColor(chart::VerticalScale::Phase, s->ColPhase);
+        for (const char* c : {"puSWR", "puReturnLoss", "puPhaseRL"}) act(c)->setChecked(true);
+        view->ShowScales();
+        view->ownAction(QStringLiteral("MaxscaleSWR201"))->trigger();
+        view->ownAction(QStringLiteral("N0dB40dB1"))->trigger();
+        std::mt19937 noise(7);
+        std::normal_distribution<double> db(0, 0.4);
+        for (int k = 0; k < 60; ++k) {
+            const double f0 = 14.2 + 0.01 * (k % 12);
+            for (int i = 0; i <= 400; ++i) {
+                const double f = s->MeasData.Freq[size_t(i)];
+                const double x = (f - f0) / 0.9;
+                const double rl = -25 / (1 + x * x) - 0.5 + db(noise);
+                const double gamma = std::pow(10, std::min(rl, -0.01) / 20);
+                s->MeasData.RL[size_t(i)] = rl;
+                s->MeasData.SWR[size_t(i)] = (1 + gamma) / (1 - gamma);
+                // A line of some length in front of the antenna turns the phase several times.
+                const double turns = std::remainder(-(f - 7) * 80 + 40 * std::atan(x) / M_PI * 4, 360.0);
+                s->MeasData.PhaseRL[size_t(i)] = turns + db(noise) * 4;
+            }
+            view->drawAfterSweep(host->sweepPlan(*s));
+        }
+        QVERIFY(rc()->bakedBytes() > 0);
+        moveMouse(rc(), QRectF(rc()->plotRect()).center());
+        view->rcMouseMoveInChart(true, 14.2, 0);
+        host->type('1');
+        view->rcMouseMoveInChart(true, 12.0, 0);
+        host->type('6');
+        QVERIFY(s->Markers.InUse[0]);
+        QImage image(1000, 600, QImage::Format_RGB32);
+        rc()->resize(1000, 600);
+        rc()->renderInto(image);
+        const QString dir = QStringLiteral(CORVANE_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        QVERIFY(image.save(dir + QStringLiteral("/cartesian-kept-traces.png")));
     }
 };
 
