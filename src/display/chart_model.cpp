@@ -179,8 +179,17 @@ void ChartModel::setFadeOlderSweeps(bool on) {
     ++m_settingsRevision;
 }
 
-std::uint64_t ChartModel::fadedBefore() const {
-    return m_fadeOlder && !m_sweepStarts.empty() ? m_sweepStarts.back() : 0;
+ChartModel::FadeThresholds ChartModel::fadeThresholds() const {
+    FadeThresholds thresholds{};
+    if (!m_fadeOlder || m_sweepStarts.empty()) return thresholds;
+    std::array<bool, kLayerCount + 1> found{};
+    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
+        if (!isTraceItem(*it) || found[static_cast<size_t>(it->layer)]) continue;
+        found[static_cast<size_t>(it->layer)] = true;
+        const auto next = std::upper_bound(m_sweepStarts.begin(), m_sweepStarts.end(), it->serial);
+        thresholds[static_cast<size_t>(it->layer)] = next == m_sweepStarts.begin() ? 0 : *std::prev(next);
+    }
+    return thresholds;
 }
 
 std::vector<ChartItem> ChartModel::takeTracesBefore(std::uint64_t serial) {

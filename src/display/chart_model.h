@@ -151,8 +151,11 @@ public:
     // Whether the traces of sweeps before the newest are drawn lighter (while traces are kept).
     void setFadeOlderSweeps(bool on);
     bool fadeOlderSweeps() const { return m_fadeOlder; }
-    // Traces with a serial below this are drawn lighter; 0: none is.
-    std::uint64_t fadedBefore() const;
+    // Per layer, the first serial of the sweep that drew the layer's newest trace: while older sweeps
+    // are faded, the layer's traces below it are drawn lighter. 0 where nothing is (no trace, the
+    // fading off, no sweep marked), so each curve's newest sweep stands out, whichever mode drew it.
+    using FadeThresholds = std::array<std::uint64_t, kLayerCount + 1>;
+    FadeThresholds fadeThresholds() const;
     // Removes the traces (isTraceItem) with a serial below `serial` and gives them back, oldest first;
     // the sweeps they began are forgotten.
     std::vector<ChartItem> takeTracesBefore(std::uint64_t serial);

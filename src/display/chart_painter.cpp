@@ -34,10 +34,10 @@ QColor blended(ColorRef c, ColorRef background, double towardBackground) {
                   mix(blueOf(c), blueOf(background)));
 }
 
-// The colour a polyline is painted in: traces of sweeps before the newest are lighter while the model
-// asks for it.
-QColor polylineColour(const ChartModel& m, const ChartItem& it) {
-    if (it.serial < m.fadedBefore() && isTraceItem(it))
+// The colour a polyline is painted in: traces of sweeps before their curve's newest are lighter while
+// the model asks for it.
+QColor polylineColour(const ChartModel& m, const ChartModel::FadeThresholds& fade, const ChartItem& it) {
+    if (isTraceItem(it) && it.serial < fade[static_cast<size_t>(it.layer)])
         return blended(it.colour, m.chartColor(), kFadeTowardBackground);
     return toQColor(it.colour);
 }
@@ -256,8 +256,9 @@ void drawPixels(QPainter& p, const std::vector<QPointF>& pixels) {
 // each later one onto a transparent image of its own that is then laid over the scene in order, so
 // every pixel comes out as painting the run in order gives it (the pens are opaque and drawn without
 // smoothing). Returns how many polylines were mapped anew.
-int paintPolylineRun(QPainter& p, const ChartModel& m, const LayerMappings& maps, const QRectF& clip,
-                     const std::vector<const ChartItem*>& run, PixelCache& cache, PixelCache* kept) {
+int paintPolylineRun(QPainter& p, const ChartModel& m, const ChartModel::FadeThresholds& fade,
+                     const LayerMappings& maps, const QRectF& clip, const std::vector<const ChartItem*>& run,
+                     PixelCache& cache, PixelCache* kept) {
     const int count = static_cast<int>(run.size());
     const int chunks = chunkCount(count, 8);
 
@@ -312,7 +313,7 @@ int paintPolylineRun(QPainter& p, const ChartModel& m, const LayerMappings& maps
         }
         for (int i = from; i < to; ++i) {
             const ChartItem& item = *run[static_cast<size_t>(i)];
-            painter->setPen(polylinePen(item, polylineColour(m, item)));
+            painter->setPen(polylinePen(item, polylineColour(m, fade, item)));
             drawPixels(*painter, *pixels[static_cast<size_t>(i)]);
         }
     });
@@ -328,6 +329,7 @@ int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache*
     constexpr size_t kParallelRun = 16;
     int mapped = 0;
     const LayerMappings maps(m, plot);
+    const ChartModel::FadeThresholds fade = m.fadeThresholds();
     const QRectF clip = plot.adjusted(-0.5, -0.5, 1, 1);
     p.save();
     p.setClipRect(clip);
@@ -347,7 +349,7 @@ int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache*
                 if (paintsAsPolyline(m, next)) run.push_back(&next);
             }
             if (run.size() >= kParallelRun) {
-                mapped += paintPolylineRun(p, m, maps, clip, run, *cache, whole ? &kept : nullptr);
+                mapped += paintPolylineRun(p, m, fade, maps, clip, run, *cache, whole ? &kept : nullptr);
                 index = end - 1;
                 continue;
             }
@@ -355,7 +357,7 @@ int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache*
         const QColor colour = toQColor(it.colour);
         switch (it.kind) {
             case ItemKind::Polyline: {
-                p.setPen(polylinePen(it, polylineColour(m, it)));
+                p.setPen(polylinePen(it, polylineColour(m, fade, it)));
                 const std::vector<QPointF>* pixels = &uncached;
                 if (cache) {
                     auto found = cache->find(it.serial);
@@ -604,12 +606,12 @@ const QImage& ChartScene::image(const ChartModel& model, const QRect& plotRect, 
     CacheKey sceneKey = staticKey;
     sceneKey.items = model.itemsRevision();
     sceneKey.bake = m_bakeGeneration;
-    sceneKey.faded = model.fadedBefore();
+    sceneKey.faded = model.fadeThresholds();
     if (sceneKey == m_sceneKey && !m_sceneImage.isNull()) return m_sceneImage;
 
     // Pixel vertices stay valid while the size and their layer's mapping stay as they are: a new
     // range of one scale maps only the traces drawn on it anew.
-    const CacheKey pixelKey{size, ratio, 0, 0, 0, 0, 0};
+    const CacheKey pixelKey{size, ratio, 0, 0, 0, 0, {}};
     if (!(pixelKey == m_pixelKey)) {
         m_pixelCache.clear();
         m_pixelKey = pixelKey;

@@ -90,8 +90,8 @@ private:
         std::uint64_t settings = 0;
         std::uint64_t items = 0;
         qint64 background = 0;
-        std::uint64_t bake = 0;   // generation of the baked pictures
-        std::uint64_t faded = 0;  // serial below which traces were painted lighter
+        std::uint64_t bake = 0;              // generation of the baked pictures
+        ChartModel::FadeThresholds faded{};  // per layer, the serial below which traces were painted lighter
         bool operator==(const CacheKey&) const = default;
     };
     // What the baked pictures were painted for.

@@ -87,11 +87,19 @@ TEST(KeptTraces, TracesBeforeTheFirstSweepAreTheOldestAndFadeOnlyWhileAsked) {
     EXPECT_EQ(taken[0].serial, 1u);
     EXPECT_EQ(m.sweepStarts().size(), 32u);
 
-    EXPECT_EQ(m.fadedBefore(), 0u);
+    EXPECT_EQ(m.fadeThresholds()[1], 0u);
     m.setFadeOlderSweeps(true);
-    EXPECT_EQ(m.fadedBefore(), m.sweepStarts().back());
+    EXPECT_EQ(m.fadeThresholds()[1], m.sweepStarts().back());
+    // A sweep drawing another curve leaves this curve's newest sweep at full strength.
+    m.markSweepStart();
+    m.setActiveLayer(8);
+    m.setClassDefault(8);
+    m.addPolyline(std::vector<QPointF>{{0, 0}, {1, 1}});
+    EXPECT_EQ(m.fadeThresholds()[1], m.sweepStarts()[m.sweepStarts().size() - 2]);
+    EXPECT_EQ(m.fadeThresholds()[8], m.sweepStarts().back());
+    EXPECT_EQ(m.fadeThresholds()[2], 0u);
     m.clearGraf();
-    EXPECT_EQ(m.fadedBefore(), 0u);
+    EXPECT_EQ(m.fadeThresholds(), ChartModel::FadeThresholds{});
     EXPECT_TRUE(m.sweepStarts().empty());
 }
 
