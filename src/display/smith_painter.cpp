@@ -98,16 +98,20 @@ QPointF smithTextAnchor(const SmithText& t, const SmithMapping& map, double whol
     return QPointF(at.x(), at.y() - t.lift * wholeChartScale);
 }
 
-void paintSmithItems(QPainter& p, const SmithItems& items, const SmithMapping& map, double wholeChartScale,
-                     const QFont& baseFont, const SmithColors& colors) {
+void paintSmithPolylines(QPainter& p, const QList<SmithPolyline>& polylines, const SmithMapping& map) {
     p.setClipRect(map.plotRect());
     p.setRenderHint(QPainter::Antialiasing);
-    for (const SmithPolyline& line : items.polylines()) {
+    for (const SmithPolyline& line : polylines) {
         QPen pen(line.color, 0);
         pen.setCosmetic(true);
         p.setPen(pen);
         p.drawPolyline(toPixels(line.points, map));
     }
+}
+
+void paintSmithItems(QPainter& p, const SmithItems& items, const SmithMapping& map, double wholeChartScale,
+                     const QFont& baseFont, const SmithColors& colors) {
+    paintSmithPolylines(p, items.polylines(), map);
     for (const SmithSymbol& s : items.symbols()) {
         const QPointF at = map.toPixel(s.pos.x(), s.pos.y());
         p.setPen(QPen(s.color, 1.5));

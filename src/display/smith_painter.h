@@ -37,6 +37,9 @@ QPointF smithTextAnchor(const SmithText& text, const SmithMapping& mapping, doub
 void paintSmithItems(QPainter& p, const SmithItems& items, const SmithMapping& mapping, double wholeChartScale,
                      const QFont& font, const SmithColors& colors = SmithColors());
 
+// Polylines alone, clipped to the plot area, as paintSmithItems draws them.
+void paintSmithPolylines(QPainter& p, const QList<SmithPolyline>& polylines, const SmithMapping& mapping);
+
 // The cross-hair through the point `gamma` of the Γ plane, across the plot area.
 void paintSmithCrossHair(QPainter& p, const SmithMapping& mapping, QPointF gamma, const QColor& color);
 

@@ -12,6 +12,7 @@
 
 #include "chart_test_host.h"
 #include "ui/display/rchart_widget.h"
+#include "ui/display/smith_chart_widget.h"
 
 using namespace corvane;
 using namespace corvane::testing;
@@ -282,6 +283,50 @@ private slots:
         QCOMPARE(pixelsOf(image, box, blue()), 0);
         QVERIFY(pixelsOf(image, box, toColour(kChartColour)) > 0);
         QVERIFY(colourNear(image, rlPixel(1.1, -50), blue()));  // the trace beside the label is there
+    }
+
+    // The Smith chart's kept traces: at most 32 sweeps as data, the older ones still on the picture
+    // until the window of the plane changes or the traces are cleared.
+    void smithKeptTracesAreBoundedToo() {
+        SmithChartWidget sc;
+        sc.resize(500, 500);
+        sc.show();
+        constexpr int kTrace = 200;
+        const QColor colour(0, 0, 255);
+        // One circle of radius r around the origin per sweep.
+        auto sweepCircle = [&](double r) {
+            sc.setDataColor(colour);
+            sc.setClassDefault(kTrace);
+            sc.MoveTo(r, 0);
+            for (int i = 1; i <= 400; ++i) sc.DrawTo(r * std::cos(i * M_PI / 200), r * std::sin(i * M_PI / 200));
+            sc.boundKeptTraces(kTrace);
+        };
+        auto onCircle = [&](const QImage& image, double r) {
+            const QPointF at = sc.mapping().toPixel(0, r);
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QColor c = image.pixelColor(at.toPoint() + QPoint(0, dy));
+                if (c.blue() > 200 && c.red() < 120) return true;
+            }
+            return false;
+        };
+        sweepCircle(0.9);  // the oldest
+        for (int k = 0; k < 100; ++k) sweepCircle(0.3);
+        QCOMPARE(sc.itemCount(kTrace), 32);
+        QVERIFY(sc.bakedBytes() > 0);
+        QVERIFY(onCircle(sc.grab().toImage(), 0.9));
+        QVERIFY(onCircle(sc.grab().toImage(), 0.3));
+        sc.SetRange(-1.1, -1.1, 1.1, 1.1);  // zoomed: the picture cannot follow
+        QImage image = sc.grab().toImage();
+        QVERIFY(!onCircle(image, 0.9));
+        QVERIFY(onCircle(image, 0.3));
+        sweepCircle(0.9);
+        for (int k = 0; k < 40; ++k) sweepCircle(0.3);
+        QVERIFY(onCircle(sc.grab().toImage(), 0.9));
+        sc.ClearGraf();
+        sweepCircle(0.3);
+        image = sc.grab().toImage();
+        QVERIFY(!onCircle(image, 0.9));
+        QVERIFY(onCircle(image, 0.3));
     }
 
     // The picture a user sees after a while of kept, noisy sweeps of an antenna: SWR, return loss and
