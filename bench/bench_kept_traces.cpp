@@ -1,8 +1,8 @@
 // "Keep traces" over a long run, at 1200 x 800: the repaint after a sweep (two traces of 2001 points,
 // the older sweeps lighter, the chart bounded to its limits) once 10, 100 and 1000 sweeps have been
 // kept, and a repaint after a change of scale at those points. The time and the memory held (trace
-// points, baked pictures) stay flat past the limit of 32 sweeps. Painting runs on several threads,
-// hence real time.
+// points, baked pictures) stay flat past the limits; for comparison, the same repaint with every
+// sweep held as data. Painting runs on several threads, hence real time.
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +59,9 @@ void repaint(RChart& chart) {
     benchmark::DoNotOptimize(image.bits());
 }
 
+// No bound at all: every sweep stays as data, as the chart was before the limits (for comparison).
+bool g_unbounded = false;
+
 // One sweep as the cartesian view draws it with traces kept.
 void sweep(RChart& chart, const std::vector<QPointF>& a, const std::vector<QPointF>& b) {
     ChartModel& m = chart.model();
@@ -69,7 +72,7 @@ void sweep(RChart& chart, const std::vector<QPointF>& a, const std::vector<QPoin
         m.setDataColor(colour);
         m.addPolyline(*points);
     }
-    chart.boundKeptTraces();
+    if (!g_unbounded) chart.boundKeptTraces();
 }
 
 void counters(benchmark::State& state, const RChart& chart) {
@@ -111,6 +114,12 @@ void BM_KeptSweepRepaint(benchmark::State& state) {
     counters(state, chart);
 }
 
+void BM_UnboundedSweepRepaint(benchmark::State& state) {
+    g_unbounded = true;
+    BM_KeptSweepRepaint(state);
+    g_unbounded = false;
+}
+
 void BM_KeptNewScale(benchmark::State& state) {
     app();
     RChart chart;
@@ -127,6 +136,7 @@ void BM_KeptNewScale(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_KeptSweepRepaint)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UnboundedSweepRepaint)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_KeptNewScale)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();
