@@ -324,7 +324,13 @@ int paintPolylineRun(QPainter& p, const ChartModel& m, const ChartModel::FadeThr
 // Paints the items from index `first` on. With a cache, the pixel vertices of polylines are taken
 // from it when present and stored into it otherwise; painting from the first item leaves the cache
 // holding exactly the items painted. Returns how many polylines were mapped anew.
-int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache* cache, size_t first = 0) {
+// Items are painted in two passes, each in the order of the list: the polylines (traces, limit
+// lines), then, after the legend, the symbols and texts (markers and their labels), which so stay on
+// top of every trace and of the legend.
+enum class ItemPass { Lines, Marks };
+
+int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache* cache, ItemPass pass,
+               size_t first = 0) {
     // Runs of at least this many polylines (kept traces of many sweeps) are painted side by side.
     constexpr size_t kParallelRun = 16;
     int mapped = 0;
@@ -339,13 +345,13 @@ int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache*
     const std::vector<ChartItem>& items = m.items();
     for (size_t index = first; index < items.size(); ++index) {
         const ChartItem& it = items[index];
+        if ((it.kind == ItemKind::Polyline) != (pass == ItemPass::Lines)) continue;
         if (!isLayer(it.layer) || !m.layerVisible(it.layer) || it.points.empty()) continue;
         if (cache && it.kind == ItemKind::Polyline) {
             std::vector<const ChartItem*> run;
             size_t end = index;
             for (; end < items.size(); ++end) {
                 const ChartItem& next = items[end];
-                if (next.kind != ItemKind::Polyline) break;
                 if (paintsAsPolyline(m, next)) run.push_back(&next);
             }
             if (run.size() >= kParallelRun) {
@@ -424,7 +430,7 @@ void paintLegend(QPainter& p, const ChartModel& m, const QRectF& plot, const std
         QString text = curve.name;
         if (!scale.caption.isEmpty() && scale.slot != AxisSlot::None) {
             const bool left = scale.slot == AxisSlot::LeftInner || scale.slot == AxisSlot::LeftOuter;
-            text += QStringLiteral(" \u2014 %1, %2")
+            text += QStringLiteral(" \u2014 %1 scale, %2")
                         .arg(scale.caption, left ? QStringLiteral("left") : QStringLiteral("right"));
         }
         lines.push_back({text, colour ? toQColor(*colour) : toQColor(m.effectiveY(curve.layer).colour)});
@@ -483,8 +489,9 @@ void renderChart(QImage& target, const ChartModel& model, const Margins& margins
     QPainter p(&target);
     paintStatic(p, logical, model, plot, background);
     if (baked) baked->paintBaked(p, model, plot);
-    paintItems(p, model, plot, nullptr);
+    paintItems(p, model, plot, nullptr, ItemPass::Lines);
     paintLegend(p, model, plot, baked ? baked->bakedLayers(model) : noBakedLayers());
+    paintItems(p, model, plot, nullptr, ItemPass::Marks);
 }
 
 void paintCrossHair(QPainter& p, const QRectF& plot, QPointF at, ColorRef colour) {
@@ -646,16 +653,19 @@ const QImage& ChartScene::image(const ChartModel& model, const QRect& plotRect, 
                           (m_scenePainted == 0 || items[m_scenePainted - 1].serial == m_sceneLastSerial);
     if (appended) {
         QPainter p(&m_sceneImage);
-        m_counts.polylinesMapped += paintItems(p, model, plot, &m_pixelCache, m_scenePainted);
+        // New lines may cross the legend and the marks: both are painted again over them.
+        m_counts.polylinesMapped += paintItems(p, model, plot, &m_pixelCache, ItemPass::Lines, m_scenePainted);
         paintLegend(p, model, plot, bakedLayers(model));
+        paintItems(p, model, plot, nullptr, ItemPass::Marks);
         ++m_counts.sceneAppends;
     } else {
         m_sceneImage = m_staticImage.copy();
         m_sceneImage.setDevicePixelRatio(ratio);
         QPainter p(&m_sceneImage);
         paintBaked(p, model, plot);
-        m_counts.polylinesMapped += paintItems(p, model, plot, &m_pixelCache);
+        m_counts.polylinesMapped += paintItems(p, model, plot, &m_pixelCache, ItemPass::Lines);
         paintLegend(p, model, plot, bakedLayers(model));
+        paintItems(p, model, plot, nullptr, ItemPass::Marks);
         ++m_counts.sceneImages;
     }
     m_scenePainted = items.size();

@@ -52,6 +52,14 @@ int pixelsOf(const QImage& image, const QRect& area, const QColor& colour) {
     return n;
 }
 
+// Nearly black pixels inside the rectangle (text is drawn smoothed).
+int darkPixels(const QImage& image, const QRect& area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) n += image.pixelColor(x, y).lightness() < 60;
+    return n;
+}
+
 // A colour further from the background than `faded` is from it, in the same direction: the newest
 // trace is painted in the full colour, older ones in a mix toward the background.
 bool lighterThan(const QColor& faded, const QColor& full, const QColor& background) {
@@ -234,6 +242,19 @@ private slots:
         QCOMPARE(pixelsOf(rc()->copyToImage(), corner, blue()), 0);
         legend->trigger();
         QVERIFY(pixelsOf(rc()->copyToImage(), corner, blue()) > 20);
+        // A marker's number in the legend's corner is drawn over the legend.
+        chart::ChartModel& m = model();
+        m.setActiveLayer(LabelsLayer);
+        m.setClassDefault(12);
+        m.setDataColor(chart::kBlack);
+        const QPointF at = rc()->toValue(LabelsLayer, QPointF(corner.left() + 40, corner.bottom() - 12));
+        m.textAt(at.x(), at.y(), QStringLiteral("(2)"));
+        const QRect number(corner.left() + 28, corner.bottom() - 22, 24, 20);
+        QVERIFY(darkPixels(rc()->copyToImage(), number) > 5);  // painted over the chart as it was
+        legend->trigger();
+        legend->trigger();
+        QVERIFY(darkPixels(rc()->copyToImage(), number) > 5);  // the whole chart painted anew
+        m.removeItemsByClass(12);
         // An unticked curve leaves the legend.
         act("puReturnLoss")->trigger();
         QCOMPARE(pixelsOf(rc()->copyToImage(), corner, blue()), 0);
