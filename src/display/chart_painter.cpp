@@ -394,9 +394,12 @@ int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache*
                 if (it.align == TextAlign::Centre) x -= w / 2;
                 if (it.align == TextAlign::Right) x -= w;
                 const double baseline = at.y() + (fm.ascent() - fm.descent()) / 2.0;
-                // On a box of the background, so a label stays readable over the traces.
+                // On a box of the background, so a label stays readable over the traces. The box is
+                // no taller than the font's line, so the lines of a marker's label block, which may
+                // stand closer than that on a small chart, do not cover one another more than their
+                // letters already do.
                 if (!it.text.isEmpty())
-                    p.fillRect(QRectF(x - 1, baseline - fm.ascent(), w + 2, fm.ascent() + fm.descent()),
+                    p.fillRect(QRectF(x - 2, baseline - fm.ascent(), w + 4, fm.ascent() + fm.descent()),
                                toQColor(m.chartColor()));
                 p.setPen(colour);
                 p.drawText(QPointF(x, baseline), it.text);

@@ -140,7 +140,7 @@ void paintSmithItems(QPainter& p, const SmithItems& items, const SmithMapping& m
         // outside it), so it stays readable over the traces.
         if (!t.text.isEmpty()) {
             const bool inside = std::hypot(t.pos.x(), t.pos.y()) <= 1;
-            p.fillRect(QRectF(x - 1, baseline - fm.ascent(), width + 2, fm.ascent() + fm.descent()),
+            p.fillRect(QRectF(x - 2, baseline - fm.ascent(), width + 4, fm.ascent() + fm.descent()),
                        inside ? colors.diagram : colors.chart);
         }
         p.drawText(QPointF(x, baseline), t.text);
