@@ -350,6 +350,34 @@ private slots:
         QVERIFY(onCircle(image, 0.3));
     }
 
+    // A Smith marker label lies on a box of the diagram's colour over the trace.
+    void smithLabelsSitOnABox() {
+        SmithChartWidget sc;
+        sc.resize(400, 400);
+        sc.show();
+        sc.setDataColor(QColor(0, 0, 255));
+        sc.setClassDefault(200);
+        sc.MoveTo(-0.9, 0.3);
+        sc.DrawTo(0.9, 0.3);
+        sc.setDataColor(Qt::black);
+        sc.setClassDefault(11);
+        sc.Text(0.2, 0.3, QStringLiteral("(1) 14.2MHz"), 8);
+        const QImage image = sc.grab().toImage();
+        auto blueIn = [&](const QRect& r) {
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    n += c.blue() > 200 && c.red() < 100 && c.green() < 100;
+                }
+            return n;
+        };
+        const QPoint at = sc.mapping().toPixel(0.2, 0.3).toPoint();
+        QCOMPARE(blueIn(QRect(at.x() - 15, at.y() - 1, 30, 3)), 0);
+        const QPoint beside = sc.mapping().toPixel(-0.6, 0.3).toPoint();
+        QVERIFY(blueIn(QRect(beside.x() - 15, beside.y() - 1, 30, 3)) > 10);
+    }
+
     // The picture a user sees after a while of kept, noisy sweeps of an antenna: SWR, return loss and
     // its wrapping phase, two markers, the legend. Saved beside the other screenshots.
     void pictureOfKeptNoisySweepsWithMarkers() {
