@@ -124,6 +124,59 @@ TEST(GuiProcess, ADrawnSweepEndsWithStatusZero) {
     EXPECT_TRUE(QFile::exists(picture));
 }
 
+// Width and height from a PNG file's header (0 x 0 when it is not one).
+std::pair<int, int> pngSize(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {0, 0};
+    const QByteArray head = f.read(24);
+    if (head.size() < 24 || !head.startsWith("\x89PNG")) return {0, 0};
+    auto word = [&](int at) {
+        int v = 0;
+        for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(head[at + i]);
+        return v;
+    };
+    return {word(16), word(20)};
+}
+
+TEST(GuiProcess, TheCalibrationWindowIsPicturedInsteadOfTheMainWindow) {
+    QTemporaryDir dir;
+    const QString mainPicture = dir.filePath("main.png");
+    const QString calPicture = dir.filePath("calibration.png");
+    for (const auto& [picture, extra] :
+         {std::pair{mainPicture, QStringList{}}, std::pair{calPicture, QStringList{"--calibration-window"}}}) {
+        QProcess shot;
+        shot.setProcessEnvironment(offscreen());
+        shot.start(kProgram, QStringList{"--data-dir", dir.path(), "--simulate", "--screenshot", picture} + extra);
+        ASSERT_TRUE(shot.waitForFinished(60000));
+        EXPECT_EQ(shot.exitCode(), 0) << shot.readAllStandardError().toStdString();
+    }
+    const auto mainSize = pngSize(mainPicture);
+    const auto calSize = pngSize(calPicture);
+    EXPECT_GT(mainSize.first, 0);
+    EXPECT_GT(calSize.first, 0);
+    EXPECT_NE(calSize, mainSize);
+}
+
+TEST(GuiProcess, RefusesANoiseItCannotUse) {
+    const QStringList cases[] = {
+        {"--simulate", "--noise", "-1"},
+        {"--simulate", "--noise", "1001"},
+        {"--simulate", "--noise", "loud"},
+        {"--noise", "40"},  // no simulated instrument to have it
+    };
+    for (const QStringList& args : cases) {
+        QTemporaryDir dir;
+        QProcess p;
+        p.setProcessEnvironment(offscreen());
+        p.start(kProgram, QStringList{"--data-dir", dir.path(), "--screenshot", dir.filePath("x.png")} + args);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains("--noise"))
+            << args.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("corvane.INI")));
+    }
+}
+
 TEST(GuiProcess, ASweepThatGetsNoAnswerEndsWithStatusTwoAndStillSavesThePicture) {
     QTemporaryDir dir;
     // A simulated instrument on a real pseudo-terminal that takes the commands and never answers.

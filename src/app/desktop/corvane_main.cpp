@@ -79,7 +79,19 @@ int main(int argc, char** argv) {
                                       QStringLiteral("Take one single sweep after start-up (with --screenshot: "
                                                      "save the window when it has been drawn; status 2 when no "
                                                      "sweep could be drawn)."));
-    parser.addOptions({versionOpt, dataDirOpt, portOpt, screenshotOpt, sweepOpt});
+    const QCommandLineOption noiseOpt(
+        QStringLiteral("noise"),
+        QStringLiteral("With --simulate: the simulated instrument's noise, 0 ... 1000 A/D units (default 1.5)."),
+        QStringLiteral("UNITS"));
+    const QCommandLineOption markerOpt(QStringLiteral("marker-to-minimum"),
+                                       QStringLiteral("With --sweep --screenshot: place \"Marker to minimum\" on "
+                                                      "the swept curve before the picture is taken."));
+    const QCommandLineOption calibrationWindowOpt(
+        QStringLiteral("calibration-window"),
+        QStringLiteral("Open the calibration window of the mode after start-up (with --screenshot: save that "
+                       "window instead of the main window)."));
+    parser.addOptions(
+        {versionOpt, dataDirOpt, portOpt, screenshotOpt, sweepOpt, noiseOpt, markerOpt, calibrationWindowOpt});
     // --simulate takes an optional value, which QCommandLineParser cannot express: it is read from
     // the arguments directly.
     // Taken as bytes, so a file or folder name that is not UTF-8 reaches the file system as typed.
@@ -103,6 +115,22 @@ int main(int argc, char** argv) {
     options.port = parser.value(portOpt);
     options.screenshot = parser.value(screenshotOpt);
     options.sweepOnStart = parser.isSet(sweepOpt);
+    if (parser.isSet(noiseOpt)) {
+        bool ok = false;
+        const double noise = parser.value(noiseOpt).toDouble(&ok);
+        if (!ok || !(noise >= 0 && noise <= 1000)) {
+            std::fprintf(stderr, "corvane: --noise needs a number of A/D units within 0 ... 1000, not \"%s\".\n",
+                         qPrintable(parser.value(noiseOpt)));
+            return 1;
+        }
+        if (!options.simulate) {
+            std::fprintf(stderr, "corvane: --noise sets the simulated instrument's noise: it goes with --simulate.\n");
+            return 1;
+        }
+        options.noise = noise;
+    }
+    options.markerToMinimum = parser.isSet(markerOpt);
+    options.calibrationWindow = parser.isSet(calibrationWindowOpt);
 
     corvane::GuiApp gui(options);
     QString error;

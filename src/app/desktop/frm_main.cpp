@@ -625,6 +625,7 @@ bool TfrmMain::SaveSetup() {
     s.toolbars = currentToolbarLayout();
     for (auto& step : m_saveSteps) step(s);
     writeSetup(ini, s);
+    for (auto& step : m_iniSaveSteps) step(ini);
     // Beside each set number, what that set is; a remembered set that start-up did not find keeps the
     // identity it had, so that the next start says so again until another set is chosen.
     for (const CalKind kind : {CalKind::Reflection, CalKind::Transmission}) {

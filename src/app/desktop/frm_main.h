@@ -22,6 +22,7 @@ class QToolBar;
 
 namespace corvane {
 
+class IniFile;
 class Messages;
 class Session;
 
@@ -62,6 +63,8 @@ public:
     void setModeSwitcher(std::function<void(bool reflection)> switcher) { m_modeSwitcher = std::move(switcher); }
     // Values that features contribute to SaveSetup.
     void addSaveStep(std::function<void(SetupToSave&)> step) { m_saveSteps.push_back(std::move(step)); }
+    // Keys of the program's own sections that features write into the settings file on SaveSetup.
+    void addIniSaveStep(std::function<void(IniFile&)> step) { m_iniSaveSteps.push_back(std::move(step)); }
 
     // The settings read at creation (for features that need the start-up keys).
     const StartupSettings& startupSettings() const { return m_startup; }
@@ -124,6 +127,7 @@ private:
     std::vector<std::function<void()>> m_createSteps;
     std::vector<std::function<void()>> m_showSteps;
     std::vector<std::function<void(SetupToSave&)>> m_saveSteps;
+    std::vector<std::function<void(IniFile&)>> m_iniSaveSteps;
     std::function<void(bool)> m_modeSwitcher;
     bool m_saved = false;
 };

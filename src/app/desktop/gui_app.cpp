@@ -21,12 +21,14 @@
 #include "app/desktop/gui_memories_feature.h"
 #include "app/desktop/gui_mode_switch.h"
 #include "app/desktop/gui_picture_feature.h"
+#include "app/desktop/gui_session_feature.h"
 #include "app/desktop/gui_simulator_menu.h"
 #include "app/desktop/gui_smith_feature.h"
 #include "app/desktop/gui_sstlm_feature.h"
 #include "app/desktop/gui_sweep_control.h"
 #include "app/desktop/gui_sweep_display.h"
 #include "app/desktop/gui_time_domain_feature.h"
+#include "app/desktop/gui_toolbar_style.h"
 #include "app/desktop/gui_touchstone_feature.h"
 #include "app/desktop/gui_view_group.h"
 #include "app/desktop/gui_xtal_feature.h"
@@ -42,6 +44,7 @@
 #include "link/port_choice.h"
 #include "link/serial_transport.h"
 #include "link/sweep_cycle.h"
+#include "setup/remembering_file_dialogs.h"
 #include "sim/pty_simulator.h"
 #include "ui/calibration/frm_load_cal_r.h"
 #include "ui/calibration/frm_load_cal_t.h"
@@ -74,6 +77,7 @@ QString GuiApp::portName() const { return m_cycle ? m_cycle->portName() : QStrin
 bool GuiApp::startSimulator(QString* error) {
     SimConfig config;
     config.seed = freshNoiseSeed();
+    if (m_options.noise) config.noise = *m_options.noise;
     if (!m_options.simulatedDevice.isEmpty()) {
         DutSpec device;
         if (!parseDut(m_options.simulatedDevice, &device, error)) return false;
@@ -194,6 +198,9 @@ bool GuiApp::start(QString* error) {
         m_ownDialogs = std::make_unique<FileDialogBoxes>(m_main.get());
         m_dialogs = m_ownDialogs.get();
     }
+    // Every file dialog starts where the user last went for that kind of file.
+    m_rememberingDialogs = std::make_unique<RememberingFileDialogs>(*m_dialogs);
+    m_dialogs = m_rememberingDialogs.get();
     TfrmMain& main = *m_main;
 
     // The instrument link: the real serial stack, on the simulator's pseudo-terminal when simulating.
@@ -304,6 +311,11 @@ bool GuiApp::start(QString* error) {
         }
     });
 
+    // The buttons' icons and text style, once every feature has put its buttons on the toolbars.
+    (new GuiToolbarStyle(main))->install();
+    // The session as the user left it, after the calibration's first-display step set its range.
+    (new GuiSessionFeature(main, *m_sweepControl, *m_cycle, *m_rememberingDialogs))->install();
+
     main.FormCreate();
 
     // The port: --port, the simulator, the stored device name or the numbered port.
@@ -321,11 +333,17 @@ bool GuiApp::start(QString* error) {
     std::function<void()> takeShot;
     if (!m_options.screenshot.isEmpty()) {
         takeShot = [this, file = m_options.screenshot] {
+            if (m_options.markerToMinimum)
+                if (QAction* marker = m_main->action(QStringLiteral("MarkerToMinimum1"))) marker->trigger();
+            // The calibration window when it was asked for and is open over the main window.
+            QWidget* pictured = m_main.get();
+            if (m_options.calibrationWindow && QApplication::activeModalWidget())
+                pictured = QApplication::activeModalWidget();
             // Encoded here and written by its bytes, so a file name that is not UTF-8 is kept.
             QBuffer picture;
             picture.open(QIODevice::WriteOnly);
             const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
-            if (!m_main->grab().save(&picture, format.constData()) || !saveFileAtomically(file, picture.data())) {
+            if (!pictured->grab().save(&picture, format.constData()) || !saveFileAtomically(file, picture.data())) {
                 m_messages->show(QStringLiteral("The picture could not be saved as \"%1\".").arg(shownPath(file)),
                                  MessageKind::Error);
                 // A failed sweep keeps its own status: the sweep is what the caller asked for first.
@@ -342,9 +360,24 @@ bool GuiApp::start(QString* error) {
                     takeShot();
                 },
                 Qt::QueuedConnection);
+        } else if (m_options.calibrationWindow) {
+            // The window opens once the main port has been handed over; the picture waits for it
+            // (a few seconds at most) and for its first layout.
+            auto* poll = new QTimer(&main);
+            connect(poll, &QTimer::timeout, &main, [poll, takeShot, tries = 0]() mutable {
+                if (!QApplication::activeModalWidget() && ++tries < 50) return;
+                poll->stop();
+                QTimer::singleShot(200, poll, takeShot);
+            });
+            poll->start(100);
         } else {
             QTimer::singleShot(500, &main, takeShot);
         }
+    }
+    if (m_options.calibrationWindow) {
+        QTimer::singleShot(0, &main, [this] {
+            if (QAction* calibration = m_main->action(QStringLiteral("ToolButton22"))) calibration->trigger();
+        });
     }
     if (m_options.sweepOnStart) {
         // One single sweep once the event loop runs; a screenshot waits for its end, or is taken at

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "app/desktop/gui_message_box.h"
 #include "core/clock.h"
@@ -30,6 +31,7 @@ class GuiSweepControl;
 class InstrumentViewFeature;
 class PtySimulator;
 class QuitSignals;
+class RememberingFileDialogs;
 class SerialTransport;
 class Session;
 class SimulatorMenu;
@@ -46,6 +48,10 @@ struct GuiOptions {
     QString simulatedDevice;    // --simulate=DEVICE
     QString screenshot;         // --screenshot FILE: save the main window and exit
     bool sweepOnStart = false;  // --sweep: one single sweep after start-up
+    // Pictures for the manual:
+    std::optional<double> noise;     // --noise UNITS: the built-in simulator's noise (A/D units)
+    bool markerToMinimum = false;    // --marker-to-minimum: "Marker to minimum" before the picture
+    bool calibrationWindow = false;  // --calibration-window: the mode's calibration window, pictured
 };
 
 class GuiApp : public QObject {
@@ -95,6 +101,7 @@ private:
     Messages* m_messages = nullptr;
     std::unique_ptr<FileDialogs> m_ownDialogs;
     FileDialogs* m_dialogs = nullptr;
+    std::unique_ptr<RememberingFileDialogs> m_rememberingDialogs;  // in front of m_dialogs
     std::unique_ptr<PtySimulator> m_simulator;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<SerialTransport> m_transport;

@@ -244,7 +244,10 @@ private slots:
             {"ExportZplot1", "Data2Zplot.csv", [&](QIODevice& d) { return RefExport2Zplot(d, m); }},
         };
         for (const auto& c : cases) {
-            const QString file = p.path(QStringLiteral("out-") + QString::fromLatin1(c.fileName));
+            // Written into the export folder, where each dialog opens as long as the last file chosen
+            // went there too (a dialog opens in the folder last chosen for its kind of file).
+            const QString file =
+                p.main().paths().exportDir() + QStringLiteral("out-") + QString::fromLatin1(c.fileName);
             p.dialogs.answers = QStringList{file};
             p.act(c.command)->trigger();
             const FileDialogRequest& asked = p.dialogs.asked.back();
