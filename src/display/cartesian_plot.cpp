@@ -1,6 +1,7 @@
 #include "display/cartesian_plot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -72,6 +73,32 @@ void setupCartesianLayers(ChartModel& m) {
     m.setRangeX(LabelsLayer, 0, 100);
     m.setRangeY(LabelsLayer, 0, 100);
     m.setGridDx(25);
+    std::vector<LegendCurve> legend;
+    for (int i = 0; i < kCartesianTraceCount; ++i) legend.push_back({cartesianTrace(i).layer, traceName(i)});
+    m.setLegendCurves(std::move(legend));
+}
+
+QString traceName(int index) {
+    static const char* const names[kCartesianTraceCount] = {
+        "SWR", "Return Loss", "Phase (RL)", "Z", "Phase (Z)", "R", "X", "Transmission Loss", "Phase (TL)"};
+    return QString::fromLatin1(names[std::clamp(index, 0, kCartesianTraceCount - 1)]);
+}
+
+bool isPhaseTrace(int index) {
+    const int layer = cartesianTrace(index).layer;
+    return layer == PhaseRLLayer || layer == PhaseZLayer || layer == PhaseTLLayer;
+}
+
+std::vector<std::vector<QPointF>> splitAtPhaseWraps(std::vector<QPointF> points) {
+    std::vector<std::vector<QPointF>> pieces;
+    std::vector<QPointF> piece;
+    for (const QPointF& point : points) {
+        if (!piece.empty() && std::abs(point.y() - piece.back().y()) > kPhaseWrapJump)
+            pieces.push_back(std::move(piece));
+        piece.push_back(point);
+    }
+    if (!piece.empty()) pieces.push_back(std::move(piece));
+    return pieces;
 }
 
 ColorRef traceColour(const Session& session, int index, bool keepS11S21) {
@@ -118,7 +145,11 @@ void addCartesianTrace(ChartModel& m, const Session& session, int index, const M
     const auto& values = meas.*trace.values;
     for (int i = 0; i <= steps; ++i)
         points.emplace_back(meas.Freq[static_cast<size_t>(i)], static_cast<double>(values[static_cast<size_t>(i)]));
-    m.addPolyline(std::move(points));
+    if (!isPhaseTrace(index)) {
+        m.addPolyline(std::move(points));
+        return;
+    }
+    for (std::vector<QPointF>& piece : splitAtPhaseWraps(std::move(points))) m.addPolyline(std::move(piece));
 }
 
 int cartesianTraceIndex(TraceKind kind) {

@@ -158,7 +158,61 @@ void ChartModel::push(ChartItem item) {
 void ChartModel::clearGraf() {
     m_items.clear();
     m_openPolyline = -1;
+    m_sweepStarts.clear();
+    ++m_clearRevision;
     ++m_itemsRevision;
+}
+
+bool isTraceItem(const ChartItem& item) {
+    return item.kind == ItemKind::Polyline && item.layer >= 1 && item.layer <= kLastTraceLayer &&
+           item.itemClass == item.layer;
+}
+
+void ChartModel::markSweepStart() {
+    if (m_sweepStarts.empty() || m_sweepStarts.back() != m_nextSerial) m_sweepStarts.push_back(m_nextSerial);
+    m_openPolyline = -1;
+}
+
+void ChartModel::setFadeOlderSweeps(bool on) {
+    if (m_fadeOlder == on) return;
+    m_fadeOlder = on;
+    ++m_settingsRevision;
+}
+
+ChartModel::FadeThresholds ChartModel::fadeThresholds() const {
+    FadeThresholds thresholds{};
+    if (!m_fadeOlder || m_sweepStarts.empty()) return thresholds;
+    std::array<bool, kLayerCount + 1> found{};
+    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
+        if (!isTraceItem(*it) || found[static_cast<size_t>(it->layer)]) continue;
+        found[static_cast<size_t>(it->layer)] = true;
+        const auto next = std::upper_bound(m_sweepStarts.begin(), m_sweepStarts.end(), it->serial);
+        thresholds[static_cast<size_t>(it->layer)] = next == m_sweepStarts.begin() ? 0 : *std::prev(next);
+    }
+    return thresholds;
+}
+
+std::vector<ChartItem> ChartModel::takeTracesBefore(std::uint64_t serial) {
+    std::vector<ChartItem> taken;
+    std::vector<ChartItem> kept;
+    kept.reserve(m_items.size());
+    for (ChartItem& it : m_items) (it.serial < serial && isTraceItem(it) ? taken : kept).push_back(std::move(it));
+    m_items = std::move(kept);
+    while (!m_sweepStarts.empty() && m_sweepStarts.front() < serial) m_sweepStarts.pop_front();
+    m_openPolyline = -1;
+    if (!taken.empty()) ++m_itemsRevision;
+    return taken;
+}
+
+void ChartModel::setLegendCurves(std::vector<LegendCurve> curves) {
+    m_legendCurves = std::move(curves);
+    ++m_settingsRevision;
+}
+
+void ChartModel::setLegendVisible(bool visible) {
+    if (m_legendVisible == visible) return;
+    m_legendVisible = visible;
+    ++m_settingsRevision;
 }
 
 void ChartModel::removeItemsByClass(int itemClass) {
@@ -169,6 +223,8 @@ void ChartModel::removeItemsByClass(int itemClass) {
 
 void ChartModel::replaceItems(std::vector<ChartItem> items) {
     m_items.clear();
+    m_sweepStarts.clear();
+    ++m_clearRevision;
     for (auto& it : items) push(std::move(it));
     m_openPolyline = -1;
     ++m_itemsRevision;

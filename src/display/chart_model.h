@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -54,6 +55,18 @@ struct ChartItem {
     TextAlign align = TextAlign::Centre;
     std::uint64_t serial = 0;  // set by the model when the item is added: identifies it while it lives
 };
+
+// A curve the legend names: its layer and its name; the legend shows it while the layer is visible
+// and holds a trace, in the colour of its newest trace, with its vertical scale.
+struct LegendCurve {
+    int layer = 1;
+    QString name;
+};
+
+// A trace of a sweep: a polyline whose item class is its layer, on one of the trace layers (1 ... 9).
+// Limit lines, marker items and the like carry classes of their own.
+constexpr int kLastTraceLayer = 9;
+bool isTraceItem(const ChartItem& item);
 
 struct MinMax {
     double min = 0;
@@ -130,6 +143,32 @@ public:
 
     const std::vector<ChartItem>& items() const { return m_items; }
 
+    // ---- Sweeps and kept traces ----
+    // Items added from now on belong to a new sweep. Clearing forgets the sweeps.
+    void markSweepStart();
+    // The first serial of each sweep still holding items, oldest first.
+    const std::deque<std::uint64_t>& sweepStarts() const { return m_sweepStarts; }
+    // Whether the traces of sweeps before the newest are drawn lighter (while traces are kept).
+    void setFadeOlderSweeps(bool on);
+    bool fadeOlderSweeps() const { return m_fadeOlder; }
+    // Per layer, the first serial of the sweep that drew the layer's newest trace: while older sweeps
+    // are faded, the layer's traces below it are drawn lighter. 0 where nothing is (no trace, the
+    // fading off, no sweep marked), so each curve's newest sweep stands out, whichever mode drew it.
+    using FadeThresholds = std::array<std::uint64_t, kLayerCount + 1>;
+    FadeThresholds fadeThresholds() const;
+    // Removes the traces (isTraceItem) with a serial below `serial` and gives them back, oldest first;
+    // the sweeps they began are forgotten.
+    std::vector<ChartItem> takeTracesBefore(std::uint64_t serial);
+    // Changes whenever the chart is cleared or its items replaced, so pictures of former traces go.
+    std::uint64_t clearRevision() const { return m_clearRevision; }
+
+    // ---- Legend ----
+    // The curves the legend can name, in its order.
+    void setLegendCurves(std::vector<LegendCurve> curves);
+    const std::vector<LegendCurve>& legendCurves() const { return m_legendCurves; }
+    void setLegendVisible(bool visible);
+    bool legendVisible() const { return m_legendVisible; }
+
     // Smallest and largest y of the layer's polyline vertices and symbols inside the window;
     // nothing when no item point lies inside it.
     std::optional<MinMax> minMaxSearch(int layer, double xLow, double xHigh, double yLow, double yHigh) const;
@@ -186,6 +225,12 @@ private:
 
     ColorRef m_chartColour = kPaleYellow;
     QString m_caption;
+
+    std::deque<std::uint64_t> m_sweepStarts;
+    bool m_fadeOlder = false;
+    std::uint64_t m_clearRevision = 1;
+    std::vector<LegendCurve> m_legendCurves;
+    bool m_legendVisible = true;
 
     std::uint64_t m_nextSerial = 1;
     std::uint64_t m_itemsRevision = 1;

@@ -22,6 +22,26 @@ constexpr double kPixelLimit = 1e5;  // vertices are clamped to this far outside
 
 QColor toQColor(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
 
+// How far the traces of older kept sweeps are blended toward the chart's background, so that the
+// newest sweep stands out while the older ones stay visible.
+constexpr double kFadeTowardBackground = 0.6;
+
+QColor blended(ColorRef c, ColorRef background, double towardBackground) {
+    auto mix = [towardBackground](int a, int b) {
+        return static_cast<int>(std::lround(a + (b - a) * towardBackground));
+    };
+    return QColor(mix(redOf(c), redOf(background)), mix(greenOf(c), greenOf(background)),
+                  mix(blueOf(c), blueOf(background)));
+}
+
+// The colour a polyline is painted in: traces of sweeps before their curve's newest are lighter while
+// the model asks for it.
+QColor polylineColour(const ChartModel& m, const ChartModel::FadeThresholds& fade, const ChartItem& it) {
+    if (isTraceItem(it) && it.serial < fade[static_cast<size_t>(it.layer)])
+        return blended(it.colour, m.chartColor(), kFadeTowardBackground);
+    return toQColor(it.colour);
+}
+
 Qt::PenStyle toQtPen(chart::PenStyle s) {
     switch (s) {
         case chart::PenStyle::Dotted:
@@ -218,8 +238,8 @@ bool paintsAsPolyline(const ChartModel& m, const ChartItem& it) {
     return it.kind == ItemKind::Polyline && isLayer(it.layer) && m.layerVisible(it.layer) && !it.points.empty();
 }
 
-QPen polylinePen(const ChartItem& it) {
-    QPen pen(toQColor(it.colour), 0, toQtPen(it.pen));
+QPen polylinePen(const ChartItem& it, const QColor& colour) {
+    QPen pen(colour, 0, toQtPen(it.pen));
     pen.setCosmetic(true);
     return pen;
 }
@@ -236,8 +256,9 @@ void drawPixels(QPainter& p, const std::vector<QPointF>& pixels) {
 // each later one onto a transparent image of its own that is then laid over the scene in order, so
 // every pixel comes out as painting the run in order gives it (the pens are opaque and drawn without
 // smoothing). Returns how many polylines were mapped anew.
-int paintPolylineRun(QPainter& p, const LayerMappings& maps, const QRectF& clip,
-                     const std::vector<const ChartItem*>& run, PixelCache& cache, PixelCache* kept) {
+int paintPolylineRun(QPainter& p, const ChartModel& m, const ChartModel::FadeThresholds& fade,
+                     const LayerMappings& maps, const QRectF& clip, const std::vector<const ChartItem*>& run,
+                     PixelCache& cache, PixelCache* kept) {
     const int count = static_cast<int>(run.size());
     const int chunks = chunkCount(count, 8);
 
@@ -291,7 +312,8 @@ int paintPolylineRun(QPainter& p, const LayerMappings& maps, const QRectF& clip,
             painter = &own;
         }
         for (int i = from; i < to; ++i) {
-            painter->setPen(polylinePen(*run[static_cast<size_t>(i)]));
+            const ChartItem& item = *run[static_cast<size_t>(i)];
+            painter->setPen(polylinePen(item, polylineColour(m, fade, item)));
             drawPixels(*painter, *pixels[static_cast<size_t>(i)]);
         }
     });
@@ -302,11 +324,18 @@ int paintPolylineRun(QPainter& p, const LayerMappings& maps, const QRectF& clip,
 // Paints the items from index `first` on. With a cache, the pixel vertices of polylines are taken
 // from it when present and stored into it otherwise; painting from the first item leaves the cache
 // holding exactly the items painted. Returns how many polylines were mapped anew.
-int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache* cache, size_t first = 0) {
+// Items are painted in two passes, each in the order of the list: the polylines (traces, limit
+// lines), then, after the legend, the symbols and texts (markers and their labels), which so stay on
+// top of every trace and of the legend.
+enum class ItemPass { Lines, Marks };
+
+int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache* cache, ItemPass pass,
+               size_t first = 0) {
     // Runs of at least this many polylines (kept traces of many sweeps) are painted side by side.
     constexpr size_t kParallelRun = 16;
     int mapped = 0;
     const LayerMappings maps(m, plot);
+    const ChartModel::FadeThresholds fade = m.fadeThresholds();
     const QRectF clip = plot.adjusted(-0.5, -0.5, 1, 1);
     p.save();
     p.setClipRect(clip);
@@ -316,17 +345,17 @@ int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache*
     const std::vector<ChartItem>& items = m.items();
     for (size_t index = first; index < items.size(); ++index) {
         const ChartItem& it = items[index];
+        if ((it.kind == ItemKind::Polyline) != (pass == ItemPass::Lines)) continue;
         if (!isLayer(it.layer) || !m.layerVisible(it.layer) || it.points.empty()) continue;
         if (cache && it.kind == ItemKind::Polyline) {
             std::vector<const ChartItem*> run;
             size_t end = index;
             for (; end < items.size(); ++end) {
                 const ChartItem& next = items[end];
-                if (next.kind != ItemKind::Polyline) break;
                 if (paintsAsPolyline(m, next)) run.push_back(&next);
             }
             if (run.size() >= kParallelRun) {
-                mapped += paintPolylineRun(p, maps, clip, run, *cache, whole ? &kept : nullptr);
+                mapped += paintPolylineRun(p, m, fade, maps, clip, run, *cache, whole ? &kept : nullptr);
                 index = end - 1;
                 continue;
             }
@@ -334,7 +363,7 @@ int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache*
         const QColor colour = toQColor(it.colour);
         switch (it.kind) {
             case ItemKind::Polyline: {
-                p.setPen(polylinePen(it));
+                p.setPen(polylinePen(it, polylineColour(m, fade, it)));
                 const std::vector<QPointF>* pixels = &uncached;
                 if (cache) {
                     auto found = cache->find(it.serial);
@@ -357,7 +386,6 @@ int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache*
                 paintSymbol(p, maps.map(it.layer, it.points[0]), it.symbolType);
                 break;
             case ItemKind::Text: {
-                p.setPen(colour);
                 p.setFont(chartFont(it.textSize));
                 const QFontMetrics fm(p.font());
                 const QPointF at = maps.map(it.layer, it.points[0]);
@@ -365,7 +393,16 @@ int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache*
                 double x = at.x();
                 if (it.align == TextAlign::Centre) x -= w / 2;
                 if (it.align == TextAlign::Right) x -= w;
-                p.drawText(QPointF(x, at.y() + (fm.ascent() - fm.descent()) / 2.0), it.text);
+                const double baseline = at.y() + (fm.ascent() - fm.descent()) / 2.0;
+                // On a box of the background, so a label stays readable over the traces. The box is
+                // no taller than the font's line, so the lines of a marker's label block, which may
+                // stand closer than that on a small chart, do not cover one another more than their
+                // letters already do.
+                if (!it.text.isEmpty())
+                    p.fillRect(QRectF(x - 2, baseline - fm.ascent(), w + 4, fm.ascent() + fm.descent()),
+                               toQColor(m.chartColor()));
+                p.setPen(colour);
+                p.drawText(QPointF(x, baseline), it.text);
                 break;
             }
         }
@@ -374,6 +411,61 @@ int paintItems(QPainter& p, const ChartModel& m, const QRectF& plot, PixelCache*
     if (cache && whole) *cache = std::move(kept);
     return mapped;
 }
+
+// The legend: one line per curve the model names whose layer is visible and holds a trace (drawn
+// or baked), in the colour of its newest trace, with the name and side of its vertical scale; on a
+// box of the background in the plot's lower left corner.
+void paintLegend(QPainter& p, const ChartModel& m, const QRectF& plot, const std::array<bool, kLayerCount + 1>& baked) {
+    if (!m.legendVisible() || m.legendCurves().empty()) return;
+    struct Line {
+        QString text;
+        QColor colour;
+    };
+    std::vector<Line> lines;
+    for (const LegendCurve& curve : m.legendCurves()) {
+        if (!isLayer(curve.layer) || !m.layerVisible(curve.layer)) continue;
+        std::optional<ColorRef> colour;
+        const auto& items = m.items();
+        for (auto it = items.rbegin(); it != items.rend() && !colour; ++it)
+            if (it->layer == curve.layer && isTraceItem(*it)) colour = it->colour;
+        if (!colour && !baked[static_cast<size_t>(curve.layer)]) continue;
+        const ScaleSettings& scale = m.effectiveY(curve.layer);
+        QString text = curve.name;
+        if (!scale.caption.isEmpty() && scale.slot != AxisSlot::None) {
+            const bool left = scale.slot == AxisSlot::LeftInner || scale.slot == AxisSlot::LeftOuter;
+            text += QStringLiteral(" \u2014 %1 scale, %2")
+                        .arg(scale.caption, left ? QStringLiteral("left") : QStringLiteral("right"));
+        }
+        lines.push_back({text, colour ? toQColor(*colour) : toQColor(m.effectiveY(curve.layer).colour)});
+    }
+    if (lines.empty()) return;
+    p.save();
+    p.setClipRect(plot);
+    p.setFont(chartFont(7));
+    const QFontMetrics fm(p.font());
+    constexpr double kPad = 4;
+    constexpr double kSwatch = 16;
+    double textWidth = 0;
+    for (const Line& l : lines) textWidth = std::max<double>(textWidth, fm.horizontalAdvance(l.text));
+    const double lineHeight = fm.height();
+    const QRectF box(plot.left() + 6, plot.bottom() - 6 - (2 * kPad + lineHeight * double(lines.size())),
+                     2 * kPad + kSwatch + 4 + textWidth, 2 * kPad + lineHeight * double(lines.size()));
+    p.fillRect(box, toQColor(m.chartColor()));
+    p.setPen(QPen(QColor(128, 128, 128), 0));
+    p.drawRect(box);
+    double y = box.top() + kPad;
+    for (const Line& l : lines) {
+        const double mid = y + lineHeight / 2;
+        p.setPen(QPen(l.colour, 2));
+        p.drawLine(QPointF(box.left() + kPad, mid), QPointF(box.left() + kPad + kSwatch, mid));
+        p.setPen(l.colour);
+        p.drawText(QPointF(box.left() + kPad + kSwatch + 4, y + fm.ascent()), l.text);
+        y += lineHeight;
+    }
+    p.restore();
+}
+
+std::array<bool, kLayerCount + 1> noBakedLayers() { return {}; }
 
 }  // namespace
 
@@ -392,13 +484,17 @@ QPointF pixelToLayer(const ChartModel& model, const QRectF& plot, int layer, QPo
     return QPointF(maps.x[n].toValue(pixel.x()), maps.y[n].toValue(pixel.y()));
 }
 
-void renderChart(QImage& target, const ChartModel& model, const Margins& margins, const QImage& background) {
+void renderChart(QImage& target, const ChartModel& model, const Margins& margins, const QImage& background,
+                 const ChartScene* baked) {
     const qreal ratio = target.devicePixelRatio();
     const QSize logical = (QSizeF(target.size()) / ratio).toSize();
     const QRectF plot = plotRectFor(logical, margins);
     QPainter p(&target);
     paintStatic(p, logical, model, plot, background);
-    paintItems(p, model, plot, nullptr);
+    if (baked) baked->paintBaked(p, model, plot);
+    paintItems(p, model, plot, nullptr, ItemPass::Lines);
+    paintLegend(p, model, plot, baked ? baked->bakedLayers(model) : noBakedLayers());
+    paintItems(p, model, plot, nullptr, ItemPass::Marks);
 }
 
 void paintCrossHair(QPainter& p, const QRectF& plot, QPointF at, ColorRef colour) {
@@ -411,12 +507,103 @@ void paintCrossHair(QPainter& p, const QRectF& plot, QPointF at, ColorRef colour
 void ChartScene::invalidate() {
     m_staticKey = {};
     m_pixelKey = {};
+    dropBaked();
+}
+
+QRect ChartScene::bakeRectFor(const QRect& plot) { return plot.adjusted(-1, -1, 2, 2); }
+
+bool ChartScene::bakedFor(const ChartModel& model) const {
+    return m_bakeKey.mapping == model.mappingRevision() && m_bakeKey.chartColour == model.chartColor() &&
+           m_bakeKey.clear == model.clearRevision();
+}
+
+void ChartScene::dropBaked() {
+    bool any = false;
+    for (QImage& image : m_baked) {
+        any = any || !image.isNull();
+        image = QImage();
+    }
+    if (any) ++m_bakeGeneration;
+    m_bakeKey = {};
+}
+
+void ChartScene::keepBakedValid(const ChartModel& model, const QRect& plot, QSize size, qreal ratio) {
+    const BakeKey key{plot, size, ratio, model.mappingRevision(), model.chartColor(), model.clearRevision()};
+    if (key == m_bakeKey) return;
+    dropBaked();
+    m_bakeKey = key;
+}
+
+void ChartScene::bake(const ChartModel& model, const std::vector<ChartItem>& items, const QRect& plotRect, QSize size,
+                      qreal ratio) {
+    keepBakedValid(model, plotRect, size, ratio);
+    if (items.empty()) return;
+    const QRectF plot = plotRect;
+    const QRect area = bakeRectFor(plotRect);
+    const LayerMappings maps(model, plot);
+    const QRectF clip = plot.adjusted(-0.5, -0.5, 1, 1);
+    std::array<QPainter, kLayerCount + 1> painters;
+    std::vector<QPointF> pixels;
+    for (const ChartItem& it : items) {
+        if (!isLayer(it.layer) || it.points.empty() || it.kind != ItemKind::Polyline) continue;
+        const auto n = static_cast<size_t>(it.layer);
+        QPainter& p = painters[n];
+        if (!p.isActive()) {
+            QImage& image = m_baked[n];
+            if (image.isNull()) {
+                image = QImage(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::transparent);
+            }
+            p.begin(&image);
+            p.translate(-area.topLeft());
+            p.setClipRect(clip);
+        }
+        // Baked traces are always older than the newest sweep.
+        const QColor colour = model.fadeOlderSweeps() && isTraceItem(it)
+                                  ? blended(it.colour, model.chartColor(), kFadeTowardBackground)
+                                  : toQColor(it.colour);
+        p.setPen(polylinePen(it, colour));
+        polylinePixels(maps, it, pixels);
+        drawPixels(p, pixels);
+    }
+    ++m_bakeGeneration;
+}
+
+std::array<bool, kLayerCount + 1> ChartScene::bakedLayers(const ChartModel& model) const {
+    std::array<bool, kLayerCount + 1> layers{};
+    if (!bakedFor(model)) return layers;
+    for (int n = 1; n <= kLayerCount; ++n) layers[static_cast<size_t>(n)] = !m_baked[static_cast<size_t>(n)].isNull();
+    return layers;
+}
+
+void ChartScene::paintBaked(QPainter& p, const ChartModel& model, const QRectF& plot) const {
+    if (!bakedFor(model)) return;
+    // The pictures cover the plot with a pixel's border; on a plot of another size they are stretched.
+    const QRectF from = bakeRectFor(m_bakeKey.plot);
+    const double sx = plot.width() / std::max(1.0, QRectF(m_bakeKey.plot).width());
+    const double sy = plot.height() / std::max(1.0, QRectF(m_bakeKey.plot).height());
+    const QRectF to(plot.left() + (from.left() - m_bakeKey.plot.left()) * sx,
+                    plot.top() + (from.top() - m_bakeKey.plot.top()) * sy, from.width() * sx, from.height() * sy);
+    for (int n = 1; n <= kLayerCount; ++n) {
+        const QImage& image = m_baked[static_cast<size_t>(n)];
+        if (!image.isNull() && model.layerVisible(n)) p.drawImage(to, image);
+    }
+}
+
+size_t ChartScene::bakedBytes() const {
+    size_t bytes = 0;
+    for (const QImage& image : m_baked) bytes += static_cast<size_t>(image.sizeInBytes());
+    return bytes;
 }
 
 const QImage& ChartScene::image(const ChartModel& model, const QRect& plotRect, const QImage& background,
                                 qint64 backgroundSerial, QSize size, qreal ratio) {
     const CacheKey staticKey{size, ratio, model.settingsRevision(), 0, backgroundSerial};
     const QRectF plot = plotRect;
+    // Pictures of traces that left the model go with a new size, new scales, a new background colour
+    // or a cleared chart.
+    keepBakedValid(model, plotRect, size, ratio);
     if (!(staticKey == m_staticKey) || m_staticImage.isNull()) {
         m_staticImage = QImage(size * ratio, QImage::Format_RGB32);
         m_staticImage.setDevicePixelRatio(ratio);
@@ -428,11 +615,13 @@ const QImage& ChartScene::image(const ChartModel& model, const QRect& plotRect, 
     }
     CacheKey sceneKey = staticKey;
     sceneKey.items = model.itemsRevision();
+    sceneKey.bake = m_bakeGeneration;
+    sceneKey.faded = model.fadeThresholds();
     if (sceneKey == m_sceneKey && !m_sceneImage.isNull()) return m_sceneImage;
 
     // Pixel vertices stay valid while the size and their layer's mapping stay as they are: a new
     // range of one scale maps only the traces drawn on it anew.
-    const CacheKey pixelKey{size, ratio, 0, 0, 0};
+    const CacheKey pixelKey{size, ratio, 0, 0, 0, 0, {}};
     if (!(pixelKey == m_pixelKey)) {
         m_pixelCache.clear();
         m_pixelKey = pixelKey;
@@ -461,18 +650,25 @@ const QImage& ChartScene::image(const ChartModel& model, const QRect& plotRect, 
     // scene as it is (kept traces accumulating sweep after sweep).
     const bool sameStatic = !m_sceneImage.isNull() && m_sceneKey.size == sceneKey.size &&
                             m_sceneKey.ratio == sceneKey.ratio && m_sceneKey.settings == sceneKey.settings &&
-                            m_sceneKey.background == sceneKey.background;
+                            m_sceneKey.background == sceneKey.background && m_sceneKey.bake == sceneKey.bake &&
+                            m_sceneKey.faded == sceneKey.faded;
     const bool appended = sameStatic && items.size() >= m_scenePainted &&
                           (m_scenePainted == 0 || items[m_scenePainted - 1].serial == m_sceneLastSerial);
     if (appended) {
         QPainter p(&m_sceneImage);
-        m_counts.polylinesMapped += paintItems(p, model, plot, &m_pixelCache, m_scenePainted);
+        // New lines may cross the legend and the marks: both are painted again over them.
+        m_counts.polylinesMapped += paintItems(p, model, plot, &m_pixelCache, ItemPass::Lines, m_scenePainted);
+        paintLegend(p, model, plot, bakedLayers(model));
+        paintItems(p, model, plot, nullptr, ItemPass::Marks);
         ++m_counts.sceneAppends;
     } else {
         m_sceneImage = m_staticImage.copy();
         m_sceneImage.setDevicePixelRatio(ratio);
         QPainter p(&m_sceneImage);
-        m_counts.polylinesMapped += paintItems(p, model, plot, &m_pixelCache);
+        paintBaked(p, model, plot);
+        m_counts.polylinesMapped += paintItems(p, model, plot, &m_pixelCache, ItemPass::Lines);
+        paintLegend(p, model, plot, bakedLayers(model));
+        paintItems(p, model, plot, nullptr, ItemPass::Marks);
         ++m_counts.sceneImages;
     }
     m_scenePainted = items.size();

@@ -36,10 +36,14 @@ QRect plotRectFor(QSize size, const Margins& margins);
 QPointF layerToPixel(const ChartModel& model, const QRectF& plot, int layer, double x, double y);
 QPointF pixelToLayer(const ChartModel& model, const QRectF& plot, int layer, QPointF pixel);
 
+class ChartScene;
+
 // Paints the whole chart into an image of any size, at the image's pixel ratio, with nothing cached:
 // background (and the background bitmap, when not null, over the plot area), frame, scales, grid,
-// caption and every item.
-void renderChart(QImage& target, const ChartModel& model, const Margins& margins, const QImage& background = QImage());
+// caption, every item and the legend. With a scene, the traces it baked are painted under the items
+// (stretched when the plot's size differs).
+void renderChart(QImage& target, const ChartModel& model, const Margins& margins, const QImage& background = QImage(),
+                 const ChartScene* baked = nullptr);
 
 // The cross-hair through `at` (pixels): one vertical and one horizontal line across the plot area.
 void paintCrossHair(QPainter& p, const QRectF& plot, QPointF at, ColorRef colour);
@@ -62,9 +66,22 @@ public:
     // background bitmap does.
     const QImage& image(const ChartModel& model, const QRect& plot, const QImage& background, qint64 backgroundSerial,
                         QSize size, qreal ratio);
-    // Drops every cache (the plot area moved inside the chart).
+    // Drops every cache (the plot area moved inside the chart), baked traces included.
     void invalidate();
     ChartPaintCounts counts() const { return m_counts; }
+
+    // Paints traces that leave the model into per-layer pictures of the plot area, which are laid
+    // under the items from then on: kept sweeps past the limits stay on the chart without their data.
+    // The pictures go when the size, the scales' mapping, the background colour change or the chart
+    // is cleared (the traces cannot be drawn anew from data that is gone); the traces still in the
+    // model are then all the chart shows.
+    void bake(const ChartModel& model, const std::vector<ChartItem>& items, const QRect& plot, QSize size, qreal ratio);
+    // The baked pictures of visible layers painted into `plot` (nothing when they no longer fit the model).
+    void paintBaked(QPainter& p, const ChartModel& model, const QRectF& plot) const;
+    // The layers with a baked picture that is still valid for the model.
+    std::array<bool, kLayerCount + 1> bakedLayers(const ChartModel& model) const;
+    // Memory held by the baked pictures.
+    size_t bakedBytes() const;
 
 private:
     struct CacheKey {
@@ -73,8 +90,24 @@ private:
         std::uint64_t settings = 0;
         std::uint64_t items = 0;
         qint64 background = 0;
+        std::uint64_t bake = 0;              // generation of the baked pictures
+        ChartModel::FadeThresholds faded{};  // per layer, the serial below which traces were painted lighter
         bool operator==(const CacheKey&) const = default;
     };
+    // What the baked pictures were painted for.
+    struct BakeKey {
+        QRect plot;
+        QSize size;
+        qreal ratio = 1;
+        std::uint64_t mapping = 0;
+        ColorRef chartColour = 0;
+        std::uint64_t clear = 0;
+        bool operator==(const BakeKey&) const = default;
+    };
+    static QRect bakeRectFor(const QRect& plot);
+    bool bakedFor(const ChartModel& model) const;
+    void keepBakedValid(const ChartModel& model, const QRect& plot, QSize size, qreal ratio);
+    void dropBaked();
 
     QImage m_staticImage;  // background, frame, scales, grid
     CacheKey m_staticKey;
@@ -87,6 +120,9 @@ private:
     std::uint64_t m_pixelMappingRevision = 0;
     CacheKey m_pixelKey;
     ChartPaintCounts m_counts;
+    std::array<QImage, kLayerCount + 1> m_baked;  // per layer; null where nothing is baked
+    BakeKey m_bakeKey;
+    std::uint64_t m_bakeGeneration = 1;
     size_t m_scenePainted = 0;  // items in the scene image
     std::uint64_t m_sceneLastSerial = 0;
 };

@@ -35,10 +35,36 @@ void SmithItems::ClearGraf() {
     m_symbols.clear();
     m_texts.clear();
     m_openPolyline = -1;
+    ++m_clearRevision;
+}
+
+QList<SmithPolyline> SmithItems::takePolylinesPastLimits(int itemClass, int sweeps, std::size_t points) {
+    int held = 0;
+    std::size_t total = 0;
+    qsizetype cut = -1;  // polylines of the class at this index and before it go
+    for (qsizetype i = m_polylines.size(); i-- > 0;) {
+        const SmithPolyline& p = m_polylines[i];
+        if (p.itemClass != itemClass) continue;
+        const auto n = static_cast<std::size_t>(p.points.size());
+        if (held > 0 && (held + 1 > sweeps || total + n > points)) {
+            cut = i;
+            break;
+        }
+        ++held;
+        total += n;
+    }
+    QList<SmithPolyline> taken;
+    if (cut < 0) return taken;
+    QList<SmithPolyline> kept;
+    for (qsizetype i = 0; i < m_polylines.size(); ++i)
+        (i <= cut && m_polylines[i].itemClass == itemClass ? taken : kept).append(std::move(m_polylines[i]));
+    m_polylines = std::move(kept);
+    m_openPolyline = -1;
+    return taken;
 }
 
 void SmithItems::RemoveItemsByClass(int itemClass) {
-    m_polylines.removeIf([=](const SmithPolyline& p) { return p.itemClass == itemClass; });
+    if (m_polylines.removeIf([=](const SmithPolyline& p) { return p.itemClass == itemClass; }) > 0) ++m_clearRevision;
     m_symbols.removeIf([=](const SmithSymbol& s) { return s.itemClass == itemClass; });
     m_texts.removeIf([=](const SmithText& t) { return t.itemClass == itemClass; });
     m_openPolyline = -1;

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <cstddef>
+#include <cstdint>
 
 namespace corvane {
 
@@ -57,6 +59,12 @@ public:
     int itemCount(int itemClass) const;
     // Points of all polylines of a class (the trace has one polyline per MoveTo).
     int pointCount(int itemClass) const;
+    // Kept sweeps: the polylines of the class past the last `sweeps` of them or past `points` points
+    // together (whichever is less; the newest always stays) leave the list and are given back,
+    // oldest first.
+    QList<SmithPolyline> takePolylinesPastLimits(int itemClass, int sweeps, std::size_t points);
+    // Changes whenever polylines are removed by clearing or by class, so pictures of former traces go.
+    std::uint64_t clearRevision() const { return m_clearRevision; }
     // The first text of the class with these words; nullptr when there is none.
     const SmithText* findText(int itemClass, const QString& text) const;
 
@@ -72,6 +80,7 @@ private:
     QPointF m_pen;
     QColor m_dataColor = Qt::blue;
     int m_classDefault = 0;
+    std::uint64_t m_clearRevision = 1;
 };
 
 }  // namespace corvane

@@ -98,16 +98,20 @@ QPointF smithTextAnchor(const SmithText& t, const SmithMapping& map, double whol
     return QPointF(at.x(), at.y() - t.lift * wholeChartScale);
 }
 
-void paintSmithItems(QPainter& p, const SmithItems& items, const SmithMapping& map, double wholeChartScale,
-                     const QFont& baseFont) {
+void paintSmithPolylines(QPainter& p, const QList<SmithPolyline>& polylines, const SmithMapping& map) {
     p.setClipRect(map.plotRect());
     p.setRenderHint(QPainter::Antialiasing);
-    for (const SmithPolyline& line : items.polylines()) {
+    for (const SmithPolyline& line : polylines) {
         QPen pen(line.color, 0);
         pen.setCosmetic(true);
         p.setPen(pen);
         p.drawPolyline(toPixels(line.points, map));
     }
+}
+
+void paintSmithItems(QPainter& p, const SmithItems& items, const SmithMapping& map, double wholeChartScale,
+                     const QFont& baseFont, const SmithColors& colors) {
+    paintSmithPolylines(p, items.polylines(), map);
     for (const SmithSymbol& s : items.symbols()) {
         const QPointF at = map.toPixel(s.pos.x(), s.pos.y());
         p.setPen(QPen(s.color, 1.5));
@@ -131,7 +135,15 @@ void paintSmithItems(QPainter& p, const SmithItems& items, const SmithMapping& m
         const QPointF at = smithTextAnchor(t, map, wholeChartScale);
         const double width = fm.horizontalAdvance(t.text);
         const double x = t.leftJustified ? at.x() : at.x() - width / 2;
-        p.drawText(QPointF(x, at.y() + (fm.ascent() - fm.descent()) / 2), t.text);
+        const double baseline = at.y() + (fm.ascent() - fm.descent()) / 2;
+        // On a box of what lies behind the label (the diagram inside the unit circle, the plot area
+        // outside it), so it stays readable over the traces.
+        if (!t.text.isEmpty()) {
+            const bool inside = std::hypot(t.pos.x(), t.pos.y()) <= 1;
+            p.fillRect(QRectF(x - 2, baseline - fm.ascent(), width + 4, fm.ascent() + fm.descent()),
+                       inside ? colors.diagram : colors.chart);
+        }
+        p.drawText(QPointF(x, baseline), t.text);
     }
 }
 

@@ -33,8 +33,12 @@ void paintSmithGrid(QPainter& p, QSize size, const SmithMapping& mapping, const 
 QPointF smithTextAnchor(const SmithText& text, const SmithMapping& mapping, double wholeChartScale);
 
 // The items, clipped to the plot area; texts in `font` at each text's point size.
+// Labels are drawn on a box of the colour behind them.
 void paintSmithItems(QPainter& p, const SmithItems& items, const SmithMapping& mapping, double wholeChartScale,
-                     const QFont& font);
+                     const QFont& font, const SmithColors& colors = SmithColors());
+
+// Polylines alone, clipped to the plot area, as paintSmithItems draws them.
+void paintSmithPolylines(QPainter& p, const QList<SmithPolyline>& polylines, const SmithMapping& mapping);
 
 // The cross-hair through the point `gamma` of the Γ plane, across the plot area.
 void paintSmithCrossHair(QPainter& p, const SmithMapping& mapping, QPointF gamma, const QColor& color);

@@ -85,6 +85,7 @@ void CartesianView::install() {
     connect(m_frmMarkerT, &MarkerWindowBase::valuesInChartChanged, m_frmMarker, &MarkerWindowBase::setValuesInChart);
 
     createScaleMenus();
+    createLegendItem();
     connectCommands();
     m_host.addKeyStep(3, [this](QChar key) { keyStep(key); });
     ShowScales();
@@ -95,6 +96,27 @@ void CartesianView::setupChart() {
     m_rc->setCrossHairColor(chart::kBlack);
     m_rc->setMouseAction(chart::MouseAction::None);
     m_session.GridOn = false;
+}
+
+void CartesianView::createLegendItem() {
+    QMenu* menu = m_host.menu(QStringLiteral("puCartesian"));
+    auto* legend = new QAction(QStringLiteral("&Legend"), menu ? static_cast<QObject*>(menu) : this);
+    legend->setObjectName(QStringLiteral("puLegend"));
+    legend->setCheckable(true);
+    legend->setChecked(true);
+    if (menu) {
+        menu->addSeparator();
+        menu->addAction(legend);
+    }
+    m_ownActions.push_back(legend);
+    connect(legend, &QAction::toggled, this, &CartesianView::puLegendClick);
+    puLegendClick();
+}
+
+void CartesianView::puLegendClick() {
+    const QAction* legend = ownAction(QStringLiteral("puLegend"));
+    m_rc->model().setLegendVisible(legend && legend->isChecked());
+    m_rc->ShowGraf();
 }
 
 void CartesianView::attachButtonMenu(const char* button, const char* menuName) {
@@ -207,7 +229,12 @@ void CartesianView::drawAfterSweep(const DisplayPlan& plan) {
     chart::ChartModel& m = m_rc->model();
     if (plan.clearChart) clearGraph();
     if (plan.gridOffForDrawing) m.setGridStyle(chart::GridStyle::None);
+    // The sweep's traces form one sweep of the chart: with traces kept, those of older sweeps are
+    // drawn lighter, and past the limits they stay only as pixels.
+    m.markSweepStart();
+    m.setFadeOlderSweeps(checked("puKeepTraces"));
     chart::addPlannedTraces(m, m_session, plan.traces, checked("puKeeps11s21"));
+    m_rc->boundKeptTraces();
     repaintChart();
     if (plan.gridOffForDrawing) {
         m.setActiveLayer(GridLayer);

@@ -113,6 +113,8 @@ public:
     // ---- Handlers (the checkable items have already inverted their check when these run) --------
     void curveToggled(int traceIndex);  // puSWRClick ... puPhaseTLClick by the trace table's index
     void puKeepTracesClick();
+    // "&Legend" in the curve menu (checked at start, not remembered): shows or hides the legend.
+    void puLegendClick();
     void Refreshgraph1Click();
     void tbCartesianClick();
     void Cartesian1Click();
@@ -176,6 +178,7 @@ private:
     bool cartesianShown() const;
     void setupChart();
     void createScaleMenus();
+    void createLegendItem();
     void connectCommands();
     void attachButtonMenu(const char* button, const char* menuName);
     void setRange(chart::VerticalScale scale, double low, double high);

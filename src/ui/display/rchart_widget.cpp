@@ -64,7 +64,16 @@ Status RChart::LoadData(const QString& fileName, bool append) {
     return loaded;
 }
 
-void RChart::renderInto(QImage& target) const { renderChart(target, m_model, m_margins, m_background); }
+void RChart::renderInto(QImage& target) const { renderChart(target, m_model, m_margins, m_background, &m_scene); }
+
+int RChart::boundKeptTraces(const KeptTraceLimits& limits) {
+    const std::optional<std::uint64_t> cut = keptTracesCut(m_model, limits);
+    if (!cut) return 0;
+    const std::vector<ChartItem> old = m_model.takeTracesBefore(*cut);
+    m_scene.bake(m_model, old, plotRect(), size(), devicePixelRatioF());
+    update();
+    return static_cast<int>(old.size());
+}
 
 QImage RChart::copyToImage() const {
     const qreal ratio = devicePixelRatioF();

@@ -17,6 +17,7 @@
 #include "core/result.h"
 #include "display/chart_model.h"
 #include "display/chart_painter.h"
+#include "display/kept_traces.h"
 
 namespace corvane::chart {
 
@@ -81,6 +82,12 @@ public:
 
     // Paints the whole chart into an image of any size (used by the copy and by image export).
     void renderInto(QImage& target) const;
+
+    // Kept traces past the limits leave the model and are baked into the picture of the plot area
+    // at the chart's present size (see ChartScene::bake). Returns how many trace items left.
+    int boundKeptTraces(const KeptTraceLimits& limits = {});
+    // Memory held by the baked pictures of traces.
+    size_t bakedBytes() const { return m_scene.bakedBytes(); }
 
     // How often the cached images were rebuilt (see ChartPaintCounts).
     using PaintCounts = ChartPaintCounts;

@@ -23,6 +23,27 @@ QPointF SmithChartWidget::textAnchor(int itemClass, const QString& text) const {
     return QPointF(nan, nan);
 }
 
+SmithChartWidget::BakeKey SmithChartWidget::bakeKey() const {
+    return BakeKey{m_window, size(), m_margins, devicePixelRatioF(), m_items.clearRevision()};
+}
+
+int SmithChartWidget::boundKeptTraces(int itemClass, int sweeps, std::size_t points) {
+    const QList<SmithPolyline> old = m_items.takePolylinesPastLimits(itemClass, sweeps, points);
+    if (old.isEmpty()) return 0;
+    const BakeKey key = bakeKey();
+    if (m_baked.isNull() || !(m_bakedKey == key)) {
+        const qreal dpr = key.dpr;
+        m_baked = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        m_baked.setDevicePixelRatio(dpr);
+        m_baked.fill(Qt::transparent);
+        m_bakedKey = key;
+    }
+    QPainter p(&m_baked);
+    paintSmithPolylines(p, old, mapping());
+    update();
+    return static_cast<int>(old.size());
+}
+
 // ---- Window -------------------------------------------------------------------------------------
 
 void SmithChartWidget::SetRange(double lowX, double lowY, double highX, double highY) {
@@ -90,8 +111,14 @@ void SmithChartWidget::paintEvent(QPaintEvent*) {
         buildGridImage(dpr);
     QPainter p(this);
     p.drawImage(QPointF(0, 0), m_gridImage);
+    if (!m_baked.isNull()) {
+        if (m_bakedKey == bakeKey())
+            p.drawImage(QPointF(0, 0), m_baked);
+        else
+            m_baked = QImage();  // drawn for another window, size or traces that were cleared
+    }
     const SmithMapping map = mapping();
-    paintSmithItems(p, m_items, map, wholeChartScale(), font());
+    paintSmithItems(p, m_items, map, wholeChartScale(), font(), m_colors);
     if (m_crossHairMode != SmithCrossHairMode::Off) paintSmithCrossHair(p, map, m_crossHair, m_crossHairColor);
 }
 

@@ -58,6 +58,14 @@ public:
     // Points of all polylines of a class (the trace has one polyline per MoveTo).
     int pointCount(int itemClass) const { return m_items.pointCount(itemClass); }
     const SmithItems& items() const { return m_items; }
+    // Kept sweeps: trace polylines of the class past the last 32 or past 64 000 points (whichever is
+    // less) leave the items and are baked into a picture laid under them, so memory and repainting
+    // stay bounded. The picture goes when the window of the Γ plane, the size, the margins or the
+    // pixel ratio change or the traces are cleared; the polylines still held are then all that shows.
+    // Returns how many polylines left.
+    int boundKeptTraces(int itemClass, int sweeps = 32, std::size_t points = 64'000);
+    // Memory held by the baked picture.
+    std::size_t bakedBytes() const { return static_cast<std::size_t>(m_baked.sizeInBytes()); }
 
     // ---- Window of the Γ plane ----------------------------------------------------------------
     void SetRange(double lowX, double lowY, double highX, double highY);
@@ -141,6 +149,18 @@ private:
 
     QImage m_gridImage;
     bool m_gridValid = false;
+    // What the baked picture of older kept traces was painted for.
+    struct BakeKey {
+        SmithWindow window;
+        QSize size;
+        SmithMargins margins;
+        qreal dpr = 1;
+        std::uint64_t clear = 0;
+        bool operator==(const BakeKey&) const = default;
+    };
+    BakeKey bakeKey() const;
+    QImage m_baked;
+    BakeKey m_bakedKey;
     int m_gridBuilds = 0;
 
     bool m_mouseInside = false;

@@ -173,6 +173,8 @@ void SmithView::DisplaySmith(const MeasDataType& meas) {
     const int last = std::min(m_session.StepsToScan, kMaxSteps);
     for (int i = 0; i <= last; ++i)
         chart->DrawTo(static_cast<double>(meas.RhoReIm[0][i]), static_cast<double>(meas.RhoReIm[1][i]));
+    // Kept traces past the limits stay only as a picture.
+    chart->boundKeptTraces(kSmithTraceClass);
     chart->ShowGraf();
 }
 
