@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/native_path.h"
+#include "files/output_file.h"
 
 namespace corvane::chart {
 
@@ -50,7 +51,7 @@ Status savePicture(const QImage& picture, const QString& fileName) {
     if (picture.isNull() || !picture.save(&encoded, format.constData()))
         return Status::failure(QStringLiteral("Cannot write %1: the picture could not be encoded as %2.")
                                    .arg(shownPath(fileName), QString::fromLatin1(format)));
-    return saveFileAtomically(fileName, encoded.data());
+    return writeOutputFile(fileName, encoded.data());
 }
 
 void TmpBitmap::CombineImage(QPoint topLeft, const QImage& first, const QImage& second) {

@@ -4,6 +4,7 @@
 // of the Touchstone files.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "calibration/cal_files.h"
@@ -671,6 +673,57 @@ TEST_F(CliE2E, ChartImageOfTheRequestedSize) {
     };
     EXPECT_EQ(be32(16), 640u);
     EXPECT_EQ(be32(20), 400u);
+}
+
+// Outputs that are no regular file: a device is written to and stays a device, a FIFO hands the
+// file to its reader, and "-" puts the file on standard output with the tool's own lines on standard
+// error.
+TEST_F(CliE2E, OutputsToDevicesFifosAndStandardOutputReachThemAndLeaveThemWhatTheyWere) {
+    const QString fifo = path("fifo.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QStringList command;
+        QString target;  // empty: standard output
+        int exitCode;
+        const char* message;  // on standard error
+        mode_t typeAfter;
+    } cases[] = {
+        {{"sweep", "--s1p", "/dev/full"}, "/dev/full", 4, "Cannot write /dev/full: No space left on device", S_IFCHR},
+        {{"sweep", "--png", "/dev/null"}, "/dev/null", 0, "", S_IFCHR},
+        {{"sweep", "--csv", fifo}, fifo, 0, "", S_IFIFO},
+        {{"sweep", "--s1p", "-", "--json"}, {}, 0, "", 0},
+        {{"sweep", "--zplot", "-"}, {}, 0, "", 0},
+        {{"sweep", "--s1p", "-", "--csv", "-"}, {}, 1, "--s1p and --csv cannot both be written to standard output", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command.join(' ').toStdString());
+        QByteArray fromFifo;
+        std::thread reader;
+        if (c.target == fifo)
+            reader = std::thread([&] {
+                QFile f(fifo);
+                if (f.open(QIODevice::ReadOnly)) fromFifo = f.readAll();
+            });
+        const CliRun r = run(QStringList{"--simulate", "sweep", "--steps", "20"} + c.command.mid(1));
+        if (reader.joinable()) reader.join();
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+        if (!c.target.isEmpty()) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(c.target).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & S_IFMT, c.typeAfter);
+        }
+        if (c.target == fifo) {
+            EXPECT_TRUE(fromFifo.startsWith("Freq")) << fromFifo.left(80).toStdString();
+        }
+        if (c.target.isEmpty() && c.exitCode == 0) {
+            // Standard output holds the file alone; the summary went to standard error.
+            const bool s1p = c.command.contains("--s1p");
+            EXPECT_TRUE(r.out.startsWith(s1p ? "# MHz" : "Frequency(Hz),")) << r.out.left(80).toStdString();
+            EXPECT_EQ(r.out.count("\r\n"), s1p ? 8 + 21 : 21 + 1) << r.out.left(200).toStdString();
+            EXPECT_TRUE(r.err.contains(s1p ? "\"points\":21" : "21 points")) << r.err.toStdString();
+        }
+    }
 }
 
 // ---- Calibration sets ---------------------------------------------------------------------------

@@ -105,6 +105,10 @@ struct CliOptions {
     // port: store the device (--device) and the port assignment delay (--port-delay).
     QString portDevice;
     std::optional<int> portDelay;
+
+    // An output file named "-" is written to standard output; the lines the tool prints then go to
+    // standard error, so that standard output holds the file alone.
+    bool standardOutputIsAFile() const;
 };
 
 struct CliParseResult {

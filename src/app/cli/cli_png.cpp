@@ -8,6 +8,7 @@
 #include "display/chart_markers.h"
 #include "display/chart_painter.h"
 #include "display/mode_switches.h"
+#include "files/output_file.h"
 #include "tools/limit_lines_chart.h"
 
 namespace corvane {
@@ -102,7 +103,7 @@ QString renderSweepChartPng(Session& session, const CliChartRequest& request) {
     png.open(QIODevice::WriteOnly);
     if (!image.save(&png, "PNG"))
         return QStringLiteral("Cannot write %1: the image could not be encoded").arg(shownPath(request.path));
-    const Status saved = saveFileAtomically(request.path, png.data());
+    const Status saved = writeOutputFile(request.path, png.data(), DashName::StandardOutput);
     return saved ? QString() : saved.error();
 }
 

@@ -124,6 +124,10 @@ SweepControl& CliRuntime::sweepControl() {
 }
 
 void CliRuntime::print(const QString& line) const {
+    if (m_options.standardOutputIsAFile()) {
+        error(line);
+        return;
+    }
     if (m_env.printLine) m_env.printLine(line);
 }
 

@@ -93,6 +93,7 @@ public:
     // (sweep --average); none by default.
     void setCorrectedSweepFilter(CorrectedSweepFilter* filter) { m_filter = filter; }
 
+    // A line on standard output (on standard error when an output file is standard output).
     void print(const QString& line) const;
     void error(const QString& text) const;
     // A prompt on standard error, answered by a line on standard input (nullopt at its end or when

@@ -38,6 +38,7 @@
 #include "core/quit_signals.h"
 #include "core/session.h"
 #include "display/mode_switches.h"
+#include "files/output_file.h"
 #include "link/device_watcher.h"
 #include "link/port_choice.h"
 #include "link/serial_transport.h"
@@ -325,7 +326,7 @@ bool GuiApp::start(QString* error) {
             QBuffer picture;
             picture.open(QIODevice::WriteOnly);
             const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
-            if (!m_main->grab().save(&picture, format.constData()) || !saveFileAtomically(file, picture.data())) {
+            if (!m_main->grab().save(&picture, format.constData()) || !writeOutputFile(file, picture.data())) {
                 m_messages->show(QStringLiteral("The picture could not be saved as \"%1\".").arg(shownPath(file)),
                                  MessageKind::Error);
                 // A failed sweep keeps its own status: the sweep is what the caller asked for first.

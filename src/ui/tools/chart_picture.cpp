@@ -7,6 +7,7 @@
 
 #include "core/messages.h"
 #include "core/native_path.h"
+#include "files/output_file.h"
 #include "ui/display/rchart_widget.h"
 
 namespace corvane {
@@ -31,7 +32,7 @@ bool saveChartPicture(const chart::RChart& chart, QWidget* parent, Messages& mes
         messages.show(QStringLiteral("The picture could not be made for %1.").arg(shownPath(path)), MessageKind::Error);
         return false;
     }
-    const Status written = saveFileAtomically(path, png.data());
+    const Status written = writeOutputFile(path, png.data());
     if (!written) {
         messages.show(written.error(), MessageKind::Error);
         return false;

@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/native_path.h"
 #include "display/chart_readout.h"
+#include "files/output_file.h"
 #include "ui/tools/xtal_curve_window.h"
 
 namespace corvane {
@@ -255,7 +256,7 @@ void TfrmXtal::btnSaveXMPClick() {
     request.defaultSuffix = QStringLiteral("csv");
     const QString path = m_chooser ? m_chooser(this, request) : chooseSaveFileWithDialog(this, request);
     if (path.isEmpty()) return;
-    const Status written = saveFileAtomically(path, xtalTableBytes(m_procedure->tableLines()));
+    const Status written = writeOutputFile(path, xtalTableBytes(m_procedure->tableLines()));
     if (!written) {
         m_messages.show(written.error(), MessageKind::Error);
         return;

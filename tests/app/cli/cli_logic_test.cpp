@@ -261,6 +261,7 @@ TEST(CliOutput, NumberedFileNames) {
         {"out/run.1/sweep", 3, 3, "out/run.1/sweep-3"},
         {"out/.s1p", 1, 2, "out/.s1p-1"},
         {"a.tar.gz", 2, 2, "a.tar-2.gz"},
+        {"-", 2, 3, "-"},  // standard output takes every sweep in turn
     };
     for (const auto& c : cases)
         EXPECT_EQ(numberedFileName(QString::fromLatin1(c.path), c.index, c.count), QString::fromLatin1(c.expected))
