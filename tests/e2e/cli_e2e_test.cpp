@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cmath>
 #include <complex>
 #include <csignal>
 #include <functional>
@@ -240,6 +241,10 @@ TEST_F(CliE2E, EveryOnePortFormScikitRfReadsTheSameValues) {
     }
 }
 
+// The simulated noise is seeded, a different seed for each run (a calibration and a sweep on one
+// seed would repeat each other's noise), so the figures are the same on every run: through the
+// extender the 20 dB pad reads with about 0.27 dB of noise per point, and the extremes of 101 points
+// lie some 3 sigma from it. Their mean is held to 0.1 dB, four times the mean's own noise.
 TEST_F(CliE2E, TransmissionAndExtenderSweepsReadTheSimulatedDevices) {
     const struct {
         QStringList configuration;  // --extender or nothing
@@ -251,23 +256,31 @@ TEST_F(CliE2E, TransmissionAndExtenderSweepsReadTheSimulatedDevices) {
         QTemporaryDir own;
         const QStringList data{"--data-dir", own.path()};
         const QStringList sim = data + QStringList{"--simulate=atten:20"};
+        int seed = 0;
+        const auto seeded = [&seed] { return QStringList{"--seed", QString::number(++seed)}; };
         for (const char* mode : {"reflection", "transmission"}) {
-            const CliRun cal = run(sim +
+            const CliRun cal = run(sim + seeded() +
                                    QStringList{"calibrate", "--mode", QString::fromLatin1(mode), "--start", c.start,
                                                "--stop", c.stop, "--steps", "300", "--comment", "cal", "--yes"} +
                                    c.configuration);
             ASSERT_EQ(cal.exitCode, 0) << cal.err.toStdString();
         }
         const CliRun tra =
-            run(sim + QStringList{"sweep", "--mode", "transmission", "--steps", "100", "--json"} + c.configuration);
+            run(sim + seeded() + QStringList{"sweep", "--mode", "transmission", "--steps", "100", "--json"} +
+                c.configuration);
         ASSERT_EQ(tra.exitCode, 0) << tra.err.toStdString();
         const QJsonObject t = onlyJsonLine(tra);
         EXPECT_NEAR(t.value("minLoss").toObject().value("dB").toDouble(), 20.0, 1.0);
         EXPECT_NEAR(t.value("maxLoss").toObject().value("dB").toDouble(), 20.0, 1.0);
+        const std::vector<std::complex<double>> s21 = jsonPoints(t, "s21");
+        ASSERT_EQ(s21.size(), 101u);
+        double meanLoss = 0;
+        for (const std::complex<double>& s : s21) meanLoss -= 20.0 * std::log10(std::abs(s)) / double(s21.size());
+        EXPECT_NEAR(meanLoss, 20.0, 0.1);
         EXPECT_EQ(t.value("extender").toBool(), !c.configuration.isEmpty());
 
-        const CliRun ref =
-            run(data + QStringList{"--simulate=r:25", "sweep", "--steps", "100", "--json"} + c.configuration);
+        const CliRun ref = run(data + seeded() + QStringList{"--simulate=r:25", "sweep", "--steps", "100", "--json"} +
+                               c.configuration);
         ASSERT_EQ(ref.exitCode, 0) << ref.err.toStdString();
         const QJsonObject r = onlyJsonLine(ref);
         EXPECT_EQ(r.value("start").toDouble(), QString::fromLatin1(c.start).toDouble());

@@ -38,7 +38,7 @@ constexpr OptionSpec kSweepOptions[] = {
 };
 // Averaging and limit lines of the sweep command, and the simulated instrument's noise.
 constexpr OptionSpec kSweepAnalysisOptions[] = {{"average", Arg::Value}, {"limits", Arg::Value}};
-constexpr OptionSpec kSimulatorOptions[] = {{"noise", Arg::Value}};
+constexpr OptionSpec kSimulatorOptions[] = {{"noise", Arg::Value}, {"seed", Arg::Value}};
 constexpr OptionSpec kS2pOptions[] = {
     {"out", Arg::Value},     {"start", Arg::Value},   {"stop", Arg::Value},   {"steps", Arg::Value},
     {"extender", Arg::Flag}, {"project", Arg::Value}, {"device", Arg::Value}, {"comment", Arg::Value},
@@ -633,6 +633,8 @@ QString cliUsageText() {
                "  --simulate[=DEVICE] use the built-in simulated instrument; DEVICE as for corvane-sim --dut\n"
                "  --delay MS          port assignment delay for this run (5 ... 2000 ms)\n"
                "  --noise SIGMA       with --simulate: the instrument's noise in A/D units (default 1.5)\n"
+               "  --seed N            with --simulate: the seed of that noise, repeating a run (default: a\n"
+               "                      new one for each run)\n"
                "\n"
                "Commands:\n"
                "  sweep       one or more sweeps, written as Touchstone, CSV, Zplot, a chart image or their\n"

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 #include "tools/time_domain.h"
@@ -38,8 +39,9 @@ struct CliOptions {
     QString dataDir;
     QString port;
     bool simulate = false;
-    QString simulatedDevice;      // empty: the simulator's default device
-    std::optional<double> noise;  // the simulated instrument's noise, A/D units (--noise)
+    QString simulatedDevice;       // empty: the simulator's default device
+    std::optional<double> noise;   // the simulated instrument's noise, A/D units (--noise)
+    std::optional<uint32_t> seed;  // the seed of that noise (--seed); a fresh one for each run otherwise
     std::optional<int> delayMs;
 
     CliCommand command = CliCommand::None;
