@@ -158,7 +158,7 @@ void GuiApp::createInstrumentWindows() {
         const Status r = m_cycle->reclaimPort();
         if (!r.ok()) m_messages->show(r.error(), MessageKind::Warning);
     };
-    m_instrument = new GuiInstrumentFeature(*m_main, port, std::move(hooks));
+    m_instrument = new GuiInstrumentFeature(*m_main, m_clock, port, std::move(hooks));
     m_instrument->install();
     if (m_simulatorMenu)
         connect(m_instrument, &GuiInstrumentFeature::outputWindowOpened, m_simulatorMenu, &SimulatorMenu::showBench);
