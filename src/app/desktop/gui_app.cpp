@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTimer>
@@ -37,8 +36,8 @@
 #include "core/native_path.h"
 #include "core/quit_signals.h"
 #include "core/session.h"
+#include "display/chart_images.h"
 #include "display/mode_switches.h"
-#include "files/output_file.h"
 #include "link/device_watcher.h"
 #include "link/port_choice.h"
 #include "link/serial_transport.h"
@@ -322,11 +321,10 @@ bool GuiApp::start(QString* error) {
     std::function<void()> takeShot;
     if (!m_options.screenshot.isEmpty()) {
         takeShot = [this, file = m_options.screenshot] {
-            // Encoded here and written by its bytes, so a file name that is not UTF-8 is kept.
-            QBuffer picture;
-            picture.open(QIODevice::WriteOnly);
+            // In the format its extension names (any Qt writes), written by its bytes, so a file name
+            // that is not UTF-8 is kept.
             const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
-            if (!m_main->grab().save(&picture, format.constData()) || !writeOutputFile(file, picture.data())) {
+            if (!chart::savePictureAs(m_main->grab().toImage(), file, format)) {
                 m_messages->show(QStringLiteral("The picture could not be saved as \"%1\".").arg(shownPath(file)),
                                  MessageKind::Error);
                 // A failed sweep keeps its own status: the sweep is what the caller asked for first.

@@ -1,13 +1,12 @@
 #include "ui/tools/chart_picture.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 
 #include "core/messages.h"
 #include "core/native_path.h"
-#include "files/output_file.h"
+#include "display/chart_images.h"
 #include "ui/display/rchart_widget.h"
 
 namespace corvane {
@@ -26,13 +25,13 @@ bool saveChartPicture(const chart::RChart& chart, QWidget* parent, Messages& mes
     request.defaultSuffix = QStringLiteral("png");
     const QString path = chooser ? chooser(parent, request) : chooseSaveFileWithDialog(parent, request);
     if (path.isEmpty()) return false;
-    QBuffer png;
-    png.open(QIODevice::WriteOnly);
-    if (!chart.copyToImage().save(&png, "PNG")) {
+    // Always PNG, whatever the name's extension.
+    const QImage picture = chart.copyToImage();
+    if (picture.isNull()) {
         messages.show(QStringLiteral("The picture could not be made for %1.").arg(shownPath(path)), MessageKind::Error);
         return false;
     }
-    const Status written = writeOutputFile(path, png.data());
+    const Status written = chart::savePictureAs(picture, path, QByteArrayLiteral("PNG"));
     if (!written) {
         messages.show(written.error(), MessageKind::Error);
         return false;

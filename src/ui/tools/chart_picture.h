@@ -1,8 +1,8 @@
 #pragma once
 
 // "Copy to clip board" and "Save picture..." of a tool window's chart: the chart as it is on screen,
-// to the clipboard or to a PNG file written through the atomic path (the old file stays whole when
-// writing fails, and the failure is named in one message).
+// to the clipboard or to a PNG file written as every picture is (chart::savePictureAs: the old file
+// stays whole when writing fails, and the failure is named in one message).
 
 #include <QString>
 
