@@ -248,7 +248,7 @@ bool GuiApp::start(QString* error) {
     // The time-domain view takes the cable tool's velocity factor.
     timeDomain->followCableTool(m_cables->frmCableLength());
     // The crystal tools and the series-section matching calculator (children of the main window).
-    (new XtalFeature(main, *m_sweepControl, m_cartesian->view()))->install();
+    (new XtalFeature(main, *m_dialogs, *m_sweepControl, m_cartesian->view()))->install();
     (new SeriesSectionFeature(main, m_cartesian->view(), m_smith->view()))->install();
     // Saved chart data, exports, memories, Touchstone files and chart pictures.
     m_files = new GuiFilesFeature(main, *m_dialogs, m_cartesian->view());

@@ -6,12 +6,11 @@
 
 #include <QString>
 
-#include "ui/tools/save_file_chooser.h"
-
 class QWidget;
 
 namespace corvane {
 
+class FileDialogs;
 class Messages;
 
 namespace chart {
@@ -20,9 +19,10 @@ class RChart;
 
 void copyChartToClipboard(const chart::RChart& chart);
 
-// Asks for a file name (starting in `folder` with `fileName`) and writes the chart there as PNG.
-// True when a picture was written; false when cancelled or failed (the failure already shown).
-bool saveChartPicture(const chart::RChart& chart, QWidget* parent, Messages& messages, const SaveFileChooser& chooser,
+// Asks for a file name (a dialog over `window`, starting in `folder` with `fileName`) and writes the
+// chart there as PNG. True when a picture was written; false when cancelled or failed (the failure
+// already shown).
+bool saveChartPicture(const chart::RChart& chart, QWidget* window, Messages& messages, FileDialogs& dialogs,
                       const QString& folder, const QString& fileName);
 
 }  // namespace corvane
