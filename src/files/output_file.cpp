@@ -55,21 +55,12 @@ private:
     bool m_raised = false;
 };
 
-// Writes every byte to fd; 0, or the errno of the write that failed.
+// Writes every byte to fd with SIGPIPE held back; 0, or the errno of the write that failed.
 int writeAll(int fd, const QByteArray& bytes) {
     SigpipeHeld held;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : EIO;
-            if (error == EPIPE) held.raised();
-            return error;
-        }
-        done += n;
-    }
-    return 0;
+    const int error = writeAllBytes(fd, bytes);
+    if (error == EPIPE) held.raised();
+    return error;
 }
 
 Status writeDirectly(const QString& path, const QByteArray& bytes) {
