@@ -1,6 +1,7 @@
 #include "files/output_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 
 #include "core/native_path.h"
+#include "core/quit_signals.h"
 
 namespace corvane {
 
@@ -63,16 +65,58 @@ int writeAll(int fd, const QByteArray& bytes) {
     return error;
 }
 
+// How often a wait for a FIFO's reader, or for room in it, looks whether the user asked to stop.
+constexpr int kStopLookMs = 50;
+
+// Writes every byte to a descriptor opened non-blocking, waiting for room as long as the user does
+// not stop the program (Ctrl+C reaches the program's own handler, which a blocked write would never
+// see); 0, the errno of the write that failed, or EINTR when stopped.
+int writeAllUnlessStopped(int fd, const QByteArray& bytes) {
+    SigpipeHeld held;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) {
+            if (quitSignalArrived()) return EINTR;
+            pollfd room{fd, POLLOUT, 0};
+            ::poll(&room, 1, kStopLookMs);
+            continue;
+        }
+        const int error = n < 0 ? errno : EIO;
+        if (error == EPIPE) held.raised();
+        return error;
+    }
+    return 0;
+}
+
 Status writeDirectly(const QString& path, const QByteArray& bytes) {
     const QByteArray target = nativePath(path);
+    struct stat st {};
+    const bool fifo = ::stat(target.constData(), &st) == 0 && S_ISFIFO(st.st_mode);
     int fd = -1;
-    // A FIFO opens once a reader has opened it, as it does for a shell's redirection.
-    do {
-        fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return failure(path, errno);
-    const int error = writeAll(fd, bytes);
+    // A FIFO is written once a reader has opened it, as a shell's redirection waits for one; until
+    // then a non-blocking open fails with ENXIO.
+    for (;;) {
+        fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0 || errno == EINTR) {
+            if (fd >= 0) break;
+            continue;
+        }
+        if (!(fifo && errno == ENXIO)) return failure(path, errno);
+        if (quitSignalArrived())
+            return Status::failure(
+                QStringLiteral("Cannot write %1: stopped while waiting for a reader.").arg(shownPath(path)));
+        ::poll(nullptr, 0, kStopLookMs);
+    }
+    const int error = writeAllUnlessStopped(fd, bytes);
     if (::close(fd) != 0 && error == 0 && errno != EINTR) return failure(path, errno);
+    if (error == EINTR)
+        return Status::failure(QStringLiteral("Cannot write %1: stopped before the end.").arg(shownPath(path)));
     return error == 0 ? Status::success() : failure(path, error);
 }
 

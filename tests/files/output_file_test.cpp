@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +15,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <thread>
+
+#include "core/quit_signals.h"
 
 namespace corvane {
 namespace {
@@ -132,6 +136,36 @@ TEST_F(OutputFile, AFifoIsWrittenToItsReaderAndAReaderThatLeavesIsAWriteError) {
     EXPECT_TRUE(cut.error().startsWith(QStringLiteral("Cannot write %1: ").arg(fifo))) << cut.error().toStdString();
     EXPECT_EQ(fileType(fifo), mode_t(S_IFIFO));
     EXPECT_EQ(othersThan({"fifo"}), QStringList());
+}
+
+// The program catches Ctrl+C to end through its own exit path; a write that waits outside the event
+// loop for a FIFO's reader, or for room in it, must still give up when the user stops the program.
+TEST_F(OutputFile, AWriteThatWaitsForAFifoEndsWhenTheUserStopsTheProgram) {
+    const QString fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        const char* what;
+        bool reader;  // a reader that opens the FIFO and never reads
+        const char* message;
+    } cases[] = {
+        {"nobody reads", false, ": stopped while waiting for a reader."},
+        {"the reader reads nothing", true, ": stopped before the end."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuitSignals quit;
+        ASSERT_TRUE(quit.installed());
+        const int reader =
+            c.reader ? ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+        std::optional<Status> written;
+        std::thread writer([&] { written = writeOutputFile(fifo, QByteArray(4 << 20, 'x')); });
+        ::raise(SIGINT);  // caught: the program's handler runs, nothing ends
+        writer.join();
+        if (reader >= 0) ::close(reader);
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(written->error(), QStringLiteral("Cannot write ") + fifo + QLatin1String(c.message));
+        EXPECT_EQ(fileType(fifo), mode_t(S_IFIFO));
+    }
 }
 
 TEST_F(OutputFile, ARegularFileIsReplacedWholeSoItsOldContentStaysWithWhoeverHasItOpen) {

@@ -16,6 +16,7 @@
 #include "core/app_paths.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
+#include "core/quit_signals.h"
 #include "core/session.h"
 #include "core/startup_settings.h"
 
@@ -105,7 +106,9 @@ public:
     bool runUntil(const std::function<bool()>& done, int timeoutMs = -1);
     // Runs the event loop for ms milliseconds; false when interrupted.
     bool wait(int ms);
-    bool interrupted() const { return m_interrupted; }
+    // The user stopped the run (Ctrl+C, SIGTERM), also while a file was being written outside the
+    // event loop.
+    bool interrupted() const { return m_interrupted || quitSignalArrived(); }
 
 private:
     CliOptions m_options;
