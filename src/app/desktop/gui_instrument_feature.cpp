@@ -33,7 +33,7 @@ GuiInstrumentFeature::GuiInstrumentFeature(TfrmMain& main, Clock& clock, MainPor
     : QObject(&main), m_main(main), m_port(port), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("GuiInstrumentFeature"));
     Session& s = main.session();
-    m_handOver = new MainPortHandOver(s, port, m_hooks.stopContinuousSweeping, this);
+    m_handOver = new MainPortHandOver(s, clock, port, m_hooks.stopContinuousSweeping, this);
     connect(m_handOver, &MainPortHandOver::finished, this, &GuiInstrumentFeature::instrumentWindowFinished);
     m_frmGenPro = new TfrmGenPro(s, main.messages(), clock, &main);
     m_frmGen = new TfrmGen(s, main.messages(), clock, &main);
