@@ -9,15 +9,20 @@
 #include <optional>
 #include <vector>
 
+class QWidget;
+
 namespace corvane {
 
 // What a dialog offers when it opens.
 struct FileDialogRequest {
     QString title;
-    QString folder;         // where it starts
-    QString fileName;       // the name filled in (a full path or a bare name; empty: none)
-    QString defaultSuffix;  // added to a typed name without an extension ("csv", no dot)
-    QStringList filters;    // "CSV files(*.csv)", "All files(*.*)"; the first is selected
+    QString folder;           // where it starts
+    QString fileName;         // the name filled in (a full path or a bare name; empty: none)
+    QString defaultSuffix;    // added to a typed name without an extension ("csv", no dot)
+    QStringList filters;      // "CSV files(*.csv)", "All files(*.*)"
+    int selectedFilter = 0;   // the entry of `filters` chosen at first
+    QWidget* over = nullptr;  // the window the dialog opens over (a tool window that stays on top);
+                              // nullptr: the main window
 };
 
 class FileDialogs {

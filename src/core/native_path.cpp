@@ -152,13 +152,7 @@ Status saveFileAtomically(const QString& path, const QByteArray& bytes) {
         ::unlink(temp.constData());
         return failure(error);
     };
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return abandon(n < 0 ? errno : EIO);
-        done += n;
-    }
+    if (const int error = writeAllBytes(fd, bytes); error != 0) return abandon(error);
     if (::fsync(fd) != 0) return abandon(errno);
     if (::close(fd) != 0) {
         const int error = errno;
@@ -171,6 +165,17 @@ Status saveFileAtomically(const QString& path, const QByteArray& bytes) {
         return failure(error);
     }
     return Status::success();
+}
+
+int writeAllBytes(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        done += n;
+    }
+    return 0;
 }
 
 }  // namespace corvane

@@ -43,4 +43,8 @@ Result<QString> usableFolder(const QString& path, bool create);
 // anything fails. The message names the file ("Cannot write PATH: reason").
 Status saveFileAtomically(const QString& path, const QByteArray& bytes);
 
+// Writes every byte to the open file descriptor, again after a signal interrupts a write; 0, or the
+// errno of the write that failed (EIO for a write that took nothing).
+int writeAllBytes(int fd, const QByteArray& bytes);
+
 }  // namespace corvane

@@ -11,14 +11,18 @@ namespace corvane {
 
 namespace {
 int g_signalFds[2] = {-1, -1};  // the self-pipe: the handler may only write() a byte
+volatile std::sig_atomic_t g_quitArrived = 0;
 
 void onSignal(int sig) {
+    g_quitArrived = 1;
     const unsigned char b = static_cast<unsigned char>(sig);
     if (g_signalFds[0] >= 0) {
         [[maybe_unused]] ssize_t n = ::write(g_signalFds[0], &b, 1);
     }
 }
 }  // namespace
+
+bool quitSignalArrived() { return g_quitArrived != 0; }
 
 QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
     if (g_signalFds[0] >= 0) return;  // one instance per process
@@ -41,6 +45,7 @@ QuitSignals::~QuitSignals() {
     ::close(g_signalFds[0]);
     ::close(g_signalFds[1]);
     g_signalFds[0] = g_signalFds[1] = -1;
+    g_quitArrived = 0;
 }
 
 void QuitSignals::onReadable() {

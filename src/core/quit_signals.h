@@ -10,6 +10,10 @@ class QSocketNotifier;
 
 namespace corvane {
 
+// True once SIGINT or SIGTERM has arrived while a QuitSignals is installed, before the event loop has
+// delivered it: a wait outside the event loop (a write to a FIFO nobody reads) looks at it to give up.
+bool quitSignalArrived();
+
 class QuitSignals : public QObject {
     Q_OBJECT
 public:

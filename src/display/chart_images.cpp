@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/native_path.h"
+#include "files/output_file.h"
 
 namespace corvane::chart {
 
@@ -45,12 +46,16 @@ QByteArray pictureFormatOf(const QString& fileName) {
 Status savePicture(const QImage& picture, const QString& fileName) {
     const QByteArray format = pictureFormatOf(fileName);
     if (format.isEmpty()) return Status::failure(QStringLiteral("Unsupported format"));
+    return savePictureAs(picture, fileName, format);
+}
+
+Status savePictureAs(const QImage& picture, const QString& fileName, const QByteArray& format, DashName dash) {
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
-    if (picture.isNull() || !picture.save(&encoded, format.constData()))
+    if (picture.isNull() || format.isEmpty() || !picture.save(&encoded, format.constData()))
         return Status::failure(QStringLiteral("Cannot write %1: the picture could not be encoded as %2.")
                                    .arg(shownPath(fileName), QString::fromLatin1(format)));
-    return saveFileAtomically(fileName, encoded.data());
+    return writeOutputFile(fileName, encoded.data(), dash);
 }
 
 void TmpBitmap::CombineImage(QPoint topLeft, const QImage& first, const QImage& second) {

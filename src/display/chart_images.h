@@ -18,6 +18,7 @@
 #include <QString>
 
 #include "core/result.h"
+#include "files/output_file.h"
 
 namespace corvane::chart {
 
@@ -30,9 +31,16 @@ Result<QPoint> StrToCoord(const QString& text);
 // (.ico), "BMP" (.bmp or no extension); empty for any other extension.
 QByteArray pictureFormatOf(const QString& fileName);
 
-// Writes the picture in the format of its name (atomically). "Unsupported format" for another
-// extension; the file's message when it cannot be written.
+// Writes the picture in the format of its name, through writeOutputFile (a file replaced whole, a
+// device written to). "Unsupported format" for another extension; the file's message when it cannot
+// be written.
 Status savePicture(const QImage& picture, const QString& fileName);
+// The one way every picture of the program and of corvane-cli reaches its file: encoded in `format`
+// (an image format Qt writes: "PNG", "BMP", "JPEG", ...) in memory, then written through
+// writeOutputFile; `dash` says whether "-" is standard output. "Cannot write PATH: the picture could
+// not be encoded as FORMAT." when it cannot be encoded (a null picture, an unknown format).
+Status savePictureAs(const QImage& picture, const QString& fileName, const QByteArray& format,
+                     DashName dash = DashName::File);
 
 class TmpBitmap {
 public:

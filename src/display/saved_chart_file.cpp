@@ -7,6 +7,7 @@
 
 #include "core/native_path.h"
 #include "display/chart_display_list.h"
+#include "files/output_file.h"
 
 namespace corvane::chart {
 
@@ -59,7 +60,7 @@ Result<std::vector<ChartItem>> readSavedChart(const QByteArray& bytes) {
 }
 
 Status saveChartFile(const QString& path, const ChartModel& model) {
-    return saveFileAtomically(path, savedChartBytes(model.items()));
+    return writeOutputFile(path, savedChartBytes(model.items()));
 }
 
 Status loadChartFile(const QString& path, ChartModel& model) {

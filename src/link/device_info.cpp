@@ -8,10 +8,10 @@
 
 namespace corvane {
 
-DeviceInfoReader::DeviceInfoReader(Session& session, LinkTransport& transport, QObject* parent)
-    : QObject(parent), m_session(session), m_transport(transport), m_transportAlive(&transport) {
+DeviceInfoReader::DeviceInfoReader(Session& session, LinkTransport& transport, Clock& clock, QObject* parent)
+    : QObject(parent), m_session(session), m_transport(transport), m_transportAlive(&transport), m_timer(clock) {
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &DeviceInfoReader::onTimer);
+    connect(&m_timer, &Timer::timeout, this, &DeviceInfoReader::onTimer);
     connect(&m_transport, &LinkTransport::received, this, &DeviceInfoReader::onReceived);
     connect(&m_transport, &LinkTransport::failed, this, [this](const QString& error) {
         if (running()) fail(error);

@@ -10,13 +10,15 @@
 //             (b0 + 256 b1) · 6 / 1024 V, or 0 V when the two bytes did not come
 //
 // The port stays open until stop() (the window closes). A port that cannot be opened or fails ends
-// the reading with `failed` and the port's text.
+// the reading with `failed` and the port's text. The waits run on the clock given (Clock::system() in
+// the program).
 
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
+
+#include "core/clock.h"
 
 namespace corvane {
 
@@ -36,7 +38,7 @@ public:
     static constexpr int kAnswerDelayMs = 200;
     static constexpr int kAnswerWindowMs = 50;
 
-    DeviceInfoReader(Session& session, LinkTransport& transport, QObject* parent = nullptr);
+    DeviceInfoReader(Session& session, LinkTransport& transport, Clock& clock, QObject* parent = nullptr);
     ~DeviceInfoReader() override;
 
     // Starts a reading on the device (a reading under way is abandoned first).
@@ -62,7 +64,7 @@ private:
     Session& m_session;
     LinkTransport& m_transport;
     QPointer<LinkTransport> m_transportAlive;  // the owner may destroy the transport first
-    QTimer m_timer;
+    Timer m_timer;
     Stage m_stage = Stage::Idle;
     QByteArray m_answer;
     DeviceInfo m_info;

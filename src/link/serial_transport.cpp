@@ -104,6 +104,7 @@ Status SerialTransport::sendLine(const QByteArray& line) {
         if (!m_port->waitForBytesWritten(kWriteTimeoutMs)) return Status::failure(errorText());
     }
     if (!m_port->isOpen()) return Status::failure(errorText());
+    m_bytesHandedOver += line.size();
     return Status::success();
 }
 

@@ -40,6 +40,10 @@ public:
     // Error signals QSerialPort has raised (other than "no error") since construction; lets a test
     // check that a dead line stays quiet.
     int portErrorSignals() const { return m_portErrorSignals; }
+    // Bytes of the lines sendLine has handed to the system in full since construction. QSerialPort's
+    // bytesWritten signal comes from the event loop and never for a line the port is closed right
+    // after, so a test that counts the bytes on the line counts these.
+    qint64 bytesHandedOver() const { return m_bytesHandedOver; }
 
 private:
     void onReadyRead();
@@ -50,6 +54,7 @@ private:
     QString m_openedName;  // the name open() was given, kept for messages
     bool m_opening = false;
     int m_portErrorSignals = 0;
+    qint64 m_bytesHandedOver = 0;
 };
 
 }  // namespace corvane

@@ -7,10 +7,15 @@
 
 namespace corvane {
 
-WindowPort::WindowPort(Session& session, LinkTransport& transport, QObject* parent)
-    : QObject(parent), m_session(session), m_transport(transport), m_transportAlive(&transport) {
+WindowPort::WindowPort(Session& session, LinkTransport& transport, Clock& clock, QObject* parent)
+    : QObject(parent),
+      m_session(session),
+      m_transport(transport),
+      m_transportAlive(&transport),
+      m_wait(clock),
+      m_sinceClosed(clock) {
     m_wait.setSingleShot(true);
-    connect(&m_wait, &QTimer::timeout, this, [this] {
+    connect(&m_wait, &Timer::timeout, this, [this] {
         if (!m_active) return;
         if (m_stage == Stage::AfterOpen) {
             sendActive();

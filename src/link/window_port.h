@@ -14,16 +14,18 @@
 // Failures: a port that cannot be opened reports the port's text (failed), and the commands still
 // waiting are dropped; a line that cannot be written, or a port lost while open, reports
 // `lostMessage` followed by the port's text. The next command tries again.
+//
+// The waits run on the clock given (Clock::system() in the program).
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <deque>
+
+#include "core/clock.h"
 
 namespace corvane {
 
@@ -36,7 +38,7 @@ public:
     enum class After { KeepOpen, Close };
     static constexpr int kNoCoalescing = -1;
 
-    WindowPort(Session& session, LinkTransport& transport, QObject* parent = nullptr);
+    WindowPort(Session& session, LinkTransport& transport, Clock& clock, QObject* parent = nullptr);
     ~WindowPort() override;
 
     void setPortName(const QString& name) { m_portName = name; }
@@ -83,9 +85,9 @@ private:
     std::deque<Command> m_queue;
     Command m_current;
     bool m_active = false;
-    QTimer m_wait;
+    Timer m_wait;
     Stage m_stage = Stage::BeforeOpen;
-    QElapsedTimer m_sinceClosed;
+    Stopwatch m_sinceClosed;
 };
 
 }  // namespace corvane

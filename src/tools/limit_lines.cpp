@@ -7,6 +7,7 @@
 #include "core/native_path.h"
 #include "core/settings_reader.h"
 #include "display/chart_readout.h"
+#include "files/output_file.h"
 
 namespace corvane {
 
@@ -278,7 +279,7 @@ Result<LimitTables> readLimitFile(const QString& path) {
 }
 
 Status writeLimitFile(const QString& path, const LimitTables& tables) {
-    return saveFileAtomically(path, limitFileText(tables));
+    return writeOutputFile(path, limitFileText(tables));
 }
 
 }  // namespace corvane

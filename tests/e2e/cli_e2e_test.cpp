@@ -4,6 +4,7 @@
 // of the Touchstone files.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,10 +14,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cmath>
 #include <complex>
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "calibration/cal_files.h"
@@ -238,6 +241,10 @@ TEST_F(CliE2E, EveryOnePortFormScikitRfReadsTheSameValues) {
     }
 }
 
+// The simulated noise is seeded, a different seed for each run (a calibration and a sweep on one
+// seed would repeat each other's noise), so the figures are the same on every run: through the
+// extender the 20 dB pad reads with about 0.27 dB of noise per point, and the extremes of 101 points
+// lie some 3 sigma from it. Their mean is held to 0.1 dB, four times the mean's own noise.
 TEST_F(CliE2E, TransmissionAndExtenderSweepsReadTheSimulatedDevices) {
     const struct {
         QStringList configuration;  // --extender or nothing
@@ -249,23 +256,31 @@ TEST_F(CliE2E, TransmissionAndExtenderSweepsReadTheSimulatedDevices) {
         QTemporaryDir own;
         const QStringList data{"--data-dir", own.path()};
         const QStringList sim = data + QStringList{"--simulate=atten:20"};
+        int seed = 0;
+        const auto seeded = [&seed] { return QStringList{"--seed", QString::number(++seed)}; };
         for (const char* mode : {"reflection", "transmission"}) {
-            const CliRun cal = run(sim +
+            const CliRun cal = run(sim + seeded() +
                                    QStringList{"calibrate", "--mode", QString::fromLatin1(mode), "--start", c.start,
                                                "--stop", c.stop, "--steps", "300", "--comment", "cal", "--yes"} +
                                    c.configuration);
             ASSERT_EQ(cal.exitCode, 0) << cal.err.toStdString();
         }
         const CliRun tra =
-            run(sim + QStringList{"sweep", "--mode", "transmission", "--steps", "100", "--json"} + c.configuration);
+            run(sim + seeded() + QStringList{"sweep", "--mode", "transmission", "--steps", "100", "--json"} +
+                c.configuration);
         ASSERT_EQ(tra.exitCode, 0) << tra.err.toStdString();
         const QJsonObject t = onlyJsonLine(tra);
         EXPECT_NEAR(t.value("minLoss").toObject().value("dB").toDouble(), 20.0, 1.0);
         EXPECT_NEAR(t.value("maxLoss").toObject().value("dB").toDouble(), 20.0, 1.0);
+        const std::vector<std::complex<double>> s21 = jsonPoints(t, "s21");
+        ASSERT_EQ(s21.size(), 101u);
+        double meanLoss = 0;
+        for (const std::complex<double>& s : s21) meanLoss -= 20.0 * std::log10(std::abs(s)) / double(s21.size());
+        EXPECT_NEAR(meanLoss, 20.0, 0.1);
         EXPECT_EQ(t.value("extender").toBool(), !c.configuration.isEmpty());
 
-        const CliRun ref =
-            run(data + QStringList{"--simulate=r:25", "sweep", "--steps", "100", "--json"} + c.configuration);
+        const CliRun ref = run(data + seeded() + QStringList{"--simulate=r:25", "sweep", "--steps", "100", "--json"} +
+                               c.configuration);
         ASSERT_EQ(ref.exitCode, 0) << ref.err.toStdString();
         const QJsonObject r = onlyJsonLine(ref);
         EXPECT_EQ(r.value("start").toDouble(), QString::fromLatin1(c.start).toDouble());
@@ -671,6 +686,57 @@ TEST_F(CliE2E, ChartImageOfTheRequestedSize) {
     };
     EXPECT_EQ(be32(16), 640u);
     EXPECT_EQ(be32(20), 400u);
+}
+
+// Outputs that are no regular file: a device is written to and stays a device, a FIFO hands the
+// file to its reader, and "-" puts the file on standard output with the tool's own lines on standard
+// error.
+TEST_F(CliE2E, OutputsToDevicesFifosAndStandardOutputReachThemAndLeaveThemWhatTheyWere) {
+    const QString fifo = path("fifo.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QStringList command;
+        QString target;  // empty: standard output
+        int exitCode;
+        const char* message;  // on standard error
+        mode_t typeAfter;
+    } cases[] = {
+        {{"sweep", "--s1p", "/dev/full"}, "/dev/full", 4, "Cannot write /dev/full: No space left on device", S_IFCHR},
+        {{"sweep", "--png", "/dev/null"}, "/dev/null", 0, "", S_IFCHR},
+        {{"sweep", "--csv", fifo}, fifo, 0, "", S_IFIFO},
+        {{"sweep", "--s1p", "-", "--json"}, {}, 0, "", 0},
+        {{"sweep", "--zplot", "-"}, {}, 0, "", 0},
+        {{"sweep", "--s1p", "-", "--csv", "-"}, {}, 1, "--s1p and --csv cannot both be written to standard output", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command.join(' ').toStdString());
+        QByteArray fromFifo;
+        std::thread reader;
+        if (c.target == fifo)
+            reader = std::thread([&] {
+                QFile f(fifo);
+                if (f.open(QIODevice::ReadOnly)) fromFifo = f.readAll();
+            });
+        const CliRun r = run(QStringList{"--simulate", "sweep", "--steps", "20"} + c.command.mid(1));
+        if (reader.joinable()) reader.join();
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+        if (!c.target.isEmpty()) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(c.target).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & S_IFMT, c.typeAfter);
+        }
+        if (c.target == fifo) {
+            EXPECT_TRUE(fromFifo.startsWith("Freq")) << fromFifo.left(80).toStdString();
+        }
+        if (c.target.isEmpty() && c.exitCode == 0) {
+            // Standard output holds the file alone; the summary went to standard error.
+            const bool s1p = c.command.contains("--s1p");
+            EXPECT_TRUE(r.out.startsWith(s1p ? "# MHz" : "Frequency(Hz),")) << r.out.left(80).toStdString();
+            EXPECT_EQ(r.out.count("\r\n"), s1p ? 8 + 21 : 21 + 1) << r.out.left(200).toStdString();
+            EXPECT_TRUE(r.err.contains(s1p ? "\"points\":21" : "21 points")) << r.err.toStdString();
+        }
+    }
 }
 
 // ---- Calibration sets ---------------------------------------------------------------------------

@@ -35,8 +35,7 @@ public:
 
     void addClient(SerialTransport& transport) {
         m_clients.push_back(&transport);
-        auto* port = transport.findChild<QSerialPort*>();
-        QObject::connect(port, &QIODevice::bytesWritten, &m_context, [this](qint64 n) { m_written += n; });
+        m_writtenBefore.push_back(transport.bytesHandedOver());
         QObject::connect(&transport, &LinkTransport::received, &m_context,
                          [this](const QByteArray& b) { m_received += b.size(); });
         rebase();
@@ -45,7 +44,7 @@ public:
     bool atRest() const {
         bool hangUpNoticed = true;
         for (const SerialTransport* t : m_clients) hangUpNoticed = hangUpNoticed && (m_sim.isOpen() || !t->isOpen());
-        return m_sim.bytesReceived() - m_simReceivedBase == m_written &&
+        return m_sim.bytesReceived() - m_simReceivedBase == written() &&
                m_sim.bytesSent() - m_simSentBase == m_received && m_sim.bytesAwaitingLine() == 0 && hangUpNoticed;
     }
 
@@ -98,17 +97,24 @@ public:
 
     // Bytes lost with a closed line make the counts part ways: start counting afresh (at rest).
     void rebase() {
-        m_simReceivedBase = m_sim.bytesReceived() - m_written;
+        m_simReceivedBase = m_sim.bytesReceived() - written();
         m_simSentBase = m_sim.bytesSent() - m_received;
     }
 
 private:
     ManualClock& m_clock;
     PtySimulator& m_sim;
+    // Bytes the clients handed to the line since they were added.
+    qint64 written() const {
+        qint64 n = 0;
+        for (size_t i = 0; i < m_clients.size(); ++i) n += m_clients[i]->bytesHandedOver() - m_writtenBefore[i];
+        return n;
+    }
+
     std::vector<SerialTransport*> m_clients;
+    std::vector<qint64> m_writtenBefore;
     QObject m_context;
     QTimer m_wake;
-    qint64 m_written = 0;
     qint64 m_received = 0;
     qint64 m_simReceivedBase = 0;
     qint64 m_simSentBase = 0;

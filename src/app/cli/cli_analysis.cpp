@@ -33,12 +33,23 @@ bool takeAnalysisOption(CliOptions& o, const QString& name, const QString& value
             o.noise = *sigma;
         return true;
     }
+    if (name == QLatin1String("seed")) {
+        bool ok = false;
+        const uint seed = value.trimmed().toUInt(&ok);
+        if (!ok)
+            *problem = QStringLiteral("--seed needs a whole number within 0 ... 4294967295, not \"%1\".").arg(value);
+        else
+            o.seed = seed;
+        return true;
+    }
     return false;
 }
 
 QString checkAnalysisOptions(const CliOptions& o) {
     if (o.noise && !o.simulate)
         return QStringLiteral("--noise sets the simulated instrument's noise: it goes with --simulate.");
+    if (o.seed && !o.simulate)
+        return QStringLiteral("--seed repeats the simulated instrument's noise: it goes with --simulate.");
     return QString();
 }
 

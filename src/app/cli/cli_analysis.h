@@ -12,10 +12,11 @@
 
 namespace corvane {
 
-// --average N (1 ... 100) and --limits FILE of sweep, and --noise SIGMA (0 ... 1000 A/D units):
+// --average N (1 ... 100) and --limits FILE of sweep, --noise SIGMA (0 ... 1000 A/D units) and
+// --seed N (the simulated noise of a run repeated):
 // false when `name` is none of them; a value they refuse puts the reason into *problem.
 bool takeAnalysisOption(CliOptions& options, const QString& name, const QString& value, QString* problem);
-// What the whole command line says against them (--noise without --simulate); empty when fine.
+// What the whole command line says against them (--noise or --seed without --simulate); empty when fine.
 QString checkAnalysisOptions(const CliOptions& options);
 
 // "limits: PASS: all 31 points within the limits." or "limits: FAIL: TL -5.2 dB below -3.0 dB at

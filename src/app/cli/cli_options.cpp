@@ -38,7 +38,7 @@ constexpr OptionSpec kSweepOptions[] = {
 };
 // Averaging and limit lines of the sweep command, and the simulated instrument's noise.
 constexpr OptionSpec kSweepAnalysisOptions[] = {{"average", Arg::Value}, {"limits", Arg::Value}};
-constexpr OptionSpec kSimulatorOptions[] = {{"noise", Arg::Value}};
+constexpr OptionSpec kSimulatorOptions[] = {{"noise", Arg::Value}, {"seed", Arg::Value}};
 constexpr OptionSpec kS2pOptions[] = {
     {"out", Arg::Value},     {"start", Arg::Value},   {"stop", Arg::Value},   {"steps", Arg::Value},
     {"extender", Arg::Flag}, {"project", Arg::Value}, {"device", Arg::Value}, {"comment", Arg::Value},
@@ -438,6 +438,11 @@ private:
                 const QString& b = outputs[j].second;
                 if (a.isEmpty() || b.isEmpty() || QFileInfo(a).absoluteFilePath() != QFileInfo(b).absoluteFilePath())
                     continue;
+                if (a == QLatin1String("-")) {
+                    fail(QStringLiteral("--%1 and --%2 cannot both be written to standard output (\"-\").")
+                             .arg(QLatin1String(outputs[i].first), QLatin1String(outputs[j].first)));
+                    return;
+                }
                 fail(QStringLiteral("--%1 and --%2 name the same file \"%3\".")
                          .arg(QLatin1String(outputs[i].first), QLatin1String(outputs[j].first), a));
                 return;
@@ -538,6 +543,12 @@ private:
 
 }  // namespace
 
+bool CliOptions::standardOutputIsAFile() const {
+    const QString dash = QStringLiteral("-");
+    if (command == CliCommand::Sweep) return s1p == dash || csv == dash || zplot == dash || png == dash || tdr == dash;
+    return command == CliCommand::S2p && out == dash;
+}
+
 CliParseResult parseCliArguments(const QStringList& arguments) {
     CliParseResult r;
     Parser p(r);
@@ -622,6 +633,8 @@ QString cliUsageText() {
                "  --simulate[=DEVICE] use the built-in simulated instrument; DEVICE as for corvane-sim --dut\n"
                "  --delay MS          port assignment delay for this run (5 ... 2000 ms)\n"
                "  --noise SIGMA       with --simulate: the instrument's noise in A/D units (default 1.5)\n"
+               "  --seed N            with --simulate: the seed of that noise, repeating a run (default: a\n"
+               "                      new one for each run)\n"
                "\n"
                "Commands:\n"
                "  sweep       one or more sweeps, written as Touchstone, CSV, Zplot, a chart image or their\n"
@@ -690,7 +703,10 @@ QString cliCommandHelp(CliCommand command) {
                 "otherwise they are empty and the reason is shown.\n"
                 "\n"
                 "Without --json each sweep prints one line: points, range, and the minimum SWR (reflection)\n"
-                "or the minimum and maximum loss (transmission).\n");
+                "or the minimum and maximum loss (transmission).\n"
+                "\n"
+                "A FILE of \"-\" is standard output (one output at most); the lines above then go to standard\n"
+                "error. A device or FIFO is written to as it is; a file is replaced once it is complete.\n");
         case CliCommand::S2p:
             return QStringLiteral(
                 "corvane-cli [GLOBAL OPTIONS] s2p --out FILE [--start MHZ --stop MHZ --steps N] [--extender]\n"
@@ -698,7 +714,8 @@ QString cliCommandHelp(CliCommand command) {
                 "\n"
                 "First pass: a reflection and a transmission sweep (S11, S21). Then mirror the device under\n"
                 "test and press Enter; second pass: S22 and S12. Writes the two-port Touchstone file.\n"
-                "With --simulate the second pass follows at once.\n");
+                "With --simulate the second pass follows at once. --out - writes the file to standard output\n"
+                "(the tool's own line then goes to standard error).\n");
         case CliCommand::Calibrate:
             return QStringLiteral(
                 "corvane-cli [GLOBAL OPTIONS] calibrate --mode reflection|transmission [--extender]\n"

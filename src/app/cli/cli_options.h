@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 #include "tools/time_domain.h"
@@ -38,8 +39,9 @@ struct CliOptions {
     QString dataDir;
     QString port;
     bool simulate = false;
-    QString simulatedDevice;      // empty: the simulator's default device
-    std::optional<double> noise;  // the simulated instrument's noise, A/D units (--noise)
+    QString simulatedDevice;       // empty: the simulator's default device
+    std::optional<double> noise;   // the simulated instrument's noise, A/D units (--noise)
+    std::optional<uint32_t> seed;  // the seed of that noise (--seed); a fresh one for each run otherwise
     std::optional<int> delayMs;
 
     CliCommand command = CliCommand::None;
@@ -105,6 +107,10 @@ struct CliOptions {
     // port: store the device (--device) and the port assignment delay (--port-delay).
     QString portDevice;
     std::optional<int> portDelay;
+
+    // An output file named "-" is written to standard output; the lines the tool prints then go to
+    // standard error, so that standard output holds the file alone.
+    bool standardOutputIsAFile() const;
 };
 
 struct CliParseResult {

@@ -1,18 +1,11 @@
 #include "app/cli/cli_output.h"
 
-#include <sys/stat.h>
-
-#include <QBuffer>
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
-
-#include "core/native_path.h"
 
 namespace corvane {
 
@@ -100,7 +93,8 @@ QByteArray sweepJson(int sweepNumber, const SweepSummary& s, const MeasDataType&
 }
 
 QString numberedFileName(const QString& path, int index, int count) {
-    if (count <= 1) return path;
+    // Standard output ("-") takes the file of each sweep in turn.
+    if (count <= 1 || path == QLatin1String("-")) return path;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     // A leading dot (".s1p", "dir/.hidden") names the file; it is no extension.
@@ -114,32 +108,6 @@ QString printableText(const QString& text) {
     for (QChar& c : out)
         if (c.category() == QChar::Other_Control) c = QLatin1Char('?');
     return out;
-}
-
-QString outputObstacle(const QString& path) {
-    // Looked at by its bytes, as it will be written.
-    const QByteArray native = nativePath(path);
-    const qsizetype slash = native.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : native.left(std::max<qsizetype>(slash, 1));
-    struct stat st {};
-    const QString shown = shownPath(path);
-    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return QStringLiteral("Cannot write %1: the folder %2 does not exist.")
-            .arg(shown, QDir::toNativeSeparators(QFileInfo(shown).absolutePath()));
-    if (::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode))
-        return QStringLiteral("Cannot write %1: it is a folder.").arg(shown);
-    return QString();
-}
-
-Status writeFileSafely(const QString& path, const std::function<Status(QIODevice&)>& write) {
-    // The whole file is formatted first and then written by its bytes, so a name that is not UTF-8
-    // is kept and an old file survives a failed write.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    const Status written = write(buffer);
-    if (!written.ok())
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(shownPath(path), written.error()));
-    return saveFileAtomically(path, buffer.data());
 }
 
 }  // namespace corvane

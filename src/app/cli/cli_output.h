@@ -1,8 +1,7 @@
 #pragma once
 
 // What corvane-cli prints and how it names and writes its files: the one-line summary of a sweep,
-// the JSON object of a sweep, the numbered file names of repeated sweeps, and writing a file so that
-// an old file survives a failed write.
+// the JSON object of a sweep and the numbered file names of repeated sweeps.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -49,20 +48,11 @@ QByteArray sweepJson(int sweepNumber, const SweepSummary& summary, const MeasDat
 
 // The name of output file `index` (1-based) of `count`: unchanged for a single sweep, otherwise
 // "-index" before the extension of the file name ("a/sweep.s1p" -> "a/sweep-2.s1p", "a/sweep" ->
-// "a/sweep-2"; a dot in a folder name is not an extension).
+// "a/sweep-2"; a dot in a folder name is not an extension). Standard output, "-", keeps its name.
 QString numberedFileName(const QString& path, int index, int count);
 
 // Text from outside (a calibration set's comment, the instrument's firmware text) as it may be printed
 // on a terminal: every control character, escape sequences included, becomes '?'.
 QString printableText(const QString& text);
-
-// Why a file could not be written at path, found before anything is measured: its folder is missing
-// or is no folder, or the path names a folder. Empty when nothing stands in the way. The text starts
-// as writeFileSafely's does ("Cannot write PATH: ...").
-QString outputObstacle(const QString& path);
-
-// Writes a file through a temporary file that replaces the old one only when everything was written.
-// The error text names the file.
-Status writeFileSafely(const QString& path, const std::function<Status(QIODevice&)>& write);
 
 }  // namespace corvane

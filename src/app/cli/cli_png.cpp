@@ -1,10 +1,9 @@
 #include "app/cli/cli_png.h"
 
-#include <QBuffer>
 #include <QImage>
 
-#include "core/native_path.h"
 #include "display/cartesian_plot.h"
+#include "display/chart_images.h"
 #include "display/chart_markers.h"
 #include "display/chart_painter.h"
 #include "display/mode_switches.h"
@@ -97,12 +96,7 @@ QString renderSweepChartPng(Session& session, const CliChartRequest& request) {
     image.fill(Qt::white);
     chart::renderChart(image, model, chart::Margins{});
 
-    // Encoded first and written by its bytes, so a file name that is not UTF-8 is kept.
-    QBuffer png;
-    png.open(QIODevice::WriteOnly);
-    if (!image.save(&png, "PNG"))
-        return QStringLiteral("Cannot write %1: the image could not be encoded").arg(shownPath(request.path));
-    const Status saved = saveFileAtomically(request.path, png.data());
+    const Status saved = chart::savePictureAs(image, request.path, QByteArrayLiteral("PNG"), DashName::StandardOutput);
     return saved ? QString() : saved.error();
 }
 

@@ -73,7 +73,7 @@ int CliRuntime::prepare() {
 
     if (m_options.simulate) {
         SimConfig config;
-        config.seed = freshNoiseSeed();
+        config.seed = m_options.seed.value_or(freshNoiseSeed());
         if (m_options.noise) config.noise = *m_options.noise;
         if (!m_options.simulatedDevice.isEmpty()) {
             DutSpec device;
@@ -124,6 +124,10 @@ SweepControl& CliRuntime::sweepControl() {
 }
 
 void CliRuntime::print(const QString& line) const {
+    if (m_options.standardOutputIsAFile()) {
+        error(line);
+        return;
+    }
     if (m_env.printLine) m_env.printLine(line);
 }
 

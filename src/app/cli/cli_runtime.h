@@ -16,6 +16,7 @@
 #include "core/app_paths.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
+#include "core/quit_signals.h"
 #include "core/session.h"
 #include "core/startup_settings.h"
 
@@ -93,6 +94,7 @@ public:
     // (sweep --average); none by default.
     void setCorrectedSweepFilter(CorrectedSweepFilter* filter) { m_filter = filter; }
 
+    // A line on standard output (on standard error when an output file is standard output).
     void print(const QString& line) const;
     void error(const QString& text) const;
     // A prompt on standard error, answered by a line on standard input (nullopt at its end or when
@@ -104,7 +106,9 @@ public:
     bool runUntil(const std::function<bool()>& done, int timeoutMs = -1);
     // Runs the event loop for ms milliseconds; false when interrupted.
     bool wait(int ms);
-    bool interrupted() const { return m_interrupted; }
+    // The user stopped the run (Ctrl+C, SIGTERM), also while a file was being written outside the
+    // event loop.
+    bool interrupted() const { return m_interrupted || quitSignalArrived(); }
 
 private:
     CliOptions m_options;

@@ -6,6 +6,8 @@
 #include "app/cli/cli_output.h"
 #include "app/cli/cli_sweep.h"
 #include "core/version.h"
+#include "files/file_output.h"
+#include "files/output_file.h"
 #include "files/touchstone_writer.h"
 #include "setup/calibration_range.h"
 #include "setup/sweep_limits.h"
@@ -36,8 +38,8 @@ int runPass(CliRuntime& rt, std::vector<SValue>& reflection, std::vector<SValue>
 int runS2pCommand(CliRuntime& rt) {
     const CliOptions& o = rt.options();
     // Both passes (and the mirroring between them) would be lost to a file that cannot be written.
-    if (const QString obstacle = outputObstacle(o.out); !obstacle.isEmpty()) {
-        rt.messages().show(obstacle, MessageKind::Error);
+    if (const Result<OutputKind> kind = outputKindOf(o.out, DashName::StandardOutput); !kind) {
+        rt.messages().show(kind.error(), MessageKind::Error);
         return kExitFile;
     }
     if (const int code = prepareSweepCalibration(rt, true, true)) return code;
@@ -72,7 +74,8 @@ int runS2pCommand(CliRuntime& rt) {
 
     const TouchstoneHeader header = TouchstoneHeader::stamped(VersionInfo::fileVersion(), o.project, o.device,
                                                               o.comment, QDateTime::currentDateTime(), QLocale());
-    const Status written = writeFileSafely(o.out, [&](QIODevice& d) { return writeS2p(d, header, lists); });
+    const Status written = writeFileFormatted(
+        o.out, [&](QIODevice& d) { return writeS2p(d, header, lists); }, DashName::StandardOutput);
     if (!written.ok()) {
         rt.messages().show(written.error(), MessageKind::Error);
         return kExitFile;

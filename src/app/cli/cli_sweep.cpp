@@ -14,6 +14,8 @@
 #include "calibration/correction.h"
 #include "core/version.h"
 #include "files/csv_export.h"
+#include "files/file_output.h"
+#include "files/output_file.h"
 #include "files/touchstone_writer.h"
 #include "link/sweep_control.h"
 #include "link/sweep_cycle.h"
@@ -206,7 +208,7 @@ int writeSweepFiles(CliRuntime& rt, const CliChartRenderer& renderChart, int ind
 
     auto write = [&](const QString& kind, const QString& name, const std::function<Status(QIODevice&)>& f) {
         const QString path = numberedFileName(name, index, o.count);
-        const Status r = writeFileSafely(path, f);
+        const Status r = writeFileFormatted(path, f, DashName::StandardOutput);
         if (!r.ok()) {
             rt.messages().show(r.error(), MessageKind::Error);
             return false;
@@ -295,8 +297,10 @@ int runSweepCommand(CliRuntime& rt, const CliChartRenderer& renderChart) {
     // A file that could not be written is refused before the sweep whose data it would hold.
     for (const QString& output : {o.s1p, o.csv, o.zplot, o.png, o.tdr}) {
         if (output.isEmpty()) continue;
-        if (const QString obstacle = outputObstacle(numberedFileName(output, 1, o.count)); !obstacle.isEmpty()) {
-            rt.messages().show(obstacle, MessageKind::Error);
+        if (const Result<OutputKind> kind =
+                outputKindOf(numberedFileName(output, 1, o.count), DashName::StandardOutput);
+            !kind) {
+            rt.messages().show(kind.error(), MessageKind::Error);
             return kExitFile;
         }
     }

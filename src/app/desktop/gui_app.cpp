@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTimer>
@@ -41,6 +40,7 @@
 #include "core/native_path.h"
 #include "core/quit_signals.h"
 #include "core/session.h"
+#include "display/chart_images.h"
 #include "display/mode_switches.h"
 #include "link/connection_state.h"
 #include "link/device_watcher.h"
@@ -203,7 +203,7 @@ void GuiApp::createInstrumentWindows() {
         if (!r.ok()) m_messages->show(r.error(), MessageKind::Warning);
         showConnection();
     };
-    m_instrument = new GuiInstrumentFeature(*m_main, port, std::move(hooks));
+    m_instrument = new GuiInstrumentFeature(*m_main, m_clock, port, std::move(hooks));
     m_instrument->install();
     if (m_simulatorMenu)
         connect(m_instrument, &GuiInstrumentFeature::outputWindowOpened, m_simulatorMenu, &SimulatorMenu::showBench);
@@ -303,7 +303,7 @@ bool GuiApp::start(QString* error) {
     // The time-domain view takes the cable tool's velocity factor.
     timeDomain->followCableTool(m_cables->frmCableLength());
     // The crystal tools and the series-section matching calculator (children of the main window).
-    (new XtalFeature(main, *m_sweepControl, m_cartesian->view()))->install();
+    (new XtalFeature(main, *m_dialogs, *m_sweepControl, m_cartesian->view()))->install();
     (new SeriesSectionFeature(main, m_cartesian->view(), m_smith->view()))->install();
     // Saved chart data, exports, memories, Touchstone files and chart pictures.
     m_files = new GuiFilesFeature(main, *m_dialogs, m_cartesian->view());
@@ -393,11 +393,10 @@ bool GuiApp::start(QString* error) {
             QWidget* pictured = m_main.get();
             if (m_options.calibrationWindow && QApplication::activeModalWidget())
                 pictured = QApplication::activeModalWidget();
-            // Encoded here and written by its bytes, so a file name that is not UTF-8 is kept.
-            QBuffer picture;
-            picture.open(QIODevice::WriteOnly);
+            // In the format its extension names (any Qt writes), written by its bytes, so a file name
+            // that is not UTF-8 is kept.
             const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
-            if (!pictured->grab().save(&picture, format.constData()) || !saveFileAtomically(file, picture.data())) {
+            if (!chart::savePictureAs(pictured->grab().toImage(), file, format)) {
                 m_messages->show(QStringLiteral("The picture could not be saved as \"%1\".").arg(shownPath(file)),
                                  MessageKind::Error);
                 // A failed sweep keeps its own status: the sweep is what the caller asked for first.

@@ -12,11 +12,16 @@ std::optional<QString> FileDialogBoxes::getOpenFileName(const FileDialogRequest&
 }
 
 std::optional<QString> FileDialogBoxes::run(const FileDialogRequest& request, bool save) {
-    QFileDialog dialog(m_parent, request.title.isEmpty() ? QStringLiteral("Corvane") : request.title);
+    QWidget* parent = request.over ? request.over : m_parent.data();
+    QFileDialog dialog(parent, request.title.isEmpty() ? QStringLiteral("Corvane") : request.title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);
-    if (!request.filters.isEmpty()) dialog.setNameFilters(request.filters);
+    if (!request.filters.isEmpty()) {
+        dialog.setNameFilters(request.filters);
+        if (request.selectedFilter > 0 && request.selectedFilter < request.filters.size())
+            dialog.selectNameFilter(request.filters[request.selectedFilter]);
+    }
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

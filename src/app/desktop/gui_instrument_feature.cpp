@@ -29,16 +29,16 @@ void setItem(TfrmMain& main, const char* name, bool enabled, std::optional<bool>
 
 }  // namespace
 
-GuiInstrumentFeature::GuiInstrumentFeature(TfrmMain& main, MainPortAccess port, InstrumentViewHooks hooks)
+GuiInstrumentFeature::GuiInstrumentFeature(TfrmMain& main, Clock& clock, MainPortAccess port, InstrumentViewHooks hooks)
     : QObject(&main), m_main(main), m_port(port), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("GuiInstrumentFeature"));
     Session& s = main.session();
-    m_handOver = new MainPortHandOver(s, port, m_hooks.stopContinuousSweeping, this);
+    m_handOver = new MainPortHandOver(s, clock, port, m_hooks.stopContinuousSweeping, this);
     connect(m_handOver, &MainPortHandOver::finished, this, &GuiInstrumentFeature::instrumentWindowFinished);
-    m_frmGenPro = new TfrmGenPro(s, main.messages(), &main);
-    m_frmGen = new TfrmGen(s, main.messages(), &main);
-    m_frmDDSCalib = new TfrmDDSCalib(s, main.messages(), main.paths().iniPath(), &main);
-    m_frmInfo = new TfrmInfo(s, main.messages(), &main);
+    m_frmGenPro = new TfrmGenPro(s, main.messages(), clock, &main);
+    m_frmGen = new TfrmGen(s, main.messages(), clock, &main);
+    m_frmDDSCalib = new TfrmDDSCalib(s, main.messages(), clock, main.paths().iniPath(), &main);
+    m_frmInfo = new TfrmInfo(s, main.messages(), clock, &main);
     m_frmCommunications = new TfrmCommunications(s, main.messages(), main.paths().iniPath(), &main);
     m_frmSWInfo = new TfrmSWInfo(&main);
     m_frmCurrConf = new TfrmCurrConf(s, &main);

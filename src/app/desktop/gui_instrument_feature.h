@@ -55,7 +55,8 @@ public:
     static constexpr int kInfoToolbarExtraWaitMs = 200;
 
     // A child of the main window; the windows are created here, once.
-    GuiInstrumentFeature(TfrmMain& main, MainPortAccess port, InstrumentViewHooks hooks);
+    // The instrument windows' waits run on `clock`.
+    GuiInstrumentFeature(TfrmMain& main, Clock& clock, MainPortAccess port, InstrumentViewHooks hooks);
     ~GuiInstrumentFeature() override;
 
     // Shows and connects the commands. Call once.

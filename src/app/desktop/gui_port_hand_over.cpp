@@ -10,11 +10,15 @@ namespace {
 constexpr int kSweepPollMs = 20;  // how often the hand-over looks for the end of the sweep in flight
 }
 
-MainPortHandOver::MainPortHandOver(Session& session, MainPortAccess port, std::function<void()> stopContinuous,
-                                   QObject* parent)
-    : QObject(parent), m_session(session), m_port(std::move(port)), m_stopContinuous(std::move(stopContinuous)) {
+MainPortHandOver::MainPortHandOver(Session& session, Clock& clock, MainPortAccess port,
+                                   std::function<void()> stopContinuous, QObject* parent)
+    : QObject(parent),
+      m_session(session),
+      m_port(std::move(port)),
+      m_stopContinuous(std::move(stopContinuous)),
+      m_wait(clock) {
     m_wait.setSingleShot(true);
-    connect(&m_wait, &QTimer::timeout, this, &MainPortHandOver::next);
+    connect(&m_wait, &Timer::timeout, this, &MainPortHandOver::next);
 }
 
 bool MainPortHandOver::begin(QDialog* window, Steps steps) {

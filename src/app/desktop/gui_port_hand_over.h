@@ -13,10 +13,10 @@
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <functional>
 
 #include "app/desktop/gui_calibration_feature.h"
+#include "core/clock.h"
 
 namespace corvane {
 
@@ -34,8 +34,9 @@ public:
         int extraWaitMs = 0;                           // after the last paDelay
     };
 
-    // stopContinuous: switches continuous sweeping off (its next tick would take the line).
-    MainPortHandOver(Session& session, MainPortAccess port, std::function<void()> stopContinuous,
+    // stopContinuous: switches continuous sweeping off (its next tick would take the line). The waits
+    // run on `clock`.
+    MainPortHandOver(Session& session, Clock& clock, MainPortAccess port, std::function<void()> stopContinuous,
                      QObject* parent = nullptr);
 
     // Starts the hand-over for `window`; false (nothing done) while another runs.
@@ -60,7 +61,7 @@ private:
     QPointer<QDialog> m_window;
     QMetaObject::Connection m_finished;
     Steps m_steps;
-    QTimer m_wait;
+    Timer m_wait;
     Stage m_stage = Stage::Idle;
 };
 

@@ -10,8 +10,8 @@
 
 namespace corvane {
 
-XtalFeature::XtalFeature(TfrmMain& main, GuiSweepControl& sweepControl, CartesianView& cartesian)
-    : QObject(&main), m_main(main), m_sweepControl(sweepControl), m_cartesian(cartesian) {}
+XtalFeature::XtalFeature(TfrmMain& main, FileDialogs& dialogs, GuiSweepControl& sweepControl, CartesianView& cartesian)
+    : QObject(&main), m_main(main), m_dialogs(dialogs), m_sweepControl(sweepControl), m_cartesian(cartesian) {}
 
 XtalFeature::~XtalFeature() {
     // The window (and its charts) go before the sweeps they call.
@@ -33,10 +33,10 @@ void XtalFeature::clearChart() { m_cartesian.Refreshgraph1Click(); }
 void XtalFeature::install() {
     if (m_frmXtal) return;
     const QString exportFolder = m_main.paths().exportDir();
-    m_frmXtal = new TfrmXtal(m_main.session(), m_main.messages(), *this, exportFolder, &m_main);
+    m_frmXtal = new TfrmXtal(m_main.session(), m_main.messages(), m_dialogs, *this, exportFolder, &m_main);
     // The charts belong to the crystal window, so they stay in front of it while it stays on top.
-    m_frmPulling = new TfrmPulling(m_main.messages(), exportFolder, m_frmXtal);
-    m_frmTS = new TfrmTS(m_main.messages(), exportFolder, m_frmXtal);
+    m_frmPulling = new TfrmPulling(m_main.messages(), m_dialogs, exportFolder, m_frmXtal);
+    m_frmTS = new TfrmTS(m_main.messages(), m_dialogs, exportFolder, m_frmXtal);
     m_frmXtal->setCurveWindows(m_frmPulling, m_frmTS);
 
     if (QAction* a = m_main.action(QStringLiteral("Xtalmeasurements1"))) {

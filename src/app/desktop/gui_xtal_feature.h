@@ -13,6 +13,7 @@
 namespace corvane {
 
 class CartesianView;
+class FileDialogs;
 class GuiSweepControl;
 class TfrmMain;
 class TfrmPulling;
@@ -22,7 +23,8 @@ class TfrmXtal;
 class XtalFeature : public QObject, private XtalSweeps {
     Q_OBJECT
 public:
-    XtalFeature(TfrmMain& main, GuiSweepControl& sweepControl, CartesianView& cartesian);
+    // The windows' save dialogs go through `dialogs`.
+    XtalFeature(TfrmMain& main, FileDialogs& dialogs, GuiSweepControl& sweepControl, CartesianView& cartesian);
     ~XtalFeature() override;
 
     // Creates the windows and shows and connects the command. Call once.
@@ -42,6 +44,7 @@ private:
     void clearChart() override;
 
     TfrmMain& m_main;
+    FileDialogs& m_dialogs;
     GuiSweepControl& m_sweepControl;
     CartesianView& m_cartesian;
     QPointer<TfrmXtal> m_frmXtal;

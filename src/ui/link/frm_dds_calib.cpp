@@ -57,13 +57,13 @@ QLabel* readout(const char* name, QWidget* parent) {
 
 }  // namespace
 
-TfrmDDSCalib::TfrmDDSCalib(Session& session, Messages& messages, QString iniPath, QWidget* parent)
+TfrmDDSCalib::TfrmDDSCalib(Session& session, Messages& messages, Clock& clock, QString iniPath, QWidget* parent)
     : QDialog(parent),
       m_session(session),
       m_messages(messages),
       m_iniPath(std::move(iniPath)),
       m_transport(new SerialTransport(this)),
-      m_port(new WindowPort(session, *m_transport, this)) {
+      m_port(new WindowPort(session, *m_transport, clock, this)) {
     setObjectName(QStringLiteral("frmDDSCalib"));
     setWindowTitle(QStringLiteral("DDS calibration"));
     setModal(true);

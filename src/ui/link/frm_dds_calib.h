@@ -23,6 +23,7 @@ class QTabWidget;
 
 namespace corvane {
 
+class Clock;
 class Messages;
 class NumIOWidget;
 class SerialTransport;
@@ -35,7 +36,8 @@ class TfrmDDSCalib : public QDialog {
     Q_OBJECT
 public:
     // iniPath: the settings file the clock is stored in.
-    TfrmDDSCalib(Session& session, Messages& messages, QString iniPath, QWidget* parent = nullptr);
+    // The port's waits run on `clock`.
+    TfrmDDSCalib(Session& session, Messages& messages, Clock& clock, QString iniPath, QWidget* parent = nullptr);
     ~TfrmDDSCalib() override;
 
     void setPortName(const QString& name);

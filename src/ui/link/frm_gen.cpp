@@ -24,12 +24,12 @@ constexpr double kDefaultMHz = 10;
 constexpr int kDecimals = 6;
 }  // namespace
 
-TfrmGen::TfrmGen(Session& session, Messages& messages, QWidget* parent)
+TfrmGen::TfrmGen(Session& session, Messages& messages, Clock& clock, QWidget* parent)
     : QDialog(parent),
       m_session(session),
       m_messages(messages),
       m_transport(new SerialTransport(this)),
-      m_port(new WindowPort(session, *m_transport, this)) {
+      m_port(new WindowPort(session, *m_transport, clock, this)) {
     setObjectName(QStringLiteral("frmGen"));
     setWindowTitle(QStringLiteral("Simple generator"));
     setModal(true);

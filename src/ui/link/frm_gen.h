@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace corvane {
 
+class Clock;
 class Messages;
 class NumIOWidget;
 class SerialTransport;
@@ -23,7 +24,8 @@ class WindowPort;
 class TfrmGen : public QDialog {
     Q_OBJECT
 public:
-    TfrmGen(Session& session, Messages& messages, QWidget* parent = nullptr);
+    // The port's waits run on `clock`.
+    TfrmGen(Session& session, Messages& messages, Clock& clock, QWidget* parent = nullptr);
     ~TfrmGen() override;
 
     void setPortName(const QString& name);

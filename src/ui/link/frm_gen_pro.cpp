@@ -59,12 +59,12 @@ MeterWidget* linearMeter(const QString& caption, double lowest, double highest, 
 }
 }  // namespace
 
-TfrmGenPro::TfrmGenPro(Session& session, Messages& messages, QWidget* parent)
+TfrmGenPro::TfrmGenPro(Session& session, Messages& messages, Clock& clock, QWidget* parent)
     : QDialog(parent),
       m_session(session),
       m_messages(messages),
       m_transport(new SerialTransport(this)),
-      m_port(new WindowPort(session, *m_transport, this)) {
+      m_port(new WindowPort(session, *m_transport, clock, this)) {
     setObjectName(QStringLiteral("frmGenPro"));
     setWindowTitle(QStringLiteral("Generator"));
     setModal(true);

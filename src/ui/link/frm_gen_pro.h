@@ -31,6 +31,7 @@ class QSlider;
 
 namespace corvane {
 
+class Clock;
 class Messages;
 class MeterWidget;
 class SerialTransport;
@@ -41,7 +42,8 @@ class WindowPort;
 class TfrmGenPro : public QDialog {
     Q_OBJECT
 public:
-    TfrmGenPro(Session& session, Messages& messages, QWidget* parent = nullptr);
+    // The port's waits run on `clock`.
+    TfrmGenPro(Session& session, Messages& messages, Clock& clock, QWidget* parent = nullptr);
     ~TfrmGenPro() override;
 
     // The device of the window's port (the main window's port).

@@ -15,12 +15,12 @@
 
 namespace corvane {
 
-TfrmInfo::TfrmInfo(Session& session, Messages& messages, QWidget* parent)
+TfrmInfo::TfrmInfo(Session& session, Messages& messages, Clock& clock, QWidget* parent)
     : QDialog(parent),
       m_session(session),
       m_messages(messages),
       m_transport(new SerialTransport(this)),
-      m_reader(new DeviceInfoReader(session, *m_transport, this)) {
+      m_reader(new DeviceInfoReader(session, *m_transport, clock, this)) {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("Information"));
     setModal(true);

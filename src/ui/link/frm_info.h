@@ -10,6 +10,7 @@ class QPushButton;
 
 namespace corvane {
 
+class Clock;
 class DeviceInfoReader;
 class Messages;
 class SerialTransport;
@@ -19,7 +20,8 @@ struct DeviceInfo;
 class TfrmInfo : public QDialog {
     Q_OBJECT
 public:
-    TfrmInfo(Session& session, Messages& messages, QWidget* parent = nullptr);
+    // The port's waits run on `clock`.
+    TfrmInfo(Session& session, Messages& messages, Clock& clock, QWidget* parent = nullptr);
     ~TfrmInfo() override;
 
     void setPortName(const QString& name) { m_portName = name; }

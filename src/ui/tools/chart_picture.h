@@ -1,17 +1,16 @@
 #pragma once
 
 // "Copy to clip board" and "Save picture..." of a tool window's chart: the chart as it is on screen,
-// to the clipboard or to a PNG file written through the atomic path (the old file stays whole when
-// writing fails, and the failure is named in one message).
+// to the clipboard or to a PNG file written as every picture is (chart::savePictureAs: the old file
+// stays whole when writing fails, and the failure is named in one message).
 
 #include <QString>
-
-#include "ui/tools/save_file_chooser.h"
 
 class QWidget;
 
 namespace corvane {
 
+class FileDialogs;
 class Messages;
 
 namespace chart {
@@ -20,9 +19,10 @@ class RChart;
 
 void copyChartToClipboard(const chart::RChart& chart);
 
-// Asks for a file name (starting in `folder` with `fileName`) and writes the chart there as PNG.
-// True when a picture was written; false when cancelled or failed (the failure already shown).
-bool saveChartPicture(const chart::RChart& chart, QWidget* parent, Messages& messages, const SaveFileChooser& chooser,
+// Asks for a file name (a dialog over `window`, starting in `folder` with `fileName`) and writes the
+// chart there as PNG. True when a picture was written; false when cancelled or failed (the failure
+// already shown).
+bool saveChartPicture(const chart::RChart& chart, QWidget* window, Messages& messages, FileDialogs& dialogs,
                       const QString& folder, const QString& fileName);
 
 }  // namespace corvane

@@ -10,9 +10,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/file_dialogs.h"
 #include "core/messages.h"
 #include "core/native_path.h"
 #include "display/chart_readout.h"
+#include "files/output_file.h"
 #include "ui/tools/xtal_curve_window.h"
 
 namespace corvane {
@@ -28,11 +30,13 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
 
 }  // namespace
 
-TfrmXtal::TfrmXtal(Session& session, Messages& messages, XtalSweeps& sweeps, QString exportFolder, QWidget* parent)
+TfrmXtal::TfrmXtal(Session& session, Messages& messages, FileDialogs& dialogs, XtalSweeps& sweeps, QString exportFolder,
+                   QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
       m_procedure(std::make_unique<XtalProcedure>(session, messages, sweeps)),
       m_messages(messages),
-      m_exportFolder(std::move(exportFolder)) {
+      m_exportFolder(std::move(exportFolder)),
+      m_dialogs(dialogs) {
     setObjectName(QStringLiteral("frmXtal"));
     setWindowTitle(QStringLiteral("Xtal motional parameters"));
 
@@ -246,16 +250,18 @@ void TfrmXtal::btnPullClick() {
 }
 
 void TfrmXtal::btnSaveXMPClick() {
-    SaveFileRequest request;
-    request.caption = QStringLiteral("Save stored");
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save stored");
     request.folder = m_exportFolder;
     request.fileName = QStringLiteral("Xtal measurements");
-    request.filter = QStringLiteral("All files|*.*|All csv-files|*.csv");
-    request.selectedEntry = 1;
+    request.filters = QStringList{QStringLiteral("All files (*.*)"), QStringLiteral("All csv-files (*.csv)")};
+    request.selectedFilter = 1;
     request.defaultSuffix = QStringLiteral("csv");
-    const QString path = m_chooser ? m_chooser(this, request) : chooseSaveFileWithDialog(this, request);
-    if (path.isEmpty()) return;
-    const Status written = saveFileAtomically(path, xtalTableBytes(m_procedure->tableLines()));
+    request.over = this;
+    const std::optional<QString> chosen = m_dialogs.getSaveFileName(request);
+    if (!chosen) return;
+    const QString& path = *chosen;
+    const Status written = writeOutputFile(path, xtalTableBytes(m_procedure->tableLines()));
     if (!written) {
         m_messages.show(written.error(), MessageKind::Error);
         return;

@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "tools/xtal_procedure.h"
-#include "ui/tools/save_file_chooser.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -21,6 +20,7 @@ class QSpinBox;
 
 namespace corvane {
 
+class FileDialogs;
 class TfrmPulling;
 class TfrmTS;
 
@@ -29,13 +29,14 @@ inline const QString kXtalFileSaved = QStringLiteral("File saved to Export folde
 class TfrmXtal : public QWidget {
     Q_OBJECT
 public:
-    // The steps' sweeps and chart go through `sweeps`; exportFolder: where "Save stored" starts.
-    TfrmXtal(Session& session, Messages& messages, XtalSweeps& sweeps, QString exportFolder, QWidget* parent = nullptr);
+    // The steps' sweeps and chart go through `sweeps`; exportFolder: where "Save stored" starts, its
+    // dialog through `dialogs`.
+    TfrmXtal(Session& session, Messages& messages, FileDialogs& dialogs, XtalSweeps& sweeps, QString exportFolder,
+             QWidget* parent = nullptr);
     ~TfrmXtal() override;
 
     // The charts "Trim sens" and "Pulling range" show.
     void setCurveWindows(TfrmPulling* pulling, TfrmTS* ts);
-    void setSaveFileChooser(SaveFileChooser chooser) { m_chooser = std::move(chooser); }
 
     // "Xtal motional parameters": a window not on screen opens afresh (FormShow), one already open
     // comes to the front as it is; centred on the main window.
@@ -73,7 +74,7 @@ private:
     std::unique_ptr<XtalProcedure> m_procedure;
     Messages& m_messages;
     QString m_exportFolder;
-    SaveFileChooser m_chooser;
+    FileDialogs& m_dialogs;
     TfrmPulling* m_pulling = nullptr;
     TfrmTS* m_ts = nullptr;
 

@@ -50,8 +50,13 @@ constexpr int kMarkSymbol = chart::kSymbolTraceMark;  // mark style 25
 
 }  // namespace
 
-XtalCurveWindow::XtalCurveWindow(XtalCurveKind kind, Messages& messages, QString exportFolder, QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_kind(kind), m_messages(messages), m_exportFolder(std::move(exportFolder)) {
+XtalCurveWindow::XtalCurveWindow(XtalCurveKind kind, Messages& messages, FileDialogs& dialogs, QString exportFolder,
+                                 QWidget* parent)
+    : QWidget(parent, Qt::Tool),
+      m_kind(kind),
+      m_messages(messages),
+      m_dialogs(dialogs),
+      m_exportFolder(std::move(exportFolder)) {
     const CurveLook& look = lookOf(kind);
     setObjectName(QString::fromLatin1(look.objectName));
     setWindowTitle(QString::fromLatin1(look.caption));
@@ -165,14 +170,14 @@ void XtalCurveWindow::mouseAt(double x, double y) {
 void XtalCurveWindow::copyToClipboard() { copyChartToClipboard(*m_chart); }
 
 bool XtalCurveWindow::savePicture() {
-    return saveChartPicture(*m_chart, this, m_messages, m_chooser, m_exportFolder,
+    return saveChartPicture(*m_chart, this, m_messages, m_dialogs, m_exportFolder,
                             QString::fromLatin1(lookOf(m_kind).pictureName));
 }
 
-TfrmPulling::TfrmPulling(Messages& messages, QString exportFolder, QWidget* parent)
-    : XtalCurveWindow(XtalCurveKind::Pulling, messages, std::move(exportFolder), parent) {}
+TfrmPulling::TfrmPulling(Messages& messages, FileDialogs& dialogs, QString exportFolder, QWidget* parent)
+    : XtalCurveWindow(XtalCurveKind::Pulling, messages, dialogs, std::move(exportFolder), parent) {}
 
-TfrmTS::TfrmTS(Messages& messages, QString exportFolder, QWidget* parent)
-    : XtalCurveWindow(XtalCurveKind::TrimSensitivity, messages, std::move(exportFolder), parent) {}
+TfrmTS::TfrmTS(Messages& messages, FileDialogs& dialogs, QString exportFolder, QWidget* parent)
+    : XtalCurveWindow(XtalCurveKind::TrimSensitivity, messages, dialogs, std::move(exportFolder), parent) {}
 
 }  // namespace corvane

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "tools/xtal_curves.h"
-#include "ui/tools/save_file_chooser.h"
 
 class QLabel;
 class QMenu;
 
 namespace corvane {
 
+class FileDialogs;
 class Messages;
 
 namespace chart {
@@ -33,8 +33,9 @@ public:
     static constexpr int kCurveClass = 1;
     static constexpr int kMarkClass = 2;
 
-    // exportFolder: where "Save picture..." starts.
-    XtalCurveWindow(XtalCurveKind kind, Messages& messages, QString exportFolder, QWidget* parent);
+    // exportFolder: where "Save picture..." starts; its dialog goes through `dialogs`.
+    XtalCurveWindow(XtalCurveKind kind, Messages& messages, FileDialogs& dialogs, QString exportFolder,
+                    QWidget* parent);
 
     // FormShow: clears the chart and draws the curve of a crystal with these values (Cm in fF, C0 in
     // pF, fs in Hz for the read-out), then shows the window modally, centred on its owner.
@@ -50,7 +51,6 @@ public:
     // The index of the marked point, -1 before the mouse has been over the plot.
     int markedPoint() const { return m_marked; }
 
-    void setSaveFileChooser(SaveFileChooser chooser) { m_chooser = std::move(chooser); }
     // "Copy to clip board" and "Save picture...".
     void copyToClipboard();
     bool savePicture();
@@ -61,11 +61,11 @@ public:
 private:
     XtalCurveKind m_kind;
     Messages& m_messages;
+    FileDialogs& m_dialogs;
     QString m_exportFolder;
     chart::RChart* m_chart = nullptr;
     QLabel* m_panels[2] = {nullptr, nullptr};
     QMenu* m_menu = nullptr;
-    SaveFileChooser m_chooser;
     std::vector<QPointF> m_curve;
     double m_fsHz = 0;
     int m_marked = -1;
@@ -75,14 +75,14 @@ private:
 class TfrmPulling : public XtalCurveWindow {
     Q_OBJECT
 public:
-    TfrmPulling(Messages& messages, QString exportFolder, QWidget* parent = nullptr);
+    TfrmPulling(Messages& messages, FileDialogs& dialogs, QString exportFolder, QWidget* parent = nullptr);
 };
 
 // "Trim sensivity vs. Load capacitance".
 class TfrmTS : public XtalCurveWindow {
     Q_OBJECT
 public:
-    TfrmTS(Messages& messages, QString exportFolder, QWidget* parent = nullptr);
+    TfrmTS(Messages& messages, FileDialogs& dialogs, QString exportFolder, QWidget* parent = nullptr);
 };
 
 }  // namespace corvane

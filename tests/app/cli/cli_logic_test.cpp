@@ -189,14 +189,17 @@ TEST(CliArguments, RefusedWithAReason) {
 }
 
 TEST(CliArguments, AveragingLimitsAndTheSimulatorsNoise) {
-    const CliParseResult r = parse("--simulate=filter:10.7,0.5 --noise 40 sweep --average 16 --limits mask.txt");
+    const CliParseResult r =
+        parse("--simulate=filter:10.7,0.5 --noise 40 --seed 4294967295 sweep --average 16 --limits mask.txt");
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(r.options.noise, 40.0);
+    EXPECT_EQ(r.options.seed, 4294967295u);
     EXPECT_EQ(r.options.average, 16);
     EXPECT_EQ(r.options.limits, "mask.txt");
     const CliParseResult plain = parse("sweep");
     EXPECT_EQ(plain.options.average, 1);
     EXPECT_FALSE(plain.options.noise);
+    EXPECT_FALSE(plain.options.seed);
     const struct {
         const char* line;
         const char* reason;
@@ -207,6 +210,9 @@ TEST(CliArguments, AveragingLimitsAndTheSimulatorsNoise) {
         {"sweep --limits", "--limits needs a value."},
         {"--noise 5 sweep", "--noise sets the simulated instrument's noise: it goes with --simulate."},
         {"--simulate --noise -1 sweep", "--noise must lie within 0 ... 1000 A/D units."},
+        {"--seed 7 sweep", "--seed repeats the simulated instrument's noise: it goes with --simulate."},
+        {"--simulate --seed 4294967296 info", "--seed needs a whole number within 0 ... 4294967295"},
+        {"--simulate --seed -1 info", "--seed needs a whole number within 0 ... 4294967295"},
         {"s2p --out a.s2p --average 4", "s2p does not take --average."},
     };
     for (const auto& c : refused) {
@@ -261,6 +267,7 @@ TEST(CliOutput, NumberedFileNames) {
         {"out/run.1/sweep", 3, 3, "out/run.1/sweep-3"},
         {"out/.s1p", 1, 2, "out/.s1p-1"},
         {"a.tar.gz", 2, 2, "a.tar-2.gz"},
+        {"-", 2, 3, "-"},  // standard output takes every sweep in turn
     };
     for (const auto& c : cases)
         EXPECT_EQ(numberedFileName(QString::fromLatin1(c.path), c.index, c.count), QString::fromLatin1(c.expected))

@@ -25,6 +25,7 @@
 #include "core/session.h"
 #include "link/dds_calibration.h"
 #include "link/sweep_cycle.h"
+#include "program_on_manual_clock.h"
 #include "sim/pty_simulator.h"
 #include "sim/sim_bench.h"
 #include "ui/display/cartesian_view.h"
@@ -45,18 +46,20 @@ constexpr double kCrystalMHz = 10.0;
 const QString kCrystal = QStringLiteral("xtal:10,15,20,4");
 constexpr double kSimClockMHz = 520.0026;  // the simulator's real clock
 
-std::unique_ptr<GuiApp> startApp(const QString& dir, RecordingMessages& messages, bool simulate,
-                                 const QString& device = QString()) {
+void setShortPortDelay(const QString& dir) {
     // A short port delay keeps the hand-overs quick.
     IniFile ini = IniFile::load(dir + QStringLiteral("/corvane.INI"));
     if (!ini.contains("Communication", "Port assignment delay")) {
         ini.writeInt("Communication", "Port assignment delay", 20);
         if (!ini.save()) qWarning() << "settings not written";
     }
+}
+
+// The program on a serial device of the test's own: its waits take real time.
+std::unique_ptr<GuiApp> startApp(const QString& dir, RecordingMessages& messages) {
+    setShortPortDelay(dir);
     GuiOptions o;
     o.dataDir = dir;
-    o.simulate = simulate;
-    o.simulatedDevice = device;
     auto app = std::make_unique<GuiApp>(o, &messages);
     QString error;
     if (!app->start(&error)) qWarning() << error;
@@ -67,6 +70,26 @@ bool sweep(GuiApp& app) {
     QSignalSpy done(app.sweepCycle(), &SweepCycle::sweepCompleted);
     app.mainWindow()->action("Singlesweep1")->trigger();
     return done.wait(kWaitMs);
+}
+
+// The program on its simulated instrument, every wait of it (the hand-overs, the windows' port delays)
+// on a manual clock that the pseudo-terminal drive moves on.
+struct SimulatedProgram {
+    std::unique_ptr<testing::ProgramOnManualClock> program;
+    GuiApp* operator->() const { return program->app.get(); }
+    GuiApp& operator*() const { return *program->app; }
+    bool runUntil(const std::function<bool()>& done) const { return program->drive->runUntil(done); }
+};
+
+SimulatedProgram startSimulated(const QString& dir, RecordingMessages& messages, const QString& device) {
+    setShortPortDelay(dir);
+    return SimulatedProgram{std::make_unique<testing::ProgramOnManualClock>(dir, messages, true, device)};
+}
+
+bool sweep(const SimulatedProgram& app) {
+    QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
+    app->mainWindow()->action("Singlesweep1")->trigger();
+    return app.runUntil([&] { return done.count() > 0; });
 }
 
 // The series resonance of the crystal swept last: where X crosses zero, from a straight line fitted to
@@ -93,7 +116,8 @@ double seriesResonanceMHz(const Session& s) {
 }
 
 // Sweeps the crystal over 2 kHz around its frequency; its series resonance in Hz off the true one.
-double crystalErrorHz(GuiApp& app) {
+double crystalErrorHz(const SimulatedProgram& program) {
+    GuiApp& app = *program;
     app.simulator()->instrument().setDevice(kCrystal, nullptr);
     TfrmMain& main = *app.mainWindow();
     main.action("puX")->setChecked(true);
@@ -101,7 +125,7 @@ double crystalErrorHz(GuiApp& app) {
     if (!chart) return 1e9;
     chart->setFrequencyRange(kCrystalMHz - 0.001, kCrystalMHz + 0.001);
     app.session().StepsToScan = 800;
-    if (!sweep(app)) return 1e9;
+    if (!sweep(program)) return 1e9;
     const double errorHz = (seriesResonanceMHz(app.session()) - kCrystalMHz) * 1e6;
     if (qEnvironmentVariableIsSet("CORVANE_TEST_VERBOSE")) qDebug() << "series resonance off by" << errorHz << "Hz";
     return errorHz;
@@ -118,10 +142,10 @@ private slots:
     void generatorModeHoldsTheLineAndReturnsToReflection() {
         QTemporaryDir dir;
         RecordingMessages messages;
-        auto app = startApp(dir.path(), messages, true, "r:100");
+        const SimulatedProgram app = startSimulated(dir.path(), messages, "r:100");
         TfrmMain& main = *app->mainWindow();
         auto* feature = app->instrumentFeature();
-        QVERIFY(sweep(*app));
+        QVERIFY(sweep(app));
         main.action("ransmission2")->trigger();
         QVERIFY(main.isTransmissionMode());
         QVERIFY(main.action("puTL")->isChecked());
@@ -130,7 +154,7 @@ private slots:
         main.action("Generator1")->trigger();
         QVERIFY(main.action("tbGen")->isChecked());
         TfrmGenPro* gen = feature->frmGenPro();
-        QTRY_VERIFY_WITH_TIMEOUT(gen->isVisible(), kWaitMs);
+        QVERIFY(app.runUntil([&] { return gen->isVisible(); }));
         QVERIFY(app->sweepCycle()->portHeldElsewhere());
         QVERIFY(main.action("Generator1")->isChecked());
         // No sweep while the generator is on.
@@ -140,10 +164,10 @@ private slots:
         SimInstrument& sim = app->simulator()->instrument();
         sim.clearLog();
         gen->rgPowerItem(1)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(sim.generator().running, kWaitMs);
+        QVERIFY(app.runUntil([&] { return sim.generator().running; }));
         QCOMPARE(sim.generator().powerCode, 1);
         gen->btnClose()->click();
-        QVERIFY(finished.wait(kWaitMs));
+        QVERIFY(app.runUntil([&] { return finished.count() > 0; }));
         QCOMPARE(sim.receivedLines().last(), QStringLiteral(" 99"));
         QVERIFY(!sim.generator().running);
 
@@ -161,56 +185,56 @@ private slots:
         }
         for (const char* item : {"puSWR", "puR", "puX", "puZ"}) QVERIFY2(main.action(item)->isEnabled(), item);
         QVERIFY(!app->sweepCycle()->portHeldElsewhere());
-        QVERIFY(sweep(*app));  // the main port is back
+        QVERIFY(sweep(app));  // the main port is back
         QVERIFY(messages.shown.isEmpty());
     }
 
     void simpleGeneratorLeavesReflectionWithTheCurveItemsOfTheGenerator() {
         QTemporaryDir dir;
         RecordingMessages messages;
-        auto app = startApp(dir.path(), messages, true, "r:100");
+        const SimulatedProgram app = startSimulated(dir.path(), messages, "r:100");
         TfrmMain& main = *app->mainWindow();
         auto* feature = app->instrumentFeature();
         main.action("ransmission2")->trigger();
         QSignalSpy finished(feature, &GuiInstrumentFeature::instrumentWindowFinished);
         main.action("Simpelgenarator1")->trigger();
         TfrmGen* gen = feature->frmGen();
-        QTRY_VERIFY_WITH_TIMEOUT(gen->isVisible(), kWaitMs);
+        QVERIFY(app.runUntil([&] { return gen->isVisible(); }));
         SimInstrument& sim = app->simulator()->instrument();
         gen->btnSetFreq()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(sim.generator().running, kWaitMs);
+        QVERIFY(app.runUntil([&] { return sim.generator().running; }));
         QCOMPARE(sim.generator().amplitudeDut, 512);
         gen->btnClose()->click();
-        QVERIFY(finished.wait(kWaitMs));
+        QVERIFY(app.runUntil([&] { return finished.count() > 0; }));
         QVERIFY(!sim.generator().running);
         QVERIFY(main.isReflectionMode());
         QVERIFY(!main.action("puTL")->isEnabled() && !main.action("puTL")->isChecked());
         QVERIFY(!main.action("puPhaseTL")->isEnabled() && !main.action("puPhaseTL")->isChecked());
         QVERIFY(main.action("puReturnLoss")->isChecked() && main.action("puPhaseRL")->isChecked());
         for (const char* item : {"puSWR", "puR", "puX", "puZ"}) QVERIFY2(main.action(item)->isEnabled(), item);
-        QVERIFY(sweep(*app));
+        QVERIFY(sweep(app));
     }
 
     void normalMethodWithTheSimulatorsCounterFindsItsClock() {
         QTemporaryDir dir;
         RecordingMessages messages;
-        auto app = startApp(dir.path(), messages, true, kCrystal);
+        const SimulatedProgram app = startSimulated(dir.path(), messages, kCrystal);
         TfrmMain& main = *app->mainWindow();
         // With the nominal clock the crystal sits about 5 ppm (50 Hz) low.
-        const double before = crystalErrorHz(*app);
+        const double before = crystalErrorHz(app);
         QVERIFY2(std::abs(before + 50) < 5, qPrintable(QString::number(before)));
 
         auto* feature = app->instrumentFeature();
         QSignalSpy finished(feature, &GuiInstrumentFeature::instrumentWindowFinished);
         main.action("DDS1")->trigger();
         TfrmDDSCalib* dds = feature->frmDDSCalib();
-        QTRY_VERIFY_WITH_TIMEOUT(dds->isVisible(), kWaitMs);
+        QVERIFY(app.runUntil([&] { return dds->isVisible(); }));
         // The simulator's bench opens beside the window, with the counter on the DUT output.
         SimBenchWindow* bench = app->simulatorMenu()->bench();
         QVERIFY(bench && bench->isVisible());
         dds->tabs()->setCurrentIndex(1);
         dds->btnSetFreq()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(app->simulator()->instrument().generator().running, kWaitMs);
+        QVERIFY(app.runUntil([&] { return app->simulator()->instrument().generator().running; }));
         const QString counter = bench->counterReadout()->text();
         QCOMPARE(counter, counterReadoutText(app->simulator()->instrument()));
         QVERIFY2(counter.startsWith(QStringLiteral("Frequency counter (DUT output): 100.000")), qPrintable(counter));
@@ -230,30 +254,30 @@ private slots:
             static_cast<double>(IniFile::load(dir.filePath("corvane.INI")).readReal("DDS", "Clock", 0));
         QVERIFY2(std::abs(stored - kSimClockMHz) * 1e6 < 1, qPrintable(QString::number(stored, 'f', 9)));
         dds->btnClose()->click();
-        QVERIFY(finished.wait(kWaitMs));
+        QVERIFY(app.runUntil([&] { return finished.count() > 0; }));
 
         // The very next sweep uses the new clock: the crystal is where it belongs.
-        const double after = crystalErrorHz(*app);
+        const double after = crystalErrorHz(app);
         QVERIFY2(std::abs(after) < 5, qPrintable(QString::number(after)));
     }
 
     void zeroBeatMethodWithTheSimulatorsReceiverFindsItsClock() {
         QTemporaryDir dir;
         RecordingMessages messages;
-        auto app = startApp(dir.path(), messages, true, kCrystal);
+        const SimulatedProgram app = startSimulated(dir.path(), messages, kCrystal);
         TfrmMain& main = *app->mainWindow();
         auto* feature = app->instrumentFeature();
         QSignalSpy finished(feature, &GuiInstrumentFeature::instrumentWindowFinished);
         main.action("tbDDSCalib")->trigger();
         TfrmDDSCalib* dds = feature->frmDDSCalib();
-        QTRY_VERIFY_WITH_TIMEOUT(dds->isVisible(), kWaitMs);
+        QVERIFY(app.runUntil([&] { return dds->isVisible(); }));
         dds->tabs()->setCurrentIndex(2);
         SimInstrument& sim = app->simulator()->instrument();
 
         // The standard frequency into the receiver, tuned to 10 MHz.
         dds->nioFrequency()->setText(QStringLiteral("10"));
         QVERIFY(dds->nioFrequency()->commit());
-        QTRY_VERIFY_WITH_TIMEOUT(sim.generator().running, kWaitMs);
+        QVERIFY(app.runUntil([&] { return sim.generator().running; }));
         const auto beat = [&] { return sim.beatHz(kCrystalMHz).value_or(1e9); };
         const double start = beat();
         QVERIFY2(start > 40 && start < 60, qPrintable(QString::number(start)));  // 5 ppm of 10 MHz
@@ -265,7 +289,7 @@ private slots:
             dds->nioRate()->setText(QString::number(rate));
             dds->btnDDSUp()->click();
             const std::int64_t word = dds->zeroBeat().sentWord();
-            return QTest::qWaitFor([&] { return sim.generator().wordDut == std::uint32_t(word); }, kWaitMs);
+            return app.runUntil([&] { return sim.generator().wordDut == std::uint32_t(word); });
         };
         for (int i = 0; i < 20 && beat() > 15; ++i) QVERIFY(step(100));
         QVERIFY(beat() < start);
@@ -280,8 +304,8 @@ private slots:
         if (qEnvironmentVariableIsSet("CORVANE_TEST_VERBOSE")) qDebug() << "clock" << QString::number(clock, 'f', 9);
         QVERIFY2(std::abs(clock - kSimClockMHz) * 1e6 < 100, qPrintable(QString::number(clock, 'f', 9)));
         dds->btnClose()->click();
-        QVERIFY(finished.wait(kWaitMs));
-        const double after = crystalErrorHz(*app);
+        QVERIFY(app.runUntil([&] { return finished.count() > 0; }));
+        const double after = crystalErrorHz(app);
         QVERIFY2(std::abs(after) < 5, qPrintable(QString::number(after)));
     }
 
@@ -292,7 +316,7 @@ private slots:
         QTemporaryDir dir;
         {
             RecordingMessages messages;
-            auto app = startApp(dir.path(), messages, false);
+            auto app = startApp(dir.path(), messages);
             TfrmMain& main = *app->mainWindow();
             main.action("Communication1")->trigger();
             TfrmCommunications* comm = app->instrumentFeature()->frmCommunications();
@@ -306,7 +330,7 @@ private slots:
                      sim.clientPath());
         }
         RecordingMessages messages;
-        auto app = startApp(dir.path(), messages, false);
+        auto app = startApp(dir.path(), messages);
         QCOMPARE(app->portName(), sim.clientPath());
         messages.clear();
         const int answered = sim.instrument().sweepsAnswered();
@@ -321,7 +345,7 @@ private slots:
         QVERIFY2(sim.start(&error), qPrintable(error));
         QTemporaryDir dir;
         RecordingMessages messages;
-        auto app = startApp(dir.path(), messages, false);
+        auto app = startApp(dir.path(), messages);
         TfrmMain& main = *app->mainWindow();
         TfrmCommunications* comm = app->instrumentFeature()->frmCommunications();
         messages.clear();
@@ -343,7 +367,7 @@ private slots:
     void informationBetweenHandOversAndTheSoftwareWindow() {
         QTemporaryDir dir;
         RecordingMessages messages;
-        auto app = startApp(dir.path(), messages, true, "open");
+        const SimulatedProgram app = startSimulated(dir.path(), messages, "open");
         TfrmMain& main = *app->mainWindow();
         auto* feature = app->instrumentFeature();
         QVERIFY(main.action("Haardwareinfo1")->isVisible());
@@ -351,14 +375,14 @@ private slots:
         QSignalSpy finished(feature, &GuiInstrumentFeature::instrumentWindowFinished);
         QSignalSpy read(feature->frmInfo(), &TfrmInfo::readingDone);
         main.action("tbInfo")->trigger();
-        QVERIFY(read.wait(kWaitMs));
+        QVERIFY(app.runUntil([&] { return read.count() > 0; }));
         QVERIFY(app->sweepCycle()->portHeldElsewhere());
         QCOMPARE(feature->frmInfo()->lblFirmware()->text(), QStringLiteral("Corvane simulator fw 1.0"));
         QCOMPARE(feature->frmInfo()->nlBattery()->text(), QStringLiteral("4.898"));
         feature->frmInfo()->btnClose()->click();
-        QVERIFY(finished.wait(kWaitMs));
+        QVERIFY(app.runUntil([&] { return finished.count() > 0; }));
         QVERIFY(!app->sweepCycle()->portHeldElsewhere());
-        QVERIFY(sweep(*app));
+        QVERIFY(sweep(app));
 
         main.action("About1")->trigger();
         QVERIFY(feature->frmSWInfo()->isVisible());

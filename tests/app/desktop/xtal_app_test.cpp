@@ -22,6 +22,7 @@
 #include "app/desktop/frm_main.h"
 #include "app/desktop/gui_app.h"
 #include "app/desktop/gui_sstlm_feature.h"
+#include "core/file_dialogs.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "display/chart_model.h"
@@ -52,6 +53,7 @@ const double kQ = 2 * std::numbers::pi * kFs * kLm * 1e-3 / kRm;
 struct RunningProgram {
     QTemporaryDir dir;
     RecordingMessages messages;
+    RecordingFileDialogs dialogs;  // the save dialogs, answered by the test
     std::unique_ptr<testing::ProgramOnManualClock> program;
     GuiApp* app = nullptr;
 
@@ -62,7 +64,8 @@ struct RunningProgram {
         if (ini.open(QIODevice::WriteOnly))
             ini.write(QByteArray("[DDS]\r\nClock=") + QByteArray::number(kDefaultSimClockMHz, 'g', 10) + "\r\n");
         ini.close();
-        program = std::make_unique<testing::ProgramOnManualClock>(dir.path(), messages, true, device);
+        program = std::make_unique<testing::ProgramOnManualClock>(
+            testing::ProgramOnManualClock::optionsFor(dir.path(), true, device), messages, &dialogs);
         app = program->app.get();
         main().resize(1000, 700);
         main().show();
@@ -238,7 +241,7 @@ private slots:
 
         // A folder that does not exist: the failure names the file, the window stays open.
         const QString bad = p.dir.filePath(QStringLiteral("missing/Xtal measurements.csv"));
-        p.xtal().setSaveFileChooser([&](QWidget*, const SaveFileRequest&) { return bad; });
+        p.dialogs.answers = QStringList{bad};
         p.xtal().btnSaveXMPClick();
         QCOMPARE(p.messages.shown.size(), 1);
         QVERIFY(p.messages.shown[0].contains(QStringLiteral("missing")));
@@ -247,15 +250,17 @@ private slots:
 
         // "Save stored": the dialog starts in Export with the proposed name; the file reads back
         // as CSV with the table's columns, and the window closes.
-        SaveFileRequest asked;
         const QString file = p.main().paths().exportDir() + QStringLiteral("Xtal measurements.csv");
-        p.xtal().setSaveFileChooser([&](QWidget*, const SaveFileRequest& r) {
-            asked = r;
-            return file;
-        });
+        p.dialogs.answers = QStringList{file};
+        p.dialogs.asked.clear();
         p.messages.clear();
         QTest::mouseClick(p.xtal().findChild<QPushButton*>(QStringLiteral("btnSaveXMP")), Qt::LeftButton);
         QCOMPARE(p.messages.shown, QStringList{kXtalFileSaved});
+        QCOMPARE(p.dialogs.asked.size(), 1u);
+        const FileDialogRequest& asked = p.dialogs.asked[0];
+        // Over the crystal window, which stays on top, with the CSV entry chosen.
+        QCOMPARE(asked.over, &p.xtal());
+        QCOMPARE(asked.filters.value(asked.selectedFilter), QStringLiteral("All csv-files (*.csv)"));
         QCOMPARE(asked.folder, p.main().paths().exportDir());
         QCOMPARE(asked.fileName, QStringLiteral("Xtal measurements"));
         QCOMPARE(asked.defaultSuffix, QStringLiteral("csv"));

@@ -2,6 +2,8 @@
 // serial port: the generator window's keypad, phase, power, levels, log and close; the simple
 // generator; the DDS calibration's three methods and their commands; the information window; the
 // software, configuration and port windows; and a picture of each at its default and a small size.
+// The windows' waits (port delay, answer delays) run on a manual clock that the pseudo-terminal drive
+// moves on once the line is at rest, so no test waits for them to pass.
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,8 +26,11 @@
 #include "link/dds_calibration.h"
 #include "link/device_info.h"
 #include "link/generator.h"
+#include "link/serial_transport.h"
 #include "link/window_port.h"
 #include "sim/pty_simulator.h"
+#include "support/manual_clock.h"
+#include "support/pty_drive.h"
 #include "ui/display/meter_widget.h"
 #include "ui/link/frm_communications.h"
 #include "ui/link/frm_curr_conf.h"
@@ -39,10 +44,8 @@
 #include "ui/link/seven_segment_widget.h"
 
 using namespace corvane;
-
-namespace {
-constexpr int kWaitMs = 15000;
-}
+using corvane::testing::ManualClock;
+using corvane::testing::PtyDrive;
 
 class InstrumentWindowsTest : public QObject {
     Q_OBJECT
@@ -72,15 +75,24 @@ private slots:
     void screenshots();
 
 private:
+    // Runs the line and the clock until done() holds.
+    bool runUntil(const std::function<bool()>& done) { return m_drive && m_drive->runUntil(done); }
     bool waitForLines(int count) {
-        return QTest::qWaitFor([&] { return m_sim->instrument().receivedLines().size() >= count; }, kWaitMs);
+        return runUntil([&] { return m_sim->instrument().receivedLines().size() >= count; });
     }
     QStringList lines() const { return m_sim->instrument().receivedLines(); }
+    // The window on the simulator's port, its line driven by m_drive.
     template <class W>
     std::unique_ptr<W> openOnSim(std::unique_ptr<W> w) {
         w->setPortName(m_sim->clientPath());
+        drive(*w);
         w->open();
         return w;
+    }
+    void drive(QWidget& w) {
+        auto* transport = w.findChild<SerialTransport*>();
+        QVERIFY(transport);
+        m_drive = std::make_unique<PtyDrive>(m_clock, *m_sim, *transport);
     }
     void typeOnKeypad(TfrmGenPro& w, const QString& text) {
         for (QChar c : text) {
@@ -96,7 +108,9 @@ private:
     }
     static void save(QWidget& w, const QString& name);
 
+    ManualClock m_clock;
     std::unique_ptr<PtySimulator> m_sim;
+    std::unique_ptr<PtyDrive> m_drive;
     std::unique_ptr<Session> m_session;
     RecordingMessages m_messages;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -106,7 +120,9 @@ void InstrumentWindowsTest::init() {
     QLocale::setDefault(QLocale::c());
     SimConfig config;
     config.batteryVolts = 3.0;  // bytes 00 02
-    m_sim = std::make_unique<PtySimulator>(config);
+    PtyOptions options;
+    options.clock = &m_clock;
+    m_sim = std::make_unique<PtySimulator>(config, options);
     QString error;
     QVERIFY2(m_sim->start(&error), qPrintable(error));
     m_session = Session::create();
@@ -116,13 +132,14 @@ void InstrumentWindowsTest::init() {
 }
 
 void InstrumentWindowsTest::cleanup() {
+    m_drive.reset();
     m_sim.reset();
     m_dir.reset();
 }
 
 void InstrumentWindowsTest::generatorSendsTheDutWordWithTheSessionClock() {
     m_session->DDSClockMain = 400;
-    auto w = openOnSim(std::make_unique<TfrmGenPro>(*m_session, m_messages));
+    auto w = openOnSim(std::make_unique<TfrmGenPro>(*m_session, m_messages, m_clock));
     typeOnKeypad(*w, QStringLiteral("10"));
     QCOMPARE(w->ssDUT()->text(), QStringLiteral("10"));
     w->btnMHz()->click();
@@ -157,7 +174,7 @@ void InstrumentWindowsTest::generatorPhaseWords_data() {
 void InstrumentWindowsTest::generatorPhaseWords() {
     QFETCH(int, degrees);
     QFETCH(int, word);
-    auto w = openOnSim(std::make_unique<TfrmGenPro>(*m_session, m_messages));
+    auto w = openOnSim(std::make_unique<TfrmGenPro>(*m_session, m_messages, m_clock));
     w->tbPhase()->setValue(degrees);
     QVERIFY(waitForLines(7));
     QCOMPARE(lines()[3], QStringLiteral(" %1").arg(word));
@@ -167,7 +184,7 @@ void InstrumentWindowsTest::generatorPhaseWords() {
 }
 
 void InstrumentWindowsTest::generatorPowerCodesAndTheDetLevel() {
-    auto w = openOnSim(std::make_unique<TfrmGenPro>(*m_session, m_messages));
+    auto w = openOnSim(std::make_unique<TfrmGenPro>(*m_session, m_messages, m_clock));
     w->rgPowerItem(3)->click();  // "-18 dBm"
     QVERIFY(waitForLines(7));
     QCOMPARE(lines()[4], QStringLiteral(" 0"));
@@ -194,10 +211,10 @@ void InstrumentWindowsTest::generatorPowerCodesAndTheDetLevel() {
 
 void InstrumentWindowsTest::generatorLogLinesAsSent() {
     m_session->DDSClockMain = 400;
-    auto w = openOnSim(std::make_unique<TfrmGenPro>(*m_session, m_messages));
+    auto w = openOnSim(std::make_unique<TfrmGenPro>(*m_session, m_messages, m_clock));
     typeOnKeypad(*w, QStringLiteral("10"));
     w->btnMHz()->click();
-    QVERIFY(QTest::qWaitFor([&] { return w->log().size() == 12; }, kWaitMs));
+    QVERIFY(runUntil([&] { return w->log().size() == 12; }));
     QCOMPARE(w->log(),
              (QStringList{"DDSClock: 10.73741824", "The following lines sent to Corvane:", "Mode:  2\r",
                           "Raw FTW: 107374182.4", "Freq 1:  107374182\r", "Raw FTW: 0", "Freq 2:  0\r", "Raw phase: 0",
@@ -208,7 +225,7 @@ void InstrumentWindowsTest::generatorLogLinesAsSent() {
 
 void InstrumentWindowsTest::generatorRefusesAbove200MHzAndResendsTheOldFrequencies() {
     m_session->DDSClockMain = 400;
-    auto w = openOnSim(std::make_unique<TfrmGenPro>(*m_session, m_messages));
+    auto w = openOnSim(std::make_unique<TfrmGenPro>(*m_session, m_messages, m_clock));
     typeOnKeypad(*w, QStringLiteral("10"));
     w->btnMHz()->click();
     QVERIFY(waitForLines(7));
@@ -225,13 +242,13 @@ void InstrumentWindowsTest::generatorRefusesAbove200MHzAndResendsTheOldFrequenci
 }
 
 void InstrumentWindowsTest::generatorReopensBlankAndKeepsItsFrequencies() {
-    auto w = openOnSim(std::make_unique<TfrmGenPro>(*m_session, m_messages));
+    auto w = openOnSim(std::make_unique<TfrmGenPro>(*m_session, m_messages, m_clock));
     typeOnKeypad(*w, QStringLiteral("7.5"));
     w->btnMHz()->click();
     QCOMPARE(w->ssDUT()->text(), QStringLiteral("007.500000"));
     QVERIFY(waitForLines(7));
     w->btnClose()->click();
-    QVERIFY(QTest::qWaitFor([&] { return !w->isVisible() && lines().last() == QLatin1String(" 99"); }, kWaitMs));
+    QVERIFY(runUntil([&] { return !w->isVisible() && lines().last() == QLatin1String(" 99"); }));
     w->open();
     QCOMPARE(w->ssDUT()->text(), blankGeneratorDisplay());
     QCOMPARE(w->ssDET()->text(), blankGeneratorDisplay());
@@ -243,15 +260,15 @@ void InstrumentWindowsTest::generatorReopensBlankAndKeepsItsFrequencies() {
 }
 
 void InstrumentWindowsTest::generatorCloseStopsTheOutputsAndClosesThePort() {
-    auto w = openOnSim(std::make_unique<TfrmGenPro>(*m_session, m_messages));
+    auto w = openOnSim(std::make_unique<TfrmGenPro>(*m_session, m_messages, m_clock));
     QSignalSpy finished(w.get(), &QDialog::finished);
     w->rgPowerItem(2)->click();
     QVERIFY(waitForLines(7));
     QVERIFY(m_sim->instrument().generator().running);
     // Escape closes it as "&Close" does.
     QTest::keyClick(w.get(), Qt::Key_Escape);
-    QVERIFY(finished.wait(kWaitMs));
-    QVERIFY(QTest::qWaitFor([&] { return lines().size() == 8; }, kWaitMs));
+    QVERIFY(runUntil([&] { return finished.count() > 0; }));
+    QVERIFY(runUntil([&] { return lines().size() == 8; }));
     QCOMPARE(lines().last(), QStringLiteral(" 99"));
     QVERIFY(!m_sim->instrument().generator().running);
     QVERIFY(!w->port().isOpen());
@@ -260,14 +277,14 @@ void InstrumentWindowsTest::generatorCloseStopsTheOutputsAndClosesThePort() {
 
 void InstrumentWindowsTest::simpleGeneratorOnUpdateOffClose() {
     m_session->DDSClockMain = 400;
-    auto w = openOnSim(std::make_unique<TfrmGen>(*m_session, m_messages));
+    auto w = openOnSim(std::make_unique<TfrmGen>(*m_session, m_messages, m_clock));
     QCOMPARE(w->btnSetFreq()->text(), QStringLiteral("&ON"));
     enter(w->numIOFreqDET(), QStringLiteral("20"));
     w->btnSetFreq()->click();
     QCOMPARE(w->btnSetFreq()->text(), QStringLiteral("&OFF"));
     QVERIFY(waitForLines(7));
     QCOMPARE(lines(), (QStringList{" 2", " 107374182", " 214748364", " 0", " 2", " 512", " 512"}));
-    QVERIFY(QTest::qWaitFor([&] { return !w->port().busy(); }, kWaitMs));
+    QVERIFY(runUntil([&] { return !w->port().busy(); }));
     QVERIFY(!w->port().isOpen());  // every command closes its port again
 
     enter(w->numIOFreqDUT(), QStringLiteral("1"));
@@ -280,7 +297,7 @@ void InstrumentWindowsTest::simpleGeneratorOnUpdateOffClose() {
     QCOMPARE(lines()[14], QStringLiteral(" 99"));
     QVERIFY(!w->on_off());
     w->btnUpdate()->click();  // nothing while off
-    QTest::qWait(100);
+    QVERIFY(m_drive->advance(1000));
     QCOMPARE(lines().size(), 15);
 
     // An entry outside 0.01 ... 1500 MHz is refused with a message and changes nothing.
@@ -291,21 +308,21 @@ void InstrumentWindowsTest::simpleGeneratorOnUpdateOffClose() {
 
     QSignalSpy finished(w.get(), &QDialog::finished);
     w->btnClose()->click();
-    QVERIFY(finished.wait(kWaitMs));
+    QVERIFY(runUntil([&] { return finished.count() > 0; }));
     QVERIFY(waitForLines(16));
     QCOMPARE(lines().last(), QStringLiteral(" 99"));
 }
 
 void InstrumentWindowsTest::ddsNormalMethodSendsTheTestFrequencyAndStoresTheClock() {
     const QString ini = m_dir->filePath(QStringLiteral("corvane.INI"));
-    auto w = openOnSim(std::make_unique<TfrmDDSCalib>(*m_session, m_messages, ini));
+    auto w = openOnSim(std::make_unique<TfrmDDSCalib>(*m_session, m_messages, m_clock, ini));
     QCOMPARE(w->numDDSClock()->value(), 520.0);
     QCOMPARE(w->numLabDDSFreq()->text(), QStringLiteral("520.000000"));
     w->tabs()->setCurrentIndex(1);
     w->btnSetFreq()->click();
     QVERIFY(waitForLines(7));
     QCOMPARE(lines(), (QStringList{" 2", " 825955249", " 825955249", " 0", " 2", " 255", " 255"}));
-    QVERIFY(QTest::qWaitFor([&] { return !w->port().busy(); }, kWaitMs));
+    QVERIFY(runUntil([&] { return !w->port().busy(); }));
     QVERIFY(!w->port().isOpen());
 
     // Every change of the reading recomputes the clock, while it is typed.
@@ -320,7 +337,7 @@ void InstrumentWindowsTest::ddsNormalMethodSendsTheTestFrequencyAndStoresTheCloc
 }
 
 void InstrumentWindowsTest::ddsZeroBeatStepsTheWordAndCloseSendsTheBareStop() {
-    auto w = openOnSim(std::make_unique<TfrmDDSCalib>(*m_session, m_messages, m_dir->filePath("corvane.INI")));
+    auto w = openOnSim(std::make_unique<TfrmDDSCalib>(*m_session, m_messages, m_clock, m_dir->filePath("corvane.INI")));
     w->tabs()->setCurrentIndex(2);
     QCOMPARE(w->nlFTW()->text(), QStringLiteral("8259552"));
     QCOMPARE(w->nlDDSSystemClk()->text(), QStringLiteral("520.000000"));
@@ -343,7 +360,7 @@ void InstrumentWindowsTest::ddsZeroBeatStepsTheWordAndCloseSendsTheBareStop() {
 
     QSignalSpy finished(w.get(), &QDialog::finished);
     w->btnClose()->click();
-    QVERIFY(finished.wait(kWaitMs));
+    QVERIFY(runUntil([&] { return finished.count() > 0; }));
     QVERIFY(waitForLines(22));
     QCOMPARE(lines().last(), QStringLiteral("99"));  // no leading blank
     QVERIFY(!m_sim->instrument().generator().running);
@@ -355,7 +372,7 @@ void InstrumentWindowsTest::ddsZeroBeatStepsTheWordAndCloseSendsTheBareStop() {
 
 void InstrumentWindowsTest::ddsSimpleSaveTakesEffectAtOnce() {
     const QString ini = m_dir->filePath(QStringLiteral("corvane.INI"));
-    auto w = openOnSim(std::make_unique<TfrmDDSCalib>(*m_session, m_messages, ini));
+    auto w = openOnSim(std::make_unique<TfrmDDSCalib>(*m_session, m_messages, m_clock, ini));
     enter(w->nioDDSClock(), QStringLiteral("500"));
     w->btnSaveSimple()->click();
     QCOMPARE(m_messages.shown, QStringList{kDdsClockSavedMessage});
@@ -368,7 +385,7 @@ void InstrumentWindowsTest::ddsSimpleSaveTakesEffectAtOnce() {
 }
 
 void InstrumentWindowsTest::ddsHelpWindows() {
-    auto w = std::make_unique<TfrmDDSCalib>(*m_session, m_messages, m_dir->filePath("corvane.INI"));
+    auto w = std::make_unique<TfrmDDSCalib>(*m_session, m_messages, m_clock, m_dir->filePath("corvane.INI"));
     w->btnHelpNormal()->click();
     QVERIFY(w->frmHowToCalibrateDDS()->isVisible());
     QCOMPARE(w->frmHowToCalibrateDDS()->windowTitle(), QStringLiteral("How to calibrate the DDS?"));
@@ -384,10 +401,10 @@ void InstrumentWindowsTest::ddsHelpWindows() {
 }
 
 void InstrumentWindowsTest::informationShowsFirmwareAndBattery() {
-    auto w = std::make_unique<TfrmInfo>(*m_session, m_messages);
+    auto w = std::make_unique<TfrmInfo>(*m_session, m_messages, m_clock);
     QSignalSpy done(w.get(), &TfrmInfo::readingDone);
     openOnSim(std::move(w)).swap(w);
-    QVERIFY(done.wait(kWaitMs));
+    QVERIFY(runUntil([&] { return done.count() > 0; }));
     QCOMPARE(w->lblFirmware()->text(), QStringLiteral("Corvane simulator fw 1.0"));
     QCOMPARE(w->nlBattery()->text(), QStringLiteral("3.000"));
     QCOMPARE(lines(), (QStringList{" 9", " 8"}));
@@ -401,10 +418,10 @@ void InstrumentWindowsTest::informationWithoutAnAnswerShowsNothingAndZeroVolts()
     SimFaults faults;
     faults.stall = true;
     m_sim->instrument().setFaults(faults);
-    auto w = std::make_unique<TfrmInfo>(*m_session, m_messages);
+    auto w = std::make_unique<TfrmInfo>(*m_session, m_messages, m_clock);
     QSignalSpy done(w.get(), &TfrmInfo::readingDone);
     openOnSim(std::move(w)).swap(w);
-    QVERIFY(done.wait(kWaitMs));
+    QVERIFY(runUntil([&] { return done.count() > 0; }));
     QCOMPARE(w->lblFirmware()->text(), QString());
     QCOMPARE(w->nlBattery()->text(), QStringLiteral("0.000"));
     QCOMPARE(w->lblStatus()->text(), QStringLiteral("No answer from the instrument."));
@@ -415,7 +432,7 @@ void InstrumentWindowsTest::informationWithoutAnAnswerShowsNothingAndZeroVolts()
     w->setPortName(m_dir->filePath(QStringLiteral("no-such-device")));
     QSignalSpy again(w.get(), &TfrmInfo::readingDone);
     w->open();
-    QVERIFY(QTest::qWaitFor([&] { return again.count() == 1; }, kWaitMs));
+    QVERIFY(runUntil([&] { return again.count() == 1; }));
     QCOMPARE(m_messages.shown.size(), 1);
     QVERIFY(m_messages.shown[0].contains(QStringLiteral("no-such-device")));
 }
@@ -512,8 +529,9 @@ void InstrumentWindowsTest::save(QWidget& w, const QString& name) {
 void InstrumentWindowsTest::screenshots() {
     m_session->paDelay = 5;
     {
-        TfrmGenPro w(*m_session, m_messages);
+        TfrmGenPro w(*m_session, m_messages, m_clock);
         w.setPortName(m_sim->clientPath());
+        drive(w);
         w.open();
         typeOnKeypad(w, QStringLiteral("14.2"));
         w.btnMHz()->click();
@@ -524,16 +542,16 @@ void InstrumentWindowsTest::screenshots() {
         save(w, QStringLiteral("link-generator"));
         for (QCheckBox* c : w.findChildren<QCheckBox*>())
             if (c->text() == QLatin1String("Show the command log")) c->setChecked(true);
-        QVERIFY(QTest::qWaitFor([&] { return !w.port().busy(); }, kWaitMs));
+        QVERIFY(runUntil([&] { return !w.port().busy(); }));
         save(w, QStringLiteral("link-generator-log"));
         w.port().closeNow();
     }
     {
-        TfrmGen w(*m_session, m_messages);
+        TfrmGen w(*m_session, m_messages, m_clock);
         save(w, QStringLiteral("link-simple-generator"));
     }
     {
-        TfrmDDSCalib w(*m_session, m_messages, m_dir->filePath("corvane.INI"));
+        TfrmDDSCalib w(*m_session, m_messages, m_clock, m_dir->filePath("corvane.INI"));
         for (int tab = 0; tab < 3; ++tab) {
             w.tabs()->setCurrentIndex(tab);
             save(w, QStringLiteral("link-dds-%1").arg(tab));
@@ -542,11 +560,12 @@ void InstrumentWindowsTest::screenshots() {
         save(*w.frmHowToCalibrateDDSZeroBeat(), QStringLiteral("link-dds-help-zero-beat"));
     }
     {
-        TfrmInfo w(*m_session, m_messages);
+        TfrmInfo w(*m_session, m_messages, m_clock);
         QSignalSpy done(&w, &TfrmInfo::readingDone);
         w.setPortName(m_sim->clientPath());
+        drive(w);
         w.open();
-        QVERIFY(done.wait(kWaitMs));
+        QVERIFY(runUntil([&] { return done.count() > 0; }));
         save(w, QStringLiteral("link-information"));
     }
     {

@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/file_dialogs.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "tools/xtal_model_sweep.h"
@@ -29,6 +30,7 @@ namespace {
 struct XtalBench : XtalSweeps {
     std::unique_ptr<Session> session = Session::create();
     RecordingMessages messages;
+    RecordingFileDialogs dialogs;
     QTemporaryDir dir;
     std::unique_ptr<TfrmXtal> window;
 
@@ -36,7 +38,7 @@ struct XtalBench : XtalSweeps {
         session->StepsToScan = 800;
         session->SweepStart = 9.998L;
         session->SweepStop = 10.002L;
-        window = std::make_unique<TfrmXtal>(*session, messages, *this, dir.path());
+        window = std::make_unique<TfrmXtal>(*session, messages, dialogs, *this, dir.path());
     }
     ~XtalBench() override { window.reset(); }  // before the sweeps it calls
     bool startSweep() override {
@@ -125,8 +127,9 @@ private slots:
 
     void curveWindowsDrawReadAndSavePictures() {
         RecordingMessages messages;
+        RecordingFileDialogs dialogs;
         QTemporaryDir dir;
-        TfrmTS ts(messages, dir.path());
+        TfrmTS ts(messages, dialogs, dir.path());
         QCOMPARE(ts.windowTitle(), QStringLiteral("Trim sensivity vs. Load capacitance"));
         QVERIFY(ts.isModal());
         ts.showFor(15, 5, 1e7);
@@ -153,21 +156,17 @@ private slots:
         // Saved as PNG where the chooser says; a cancelled dialog writes nothing; a folder that does
         // not exist is named in the message.
         const QString file = dir.filePath(QStringLiteral("trim.png"));
-        SaveFileRequest asked;
-        ts.setSaveFileChooser([&](QWidget*, const SaveFileRequest& r) {
-            asked = r;
-            return file;
-        });
+        const QString bad = dir.filePath(QStringLiteral("no/such/folder/trim.png"));
+        dialogs.answers = QStringList{file, QString(), bad};
         QVERIFY(ts.savePicture());
+        const FileDialogRequest& asked = dialogs.asked.at(0);
         QCOMPARE(asked.folder, dir.path());
         QCOMPARE(asked.defaultSuffix, QStringLiteral("png"));
+        QCOMPARE(asked.over, &ts);  // over the chart window, not behind it
         QImage saved;
         QVERIFY(saved.load(file, "PNG"));
         QCOMPARE(saved.size(), ts.chart()->copyToImage().size());
-        ts.setSaveFileChooser([](QWidget*, const SaveFileRequest&) { return QString(); });
-        QVERIFY(!ts.savePicture());
-        const QString bad = dir.filePath(QStringLiteral("no/such/folder/trim.png"));
-        ts.setSaveFileChooser([&](QWidget*, const SaveFileRequest&) { return bad; });
+        QVERIFY(!ts.savePicture());  // cancelled
         QVERIFY(!ts.savePicture());
         QCOMPARE(messages.shown.size(), 1);
         QVERIFY(messages.shown[0].contains(QStringLiteral("trim.png")));
