@@ -13,6 +13,7 @@
 #include "app/desktop/gui_cable_feature.h"
 #include "app/desktop/gui_calibration_feature.h"
 #include "app/desktop/gui_cartesian_feature.h"
+#include "app/desktop/gui_colours_feature.h"
 #include "app/desktop/gui_file_dialogs.h"
 #include "app/desktop/gui_files_feature.h"
 #include "app/desktop/gui_help_feature.h"
@@ -265,6 +266,8 @@ bool GuiApp::start(QString* error) {
     // the marker searches of the marker windows and the chart's popup.
     m_analysis = new GuiAnalysisFeature(main, *m_dialogs, *m_sweepDisplay, *m_sweepControl, m_cartesian->view());
     m_analysis->install();
+    // The chart colours (read at creation, after the views' first-start colours) and the background image.
+    (new GuiColoursFeature(main, *m_dialogs, m_cartesian->view(), m_smith->view(), *m_sweepDisplay))->install();
     // The instrument's own windows: generators, DDS calibration, port, information.
     createInstrumentWindows();
     // "User &manual" (the manual beside the program or in its installation) and "&Keyboard and mouse".
