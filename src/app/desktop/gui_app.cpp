@@ -24,6 +24,7 @@
 #include "app/desktop/gui_picture_feature.h"
 #include "app/desktop/gui_simulator_menu.h"
 #include "app/desktop/gui_smith_feature.h"
+#include "app/desktop/gui_smoothing_feature.h"
 #include "app/desktop/gui_sstlm_feature.h"
 #include "app/desktop/gui_sweep_control.h"
 #include "app/desktop/gui_sweep_display.h"
@@ -267,6 +268,9 @@ bool GuiApp::start(QString* error) {
     m_analysis = new GuiAnalysisFeature(main, *m_dialogs, *m_sweepDisplay, *m_sweepControl, m_cartesian->view());
     m_analysis->install();
     // The chart colours (read at creation, after the views' first-start colours) and the background image.
+    // Smoothing of each corrected sweep, after the running average.
+    m_smoothing = new GuiSmoothingFeature(main, *m_sweepDisplay, *m_touchstone);
+    m_smoothing->install();
     (new GuiColoursFeature(main, *m_dialogs, m_cartesian->view(), m_smith->view(), *m_sweepDisplay))->install();
     // The instrument's own windows: generators, DDS calibration, port, information.
     createInstrumentWindows();

@@ -26,6 +26,7 @@ class GuiInstrumentFeature;
 class TfrmLoadCalT;
 class TfrmLoadcalR;
 class DeviceWatcher;
+class GuiSmoothingFeature;
 class GuiSweepControl;
 class InstrumentViewFeature;
 class PtySimulator;
@@ -80,6 +81,7 @@ public:
     GuiInstrumentFeature* instrumentFeature() const { return m_instrument; }
     SimulatorMenu* simulatorMenu() const { return m_simulatorMenu; }
     GuiAnalysisFeature* analysisFeature() const { return m_analysis; }
+    GuiSmoothingFeature* smoothingFeature() const { return m_smoothing; }
 
 private:
     bool startSimulator(QString* error);
@@ -117,6 +119,7 @@ private:
     GuiTouchstoneFeature* m_touchstone = nullptr;
     GuiPictureFeature* m_pictures = nullptr;
     GuiAnalysisFeature* m_analysis = nullptr;
+    GuiSmoothingFeature* m_smoothing = nullptr;
     QuitSignals* m_quitSignals = nullptr;
     bool m_quitRequested = false;
     int m_exitCode = kExitOk;
