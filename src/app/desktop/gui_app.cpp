@@ -22,6 +22,7 @@
 #include "app/desktop/gui_memories_feature.h"
 #include "app/desktop/gui_mode_switch.h"
 #include "app/desktop/gui_picture_feature.h"
+#include "app/desktop/gui_scheduler_feature.h"
 #include "app/desktop/gui_simulator_menu.h"
 #include "app/desktop/gui_smith_feature.h"
 #include "app/desktop/gui_smoothing_feature.h"
@@ -271,6 +272,9 @@ bool GuiApp::start(QString* error) {
     // Smoothing of each corrected sweep, after the running average.
     m_smoothing = new GuiSmoothingFeature(main, *m_sweepDisplay, *m_touchstone);
     m_smoothing->install();
+    // Unattended sweeps at an interval, their pictures or CSV files in "Scheduled".
+    m_scheduler = new GuiSchedulerFeature(main, m_clock, *m_cycle, *m_sweepControl, m_cartesian->view());
+    m_scheduler->install();
     (new GuiColoursFeature(main, *m_dialogs, m_cartesian->view(), m_smith->view(), *m_sweepDisplay))->install();
     // The instrument's own windows: generators, DDS calibration, port, information.
     createInstrumentWindows();

@@ -26,6 +26,7 @@ class GuiInstrumentFeature;
 class TfrmLoadCalT;
 class TfrmLoadcalR;
 class DeviceWatcher;
+class GuiSchedulerFeature;
 class GuiSmoothingFeature;
 class GuiSweepControl;
 class InstrumentViewFeature;
@@ -82,6 +83,7 @@ public:
     SimulatorMenu* simulatorMenu() const { return m_simulatorMenu; }
     GuiAnalysisFeature* analysisFeature() const { return m_analysis; }
     GuiSmoothingFeature* smoothingFeature() const { return m_smoothing; }
+    GuiSchedulerFeature* schedulerFeature() const { return m_scheduler; }
 
 private:
     bool startSimulator(QString* error);
@@ -120,6 +122,7 @@ private:
     GuiPictureFeature* m_pictures = nullptr;
     GuiAnalysisFeature* m_analysis = nullptr;
     GuiSmoothingFeature* m_smoothing = nullptr;
+    GuiSchedulerFeature* m_scheduler = nullptr;
     QuitSignals* m_quitSignals = nullptr;
     bool m_quitRequested = false;
     int m_exitCode = kExitOk;
