@@ -2,6 +2,8 @@
 
 #include "core/ini_file.h"
 #include "core/session.h"
+#include "display/cartesian_plot.h"
+#include "display/chart_model.h"
 
 namespace corvane {
 
@@ -82,6 +84,25 @@ QColor colourOfRef(int colourRef) {
 int refOfColour(const QColor& colour) {
     const QColor rgb = colour.toRgb();
     return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
+}
+
+void recolourCartesianTraces(chart::ChartModel& model, const Session& session, bool keepS11S21) {
+    std::vector<chart::ChartItem> items = model.items();
+    bool changed = false;
+    for (chart::ChartItem& item : items) {
+        if (item.kind != chart::ItemKind::Polyline) continue;
+        for (int i = 0; i < chart::kCartesianTraceCount; ++i) {
+            const int layer = chart::cartesianTrace(i).layer;
+            if (item.itemClass != layer || item.dataTag != layer) continue;
+            const chart::ColorRef colour = chart::traceColour(session, i, keepS11S21);
+            if (item.colour != colour) {
+                item.colour = colour;
+                changed = true;
+            }
+            break;
+        }
+    }
+    if (changed) model.replaceItems(std::move(items));
 }
 
 const std::array<NamedColour, 22>& namedColours() {

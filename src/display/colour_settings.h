@@ -13,6 +13,9 @@ namespace corvane {
 
 class IniFile;
 class Session;
+namespace chart {
+class ChartModel;
+}
 
 enum class ChartColour { SWR, RLTL, Phase, Z, X, R, CartesianChart, SmithChart, SmithTrace, SmithGrid1, SmithGrid2 };
 inline constexpr int kChartColourCount = 11;
@@ -59,6 +62,11 @@ void writeChartColours(IniFile& ini, const ChartColours& colours);
 // A colour reference as a colour and back. Only the low 24 bits count.
 QColor colourOfRef(int colourRef);
 int refOfColour(const QColor& colour);
+
+// Gives the traces already on the cartesian chart the session's trace colours (kept traces too); the
+// other items (markers, labels, limit lines) stay as they are. keepS11S21: "Keep S11 and S21", which
+// draws the transmission loss in red.
+void recolourCartesianTraces(chart::ChartModel& model, const Session& session, bool keepS11S21);
 
 // The colour window's named colours ("Black" ... "Gray dark"), in the list's order.
 struct NamedColour {

@@ -12,9 +12,11 @@
 #include "core/session.h"
 #include "display/chart_scale_presets.h"
 #include "display/colour_settings.h"
+#include "display/smith_markers.h"
 #include "ui/display/cartesian_view.h"
 #include "ui/display/frm_col_config.h"
 #include "ui/display/rchart_widget.h"
+#include "ui/display/smith_chart_widget.h"
 #include "ui/display/smith_view.h"
 
 namespace corvane {
@@ -71,11 +73,15 @@ void GuiColoursFeature::redrawSweep() {
     const Session& s = m_main.session();
     if (!s.FirstSweepDone) return;
     const SweepEndInput in = m_display.currentInput();
-    // Kept traces stay as they were drawn; only a chart that is redrawn from the sweep changes colour.
-    if (in.chart.keepTraces || in.chart.keepS11S21) return;
-    const DisplayPlan plan = displayPlanFor(s, in);
-    m_cartesian.drawAfterSweep(plan);
-    if (!in.chart.smithKeepTraces) m_smith.displayAfterSweep(plan);
+    // The traces on the cartesian chart change colour in place: markers, labels and limit lines stay.
+    recolourCartesianTraces(m_cartesian.rc()->model(), s, in.chart.keepS11S21);
+    m_cartesian.repaintChart();
+    // The Smith chart's trace of the sweep on screen is drawn again in the new colour; kept traces
+    // of earlier sweeps keep theirs.
+    if (in.reflectionDown && !in.chart.smithKeepTraces) {
+        m_smith.sc()->RemoveItemsByClass(kSmithTraceClass);
+        m_smith.DisplaySmith(s.MeasData);
+    }
 }
 
 void GuiColoursFeature::ConfigCol() {

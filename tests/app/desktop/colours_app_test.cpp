@@ -158,6 +158,9 @@ private slots:
             QTest::mouseClick(w.swatch(ChartColour::SmithChart), Qt::LeftButton);
             w.colourList()->setCurrentText(QStringLiteral("Navy"));
             QTest::mouseClick(w.button(ChartColour::SWR), Qt::LeftButton);
+            w.colourList()->setCurrentText(QStringLiteral("Maroon"));
+            QTest::mouseClick(w.button(ChartColour::SmithTrace), Qt::LeftButton);
+            const size_t itemsBefore = p.rc().model().items().size();
             QCOMPARE(w.swatchColours().value(ChartColour::CartesianChart), 0xFFFFFF);
             QCOMPARE(w.swatchColours().value(ChartColour::SmithChart), 0xF0FBFF);
             QTest::mouseClick(w.btnSave(), Qt::LeftButton);
@@ -169,6 +172,13 @@ private slots:
             const QImage chart = p.rc().grab().toImage();
             QVERIFY(pixelsNear(chart, 0x800000, 0) >= 5);
             QCOMPARE(pixelsNear(chart, 255, 0), 0);
+            // Recoloured in place: nothing else on the chart went.
+            QCOMPARE(p.rc().model().items().size(), itemsBefore);
+            p.act("tbSmith")->trigger();
+            QApplication::processEvents();
+            QVERIFY(pixelsNear(p.sc().grab().toImage(), 0x000080, 6) >= 5);
+            QCOMPARE(pixelsNear(p.sc().grab().toImage(), 0xFF0000, 0), 0);
+            p.act("tbCartesian")->trigger();
             const IniFile ini = IniFile::load(p.main().paths().iniPath());
             QCOMPARE(ini.readInt(QStringLiteral("Colors"), QStringLiteral("Cartesian chart color"), -1), 0xFFFFFF);
             QCOMPARE(ini.readInt(QStringLiteral("Colors"), QStringLiteral("SWR trace color"), -1), 0x800000);
