@@ -6,6 +6,7 @@
 #include "app/desktop/gui_memories_feature.h"
 #include "app/desktop/gui_sweep_display.h"
 #include "app/desktop/gui_touchstone_feature.h"
+#include "files/two_port_procedure.h"
 #include "tools/smoothing.h"
 #include "ui/files/frm_s1p.h"
 #include "ui/files/frm_s2p.h"
@@ -51,7 +52,19 @@ void GuiSmoothingFeature::install() {
         return note.isEmpty() ? QStringList() : QStringList{note};
     };
     if (TfrmS1p* s1p = m_touchstone.frmS1p()) s1p->setDataNotes(notes);
-    if (TfrmS2p* s2p = m_touchstone.frmS2p()) s2p->setDataNotes(notes);
+    // A two-port file holds two passes, each of its own sweeps: the factor of each pass is noted.
+    if (TfrmS2p* s2p = m_touchstone.frmS2p()) {
+        connect(&s2p->procedure(), &TwoPortProcedure::passFinished, this,
+                [this](int pass) { m_passFactors[pass == 2 ? 1 : 0] = m_smoother->factorOfLastSweep(); });
+        s2p->setDataNotes([this] {
+            const auto [first, second] = m_passFactors;
+            if (first == second) return first > 0 ? QStringList{smoothingNote(first)} : QStringList();
+            QStringList lines;
+            if (first > 0) lines << QStringLiteral("S11, S21: ") + smoothingNote(first);
+            if (second > 0) lines << QStringLiteral("S22, S12: ") + smoothingNote(second);
+            return lines;
+        });
+    }
 }
 
 void GuiSmoothingFeature::showOrClose(bool show) {

@@ -13,6 +13,7 @@
 // smoothed sweep says so in a comment line.
 
 #include <QObject>
+#include <array>
 #include <memory>
 
 namespace corvane {
@@ -46,7 +47,8 @@ private:
     SweepDisplay& m_display;
     GuiTouchstoneFeature& m_touchstone;
     std::unique_ptr<SweepSmoother> m_smoother;
-    TfrmSmooth* m_frmSmooth = nullptr;  // a child of the main window
+    TfrmSmooth* m_frmSmooth = nullptr;   // a child of the main window
+    std::array<int, 2> m_passFactors{};  // the smoothing of the two-port window's first and second pass
 };
 
 }  // namespace corvane

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,11 +25,13 @@
 #include "core/file_dialogs.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "files/two_port_procedure.h"
 #include "link/sweep_cycle.h"
 #include "program_on_manual_clock.h"
 #include "sim/pty_simulator.h"
 #include "tools/smoothing.h"
 #include "ui/files/frm_s1p.h"
+#include "ui/files/frm_s2p.h"
 #include "ui/link/num_io_widget.h"
 #include "ui/setup/frm_num_entry.h"
 #include "ui/tools/frm_smooth.h"
@@ -45,10 +48,9 @@ struct Program {
     RecordingFileDialogs dialogs;
     std::unique_ptr<testing::ProgramOnManualClock> program;
 
-    Program() {
+    explicit Program(const QString& device = QStringLiteral("antenna:14.2")) {
         program = std::make_unique<testing::ProgramOnManualClock>(
-            testing::ProgramOnManualClock::optionsFor(dir.path(), true, QStringLiteral("antenna:14.2")), messages,
-            &dialogs);
+            testing::ProgramOnManualClock::optionsFor(dir.path(), true, device), messages, &dialogs);
         if (!app().mainWindow() || !program->drive) qFatal("the program did not start");
         main().resize(1000, 700);
         main().show();
@@ -200,7 +202,9 @@ private slots:
         QVERIFY2(raw / smoothed >= 2, qPrintable(QStringLiteral("scatter %1 -> %2").arg(raw).arg(smoothed)));
         // What is derived from the sweep is derived from the smoothed Γ.
         const MeasDataType& m = p.session().MeasData;
-        for (int i : {0, 200, 400, p.session().StepsToScan}) {
+        // (Around the resonance, where the SWR is not held at its ceiling.)
+        const int low = p.minimumSwrStep();
+        for (int i : {low - 40, low, low + 40}) {
             const double g = std::hypot(v(m.RhoReIm[0][i]), v(m.RhoReIm[1][i]));
             QVERIFY(std::fabs(v(m.SWR[i]) - (1 + g) / (1 - g)) < 1e-9);
         }
@@ -228,6 +232,31 @@ private slots:
         QFile g(plainFile);
         QVERIFY(g.open(QIODevice::ReadOnly));
         QVERIFY(!g.readAll().contains("Smoothed"));
+    }
+
+    void aTwoPortFileNotesTheSmoothingOfEachPass() {
+        Program p(QStringLiteral("attmis:6,25,100"));
+        p.enterRange(1, 150, 150);
+        p.act("tbSmooth")->trigger();
+        p.type(QStringLiteral("2"));
+        p.act("tbS2P")->trigger();
+        auto* w = p.main().findChild<TfrmS2p*>();
+        w->btnGetS11_S21()->click();
+        QVERIFY(p.program->drive->runUntil(
+            [&] { return w->procedure().state() == TwoPortProcedure::State::FirstPassDone; }));
+        p.type(QStringLiteral("0"));
+        w->btnGetS22_S12()->click();
+        QVERIFY(p.program->drive->runUntil(
+            [&] { return w->procedure().state() == TwoPortProcedure::State::SecondPassDone; }));
+        const QString file = p.dir.path() + QStringLiteral("/dut.s2p");
+        p.dialogs.answers = {file};
+        w->saveButton()->click();
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        QCOMPARE(lines[8].trimmed(),
+                 QByteArray("!S11, S21: Smoothed: centred moving average of 5 points (smoothing factor 2)"));
+        QVERIFY(!lines[9].startsWith('!') || !lines[9].contains("Smoothed"));
     }
 };
 
