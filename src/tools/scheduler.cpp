@@ -1,5 +1,6 @@
 #include "tools/scheduler.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -21,6 +22,14 @@ QString dateFormatOf(const QLocale& locale) {
     QString f = locale.dateFormat(QLocale::ShortFormat);
     if (!f.contains(QStringLiteral("yyyy"))) f.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
     return f;
+}
+
+// base + suffix, or base + "_1" + suffix, ... when a file of that name is there already (the same
+// local time comes twice when the clocks go back in autumn): no earlier measurement is overwritten.
+QString freeName(const QString& base, const QString& suffix) {
+    QString path = base + suffix;
+    for (int n = 1; QFileInfo::exists(path); ++n) path = base + QLatin1Char('_') + QString::number(n) + suffix;
+    return path;
 }
 
 }  // namespace
@@ -94,11 +103,12 @@ void Scheduler::sweepCompleted() {
         case ScheduledWork::SavePng:
             // Only the cartesian chart is saved; in the other views the tick writes nothing.
             if (m_hooks.cartesianShown())
-                write(base + (m_work == ScheduledWork::SaveBmp ? QStringLiteral(".bmp") : QStringLiteral(".png")),
-                      m_hooks.saveChart);
+                write(
+                    freeName(base, m_work == ScheduledWork::SaveBmp ? QStringLiteral(".bmp") : QStringLiteral(".png")),
+                    m_hooks.saveChart);
             break;
         case ScheduledWork::SaveCsv:
-            write(base + QStringLiteral(".csv"), m_hooks.saveCsv);
+            write(freeName(base, QStringLiteral(".csv")), m_hooks.saveCsv);
             break;
         case ScheduledWork::ShowAll:
             break;

@@ -15,6 +15,8 @@
 // midnight. Every ".", " " and ":" becomes "_", and so does every character a file name cannot
 // hold on any system ('/', '\', '<', '>', '"', '|', '?', '*'), so that no locale gives a name that
 // points into another folder or cannot be created. "26.12.2026 09:40:12" gives 26_12_2026_09_40_12.
+// When the same local time comes twice (the clocks going back), the later file gets "_1" and so on
+// before its extension, so no file of the schedule is overwritten.
 
 #include <QDateTime>
 #include <QLocale>

@@ -141,6 +141,21 @@ TEST(Scheduler, EachKindWritesItsFileAfterTheTicksSweep) {
     }
 }
 
+TEST(Scheduler, AnEarlierFileOfTheSameNameIsKept) {
+    Fixture f;
+    f.scheduler->setWork(ScheduledWork::SaveCsv);
+    ASSERT_TRUE(Fixture::writeText(f.folder + QStringLiteral("26_12_2026_09_40_32.csv"), "earlier"));
+    ASSERT_TRUE(Fixture::writeText(f.folder + QStringLiteral("26_12_2026_09_40_32_1.csv"), "earlier"));
+    f.scheduler->start();
+    f.clock.advance(20000);
+    f.scheduler->sweepCompleted();
+    EXPECT_EQ(f.files(),
+              QStringList({"26_12_2026_09_40_32.csv", "26_12_2026_09_40_32_1.csv", "26_12_2026_09_40_32_2.csv"}));
+    QFile first(f.folder + QStringLiteral("26_12_2026_09_40_32.csv"));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), QByteArray("earlier"));
+}
+
 TEST(Scheduler, PicturesOnlyOfTheCartesianView) {
     Fixture f;
     f.cartesian = false;
