@@ -71,6 +71,7 @@ void Scheduler::stop() {
 
 void Scheduler::tick() {
     const QString stem = scheduledFileStem(m_hooks.now(), m_locale);
+    m_loggedFailure.clear();
     // Awaited before the sweep starts: a sweep refused at once (a range the instrument cannot take)
     // reports its failure from inside startSweep.
     m_awaited = stem;
@@ -95,6 +96,7 @@ bool Scheduler::write(const QString& path, const std::function<Status(const QStr
 }
 
 void Scheduler::sweepCompleted() {
+    m_loggedFailure.clear();
     if (!m_awaited) return;
     const QString base = m_folder + *m_awaited;
     m_awaited.reset();
@@ -119,8 +121,15 @@ void Scheduler::sweepFailed(const QString& reason) {
     if (!m_awaited) return;
     const QString stem = *m_awaited;
     m_awaited.reset();
+    m_loggedFailure = reason;
     emit logLine(QStringLiteral("%1: skipped, the sweep failed (%2)")
                      .arg(stem, reason.isEmpty() ? QStringLiteral("stopped") : reason.simplified()));
+}
+
+bool Scheduler::takeLoggedFailure(const QString& text) {
+    if (m_loggedFailure.isEmpty() || text != m_loggedFailure) return false;
+    m_loggedFailure.clear();
+    return true;
 }
 
 }  // namespace corvane

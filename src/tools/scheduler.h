@@ -69,6 +69,10 @@ public:
     // The end of a sweep (every sweep of the program; only the one a tick started counts).
     void sweepCompleted();
     void sweepFailed(const QString& reason);
+    // Whether text is the failure of a tick's sweep that the log has just taken (true once): the
+    // program need not show it in a message box as well, which an unattended schedule would pile up
+    // at every tick.
+    bool takeLoggedFailure(const QString& text);
 
 signals:
     void logLine(const QString& line);
@@ -84,6 +88,7 @@ private:
     QLocale m_locale;
     ScheduledWork m_work = ScheduledWork::SaveBmp;
     std::optional<QString> m_awaited;  // the file name of the tick whose sweep is under way
+    QString m_loggedFailure;
 };
 
 }  // namespace corvane

@@ -175,6 +175,10 @@ TEST(Scheduler, ARefusedOrFailedSweepIsSkippedAndTheScheduleGoesOn) {
     ASSERT_EQ(f.log.size(), 1);
     EXPECT_EQ(f.log[0], QStringLiteral("26_12_2026_09_40_32: skipped, the sweep failed (No answer from the "
                                        "instrument. Check the cable.)"));
+    // The program does not show the logged failure once more (and only that one, once).
+    EXPECT_FALSE(f.scheduler->takeLoggedFailure(QStringLiteral("Another message")));
+    EXPECT_TRUE(f.scheduler->takeLoggedFailure(QStringLiteral("No answer from the instrument.\nCheck the cable.")));
+    EXPECT_FALSE(f.scheduler->takeLoggedFailure(QStringLiteral("No answer from the instrument.\nCheck the cable.")));
     f.refuseSweep = true;
     f.clock.advance(20000);
     ASSERT_EQ(f.log.size(), 2);

@@ -201,7 +201,8 @@ bool GuiApp::start(QString* error) {
 
     // The instrument link: the real serial stack, on the simulator's pseudo-terminal when simulating.
     m_transport = std::make_unique<SerialTransport>();
-    m_cycle = std::make_unique<SweepCycle>(*m_session, *m_messages, *m_transport, m_clock);
+    m_sweepMessages = std::make_unique<SweepMessages>(*m_messages);
+    m_cycle = std::make_unique<SweepCycle>(*m_session, *m_sweepMessages, *m_transport, m_clock);
     connect(m_cycle.get(), &SweepCycle::progressChanged, main.progressBar(), &QProgressBar::setValue);
     if (m_simulator) m_simulatorMenu = new SimulatorMenu(main, *m_simulator);
 
@@ -274,7 +275,7 @@ bool GuiApp::start(QString* error) {
     m_smoothing->install();
     // Unattended sweeps at an interval, their pictures or CSV files in "Scheduled".
     m_scheduler = new GuiSchedulerFeature(main, m_clock, *m_cycle, *m_sweepControl, m_cartesian->view());
-    m_scheduler->install();
+    m_scheduler->install(m_sweepMessages.get());
     (new GuiColoursFeature(main, *m_dialogs, m_cartesian->view(), m_smith->view(), *m_sweepDisplay))->install();
     // The instrument's own windows: generators, DDS calibration, port, information.
     createInstrumentWindows();

@@ -38,6 +38,7 @@ class SimulatorMenu;
 class SmithFeature;
 class SweepCycle;
 class SweepDisplay;
+class SweepMessages;
 class TfrmMain;
 class ViewGroup;
 
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<PtySimulator> m_simulator;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<SerialTransport> m_transport;
+    std::unique_ptr<SweepMessages> m_sweepMessages;  // the sweep cycle's messages (see the scheduler)
     std::unique_ptr<SweepCycle> m_cycle;
     DeviceWatcher* m_deviceWatcher = nullptr;
     SimulatorMenu* m_simulatorMenu = nullptr;

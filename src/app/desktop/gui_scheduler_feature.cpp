@@ -53,9 +53,14 @@ GuiSchedulerFeature::GuiSchedulerFeature(TfrmMain& main, Clock& clock, SweepCycl
     m_frmScheduler = new TfrmScheduler(*m_scheduler, main.messages(), &main);
 }
 
-GuiSchedulerFeature::~GuiSchedulerFeature() = default;
+GuiSchedulerFeature::~GuiSchedulerFeature() {
+    if (m_sweepMessages) m_sweepMessages->setFilter(nullptr);
+}
 
-void GuiSchedulerFeature::install() {
+void GuiSchedulerFeature::install(SweepMessages* sweepMessages) {
+    m_sweepMessages = sweepMessages;
+    if (m_sweepMessages)
+        m_sweepMessages->setFilter([this](const QString& text) { return m_scheduler->takeLoggedFailure(text); });
     if (QAction* item = m_main.action(QStringLiteral("Scheduler1"))) {
         item->setVisible(true);
         connect(item, &QAction::triggered, this, &GuiSchedulerFeature::Scheduler1Click);

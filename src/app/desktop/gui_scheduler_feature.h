@@ -12,7 +12,27 @@
 #include <functional>
 #include <memory>
 
+#include "core/messages.h"
+
 namespace corvane {
+
+// The sweep cycle's message boxes pass through here: a failure the scheduler has put into its log is
+// not shown again as a box.
+class SweepMessages : public Messages {
+public:
+    explicit SweepMessages(Messages& inner) : m_inner(inner) {}
+    // drop(text): true when the message is not to be shown; none: every message is shown.
+    void setFilter(std::function<bool(const QString&)> drop) { m_drop = std::move(drop); }
+    void show(const QString& text, MessageKind kind = MessageKind::Information) override {
+        if (m_drop && m_drop(text)) return;
+        m_inner.show(text, kind);
+    }
+    bool askYesNo(const QString& text) override { return m_inner.askYesNo(text); }
+
+private:
+    Messages& m_inner;
+    std::function<bool(const QString&)> m_drop;
+};
 
 class CartesianView;
 class Clock;
@@ -29,7 +49,8 @@ public:
                         CartesianView& cartesian);
     ~GuiSchedulerFeature() override;
 
-    void install();
+    // sweepMessages: the sweep cycle's messages; a failed sweep of a tick is logged, not shown.
+    void install(SweepMessages* sweepMessages = nullptr);
 
     TfrmScheduler* frmScheduler() const { return m_frmScheduler; }
     Scheduler& scheduler() { return *m_scheduler; }
@@ -48,6 +69,7 @@ private:
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
     std::unique_ptr<Scheduler> m_scheduler;
     TfrmScheduler* m_frmScheduler = nullptr;  // a child of the main window
+    SweepMessages* m_sweepMessages = nullptr;
 };
 
 }  // namespace corvane

@@ -129,11 +129,20 @@ private slots:
         QVERIFY(p.runUntil(
             [&] { return p.logLines().size() >= 2 && p.logLines().last().contains(QStringLiteral("skipped")); }));
         QCOMPARE(p.files().size(), 1);
+        // Logged in the window, not shown in a box: an unattended schedule would pile them up.
+        QVERIFY2(p.messages.shown.isEmpty(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
         p.app().simulator()->instrument().setFaults({});
         QVERIFY(p.runUntil([&] { return p.files().size() == 2; }));
         QVERIFY(p.feature().scheduler().running());
         // The file of the tick after the stall carries its own moment.
         QVERIFY(p.logLines().last().endsWith(p.files().last() + QStringLiteral(" written")));
+
+        // A sweep of the user's own that fails is still shown in a box.
+        QTest::mouseClick(p.window().btnRun(), Qt::LeftButton);
+        p.app().simulator()->instrument().setFaults(stall);
+        QSignalSpy failed(p.app().sweepCycle(), &SweepCycle::sweepFailed);
+        p.act("Singlesweep1")->trigger();
+        QVERIFY(p.runUntil([&] { return failed.count() > 0 && !p.messages.shown.isEmpty(); }));
     }
 
     void anUnwritableFileStopsTheSchedule() {
