@@ -25,7 +25,7 @@ TfrmColConfig::TfrmColConfig(Session& session, QWidget* parent) : QDialog(parent
     for (const ChartColourEntry& e : chartColourTable()) {
         const auto i = static_cast<size_t>(e.id);
         auto* b = new QPushButton(QString::fromLatin1(e.caption), this);
-        b->setObjectName(QStringLiteral("tb") + QString::fromLatin1(e.swatch).mid(1));
+        b->setObjectName(QStringLiteral("btn") + QString::fromLatin1(e.swatch).mid(1));
         if (*e.hint) b->setToolTip(QString::fromLatin1(e.hint));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, id = e.id] { itemClicked(id); });
