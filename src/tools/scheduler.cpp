@@ -98,13 +98,16 @@ bool Scheduler::write(const QString& path, const std::function<Status(const QStr
 void Scheduler::sweepCompleted() {
     m_loggedFailure.clear();
     if (!m_awaited) return;
-    const QString base = m_folder + *m_awaited;
+    const QString stem = *m_awaited;
+    const QString base = m_folder + stem;
     m_awaited.reset();
     switch (m_work) {
         case ScheduledWork::SaveBmp:
         case ScheduledWork::SavePng:
             // Only the cartesian chart is saved; in the other views the tick writes nothing.
-            if (m_hooks.cartesianShown())
+            if (!m_hooks.cartesianShown())
+                emit logLine(QStringLiteral("%1: no picture, the cartesian chart is not on screen").arg(stem));
+            else
                 write(
                     freeName(base, m_work == ScheduledWork::SaveBmp ? QStringLiteral(".bmp") : QStringLiteral(".png")),
                     m_hooks.saveChart);

@@ -163,6 +163,7 @@ TEST(Scheduler, PicturesOnlyOfTheCartesianView) {
     f.clock.advance(20000);
     f.scheduler->sweepCompleted();
     EXPECT_TRUE(f.files().isEmpty());
+    EXPECT_EQ(f.log, QStringList({"26_12_2026_09_40_32: no picture, the cartesian chart is not on screen"}));
     EXPECT_TRUE(f.scheduler->running());
 }
 
