@@ -85,7 +85,7 @@ void Scheduler::tick() {
 bool Scheduler::write(const QString& path, const std::function<Status(const QString&)>& writer) {
     const Status written = writer(path);
     if (written) {
-        emit logLine(QStringLiteral("%1 written").arg(shownPath(path)));
+        emit logLine(QStringLiteral("%1 written").arg(shownPath(QFileInfo(path).fileName())));
         return true;
     }
     stop();

@@ -91,9 +91,9 @@ private slots:
             QVERIFY(w.isVisible());
             QCOMPARE(w.windowTitle(), QStringLiteral("Scheduler"));
             QCOMPARE(w.btnRun()->text(), QStringLiteral("Stop"));
-            if (const QByteArray shots = qgetenv("CORVANE_SHOTS_DIR"); !shots.isEmpty() && c.choice == 0)
-                w.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/scheduler-window.png"));
             QVERIFY(p.runUntil([&] { return p.files().size() == 3; }));
+            if (const QByteArray shots = qgetenv("CORVANE_SHOTS_DIR"); !shots.isEmpty() && c.choice == 3)
+                w.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/scheduler-window.png"));
             const QString s = QString::fromLatin1(c.suffix);
             QCOMPARE(p.files(),
                      QStringList({"26_12_2026_09_40_32" + s, "26_12_2026_09_40_52" + s, "26_12_2026_09_41_12" + s}));
