@@ -45,6 +45,7 @@ void appendHeader(ChunkedWriter& text, const char* optionLine, const char* kindL
     appendLine(text, QStringLiteral("!Comment  :  ") + singleLine(header.comment));
     appendLine(text, QStringLiteral("!Date     :  ") + singleLine(header.date));
     appendLine(text, QStringLiteral("!Time     :  ") + singleLine(header.time));
+    for (const QString& note : header.notes) appendLine(text, QStringLiteral("!") + singleLine(note));
 }
 
 // One data line written in place into the writer's chunk: the values separated by four blanks,

@@ -11,6 +11,7 @@
 #include <QIODevice>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <complex>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct TouchstoneHeader {
     QString comment;
     QString date;  // today's date in the locale's short format
     QString time;  // the time in the locale's long format
+    // Further comment lines after the time, each written as "!" and the note (how the data were
+    // processed, such as smoothing); none by default.
+    QStringList notes = {};
 
     // Header with date and time of the moment given, written the locale's way.
     static TouchstoneHeader stamped(const QString& softwareVersion, const QString& project, const QString& device,

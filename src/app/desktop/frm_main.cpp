@@ -606,7 +606,14 @@ void TfrmMain::Showdefault1Click() {
     UpdateToolBar();
 }
 
-void TfrmMain::UpdateToolBar() { m_toolbars[5]->setVisible(action(QStringLiteral("Help1"))->isChecked()); }
+void TfrmMain::UpdateToolBar() {
+    // Each toolbar is shown exactly when its menu item is checked; the help toolbar follows the
+    // "&Info" menu's "&Help" item.
+    for (int i = 0; i < kToolbarCount; ++i) {
+        const char* item = i == 5 ? "Help1" : toolbarDefs()[static_cast<size_t>(i)].menuItem;
+        m_toolbars[static_cast<size_t>(i)]->setVisible(action(QString::fromLatin1(item))->isChecked());
+    }
+}
 
 bool TfrmMain::SaveSetup() {
     Result<DataFolderLock> lock = DataFolderLock::acquire(m_paths.dataDir());

@@ -12,6 +12,7 @@
 #include "app/desktop/gui_cable_feature.h"
 #include "app/desktop/gui_calibration_feature.h"
 #include "app/desktop/gui_cartesian_feature.h"
+#include "app/desktop/gui_colours_feature.h"
 #include "app/desktop/gui_file_dialogs.h"
 #include "app/desktop/gui_files_feature.h"
 #include "app/desktop/gui_help_feature.h"
@@ -21,8 +22,10 @@
 #include "app/desktop/gui_mode_switch.h"
 #include "app/desktop/gui_picture_feature.h"
 #include "app/desktop/gui_session_feature.h"
+#include "app/desktop/gui_scheduler_feature.h"
 #include "app/desktop/gui_simulator_menu.h"
 #include "app/desktop/gui_smith_feature.h"
+#include "app/desktop/gui_smoothing_feature.h"
 #include "app/desktop/gui_sstlm_feature.h"
 #include "app/desktop/gui_status_fields.h"
 #include "app/desktop/gui_sweep_control.h"
@@ -247,7 +250,8 @@ bool GuiApp::start(QString* error) {
 
     // The instrument link: the real serial stack, on the simulator's pseudo-terminal when simulating.
     m_transport = std::make_unique<SerialTransport>();
-    m_cycle = std::make_unique<SweepCycle>(*m_session, *m_messages, *m_transport, m_clock);
+    m_sweepMessages = std::make_unique<SweepMessages>(*m_messages);
+    m_cycle = std::make_unique<SweepCycle>(*m_session, *m_sweepMessages, *m_transport, m_clock);
     connect(m_cycle.get(), &SweepCycle::progressChanged, main.progressBar(), &QProgressBar::setValue);
     if (m_simulator) m_simulatorMenu = new SimulatorMenu(main, *m_simulator);
     m_statusFields = new StatusFields(main);
@@ -320,6 +324,14 @@ bool GuiApp::start(QString* error) {
     // the marker searches of the marker windows and the chart's popup.
     m_analysis = new GuiAnalysisFeature(main, *m_dialogs, *m_sweepDisplay, *m_sweepControl, m_cartesian->view());
     m_analysis->install();
+    // The chart colours (read at creation, after the views' first-start colours) and the background image.
+    // Smoothing of each corrected sweep, after the running average.
+    m_smoothing = new GuiSmoothingFeature(main, *m_sweepDisplay, *m_touchstone);
+    m_smoothing->install();
+    // Unattended sweeps at an interval, their pictures or CSV files in "Scheduled".
+    m_scheduler = new GuiSchedulerFeature(main, m_clock, *m_cycle, *m_sweepControl, m_cartesian->view());
+    m_scheduler->install(m_sweepMessages.get());
+    (new GuiColoursFeature(main, *m_dialogs, m_cartesian->view(), m_smith->view(), *m_sweepDisplay))->install();
     // The instrument's own windows: generators, DDS calibration, port, information.
     createInstrumentWindows();
     // "User &manual" (the manual beside the program or in its installation) and "&Keyboard and mouse".

@@ -27,6 +27,8 @@ class GuiInstrumentFeature;
 class TfrmLoadCalT;
 class TfrmLoadcalR;
 class DeviceWatcher;
+class GuiSchedulerFeature;
+class GuiSmoothingFeature;
 class GuiSweepControl;
 class InstrumentViewFeature;
 class PtySimulator;
@@ -40,6 +42,7 @@ class SimulatorMenu;
 class SmithFeature;
 class SweepCycle;
 class SweepDisplay;
+class SweepMessages;
 class TfrmMain;
 class ViewGroup;
 
@@ -89,6 +92,8 @@ public:
     GuiInstrumentFeature* instrumentFeature() const { return m_instrument; }
     SimulatorMenu* simulatorMenu() const { return m_simulatorMenu; }
     GuiAnalysisFeature* analysisFeature() const { return m_analysis; }
+    GuiSmoothingFeature* smoothingFeature() const { return m_smoothing; }
+    GuiSchedulerFeature* schedulerFeature() const { return m_scheduler; }
 
 private:
     bool startSimulator(QString* error);
@@ -116,6 +121,7 @@ private:
     std::unique_ptr<SimStandardConnector> m_standardConnector;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<SerialTransport> m_transport;
+    std::unique_ptr<SweepMessages> m_sweepMessages;  // the sweep cycle's messages (see the scheduler)
     std::unique_ptr<SweepCycle> m_cycle;
     DeviceWatcher* m_deviceWatcher = nullptr;
     SimulatorMenu* m_simulatorMenu = nullptr;
@@ -136,6 +142,8 @@ private:
     GuiTouchstoneFeature* m_touchstone = nullptr;
     GuiPictureFeature* m_pictures = nullptr;
     GuiAnalysisFeature* m_analysis = nullptr;
+    GuiSmoothingFeature* m_smoothing = nullptr;
+    GuiSchedulerFeature* m_scheduler = nullptr;
     QuitSignals* m_quitSignals = nullptr;
     bool m_quitRequested = false;
     int m_exitCode = kExitOk;

@@ -34,6 +34,7 @@ public:
     // What the corrected data pass through before anything is derived from them (the running
     // average of sweeps); none by default.
     void setCorrectedSweepFilter(CorrectedSweepFilter* filter) { m_filter = filter; }
+    CorrectedSweepFilter* correctedSweepFilter() const { return m_filter; }
 
 signals:
     // A corrected sweep has been drawn. Reflection: whether the minimum-SWR search is due (the antenna

@@ -59,7 +59,8 @@ void TfrmS1p::btnGetS21Click() {
 
 void TfrmS1p::save(S1pForm form) {
     if (!m_session.FirstSweepDone) return;
-    const TouchstoneHeader header = m_fields->header();
+    TouchstoneHeader header = m_fields->header();
+    if (m_dataNotes) header.notes = m_dataNotes();
     m_sdsParam.folder = m_exportFolder;
     m_sdsParam.fileName.clear();
     const std::optional<QString> path = m_dialogs.getSaveFileName(m_sdsParam);

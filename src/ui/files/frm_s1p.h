@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 #include "core/file_dialogs.h"
 #include "files/touchstone_writer.h"
@@ -47,6 +48,9 @@ public:
     void btnS11Click() { save(S1pForm::S11MagnitudeAngle); }
     void btnGetS21Click();
     void btnCloseClick() { close(); }
+    // What the files should say about how the sweep on screen was processed (one comment line per
+    // text); nothing by default.
+    void setDataNotes(std::function<QStringList()> notes) { m_dataNotes = std::move(notes); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,6 +59,7 @@ private:
     void save(S1pForm form);
 
     Session& m_session;
+    std::function<QStringList()> m_dataNotes;
     Messages& m_messages;
     FileDialogs& m_dialogs;
     QString m_exportFolder;

@@ -126,7 +126,8 @@ void TfrmS2p::Button1Click() {
         m_messages.show(kBothPassesFirst, MessageKind::Warning);
         return;
     }
-    const TouchstoneHeader header = m_fields->header();
+    TouchstoneHeader header = m_fields->header();
+    if (m_dataNotes) header.notes = m_dataNotes();
     FileDialogRequest request;
     request.folder = m_exportFolder;
     request.defaultSuffix = QStringLiteral("s2p");

@@ -22,6 +22,7 @@
 // (setDeviceTurner), as the user turns a real one.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -51,6 +52,8 @@ public:
     QPushButton* saveButton() const { return m_save; }
     QPushButton* btnClose() const { return m_close; }
     bool fileSaved() const { return m_fileSaved; }
+    // What the file should say about how the sweeps were processed (one comment line per text).
+    void setDataNotes(std::function<QStringList()> notes) { m_dataNotes = std::move(notes); }
 
     // Called with true before the second pass and false when it ends or the window closes.
     void setDeviceTurner(std::function<void(bool turned)> turner) { m_turnDevice = std::move(turner); }
@@ -76,6 +79,8 @@ private:
     void passAbandoned(int pass, const QString& reason);
     void showWait(bool on);
     void turnDevice(bool turned);
+
+    std::function<QStringList()> m_dataNotes;
 
     Messages& m_messages;
     FileDialogs& m_dialogs;
