@@ -351,7 +351,7 @@ bool GuiApp::start(QString* error) {
         // once when no sweep was started (refused, or the generator is on), which is a failed sweep
         // for whoever asked for a picture of one.
         QTimer::singleShot(0, &main, [this, takeShot] {
-            if (QAction* single = m_main->action(QStringLiteral("Singlesweep1"))) single->trigger();
+            if (QAction* single = m_main->actions().Singlesweep1) single->trigger();
             if (takeShot && m_cycle->phase() == SweepCycle::Phase::Idle) {
                 m_exitCode = kExitSweepFailed;
                 QTimer::singleShot(0, m_main.get(), takeShot);
