@@ -8,6 +8,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # The folders include one another only as the layers allow.
 python3 "$root/scripts/check-layers.py"
+# Commands are reached as members of MainActions, not looked up by name.
+python3 "$root/scripts/check-commands.py"
 
 # Every C++ file keeps the project's clang-format style (.clang-format at the root).
 echo "Checking the formatting"

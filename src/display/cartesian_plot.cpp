@@ -9,15 +9,15 @@ namespace corvane::chart {
 
 const CartesianTrace& cartesianTrace(int index) {
     static const CartesianTrace traces[kCartesianTraceCount] = {
-        {"puSWR", SWRLayer, &MeasDataType::SWR, &HeaderTypeMeas::ShowSWR, 1, 1},
-        {"puReturnLoss", RLLayer, &MeasDataType::RL, &HeaderTypeMeas::ShowRL, 2, 2},
-        {"puPhaseRL", PhaseRLLayer, &MeasDataType::PhaseRL, &HeaderTypeMeas::ShowPhRL, 0, 3},
-        {"puZ", ZLayer, &MeasDataType::Z, &HeaderTypeMeas::ShowZ, 3, 4},
-        {"puPhaseZ", PhaseZLayer, &MeasDataType::PhaseZ, &HeaderTypeMeas::ShowPhaseZ, 4, 7},
-        {"puR", RLayer, &MeasDataType::R, &HeaderTypeMeas::ShowR, 3, 5},
-        {"puX", XLayer, &MeasDataType::X, &HeaderTypeMeas::ShowX, 3, 6},
-        {"puTL", TLLayer, &MeasDataType::TL, &HeaderTypeMeas::ShowTL, 2, -1},
-        {"puPhaseTL", PhaseTLLayer, &MeasDataType::PhaseTL, &HeaderTypeMeas::ShowPhTL, 4, -1},
+        {SWRLayer, &MeasDataType::SWR, &HeaderTypeMeas::ShowSWR, 1, 1},
+        {RLLayer, &MeasDataType::RL, &HeaderTypeMeas::ShowRL, 2, 2},
+        {PhaseRLLayer, &MeasDataType::PhaseRL, &HeaderTypeMeas::ShowPhRL, 0, 3},
+        {ZLayer, &MeasDataType::Z, &HeaderTypeMeas::ShowZ, 3, 4},
+        {PhaseZLayer, &MeasDataType::PhaseZ, &HeaderTypeMeas::ShowPhaseZ, 4, 7},
+        {RLayer, &MeasDataType::R, &HeaderTypeMeas::ShowR, 3, 5},
+        {XLayer, &MeasDataType::X, &HeaderTypeMeas::ShowX, 3, 6},
+        {TLLayer, &MeasDataType::TL, &HeaderTypeMeas::ShowTL, 2, -1},
+        {PhaseTLLayer, &MeasDataType::PhaseTL, &HeaderTypeMeas::ShowPhTL, 4, -1},
     };
     return traces[std::clamp(index, 0, kCartesianTraceCount - 1)];
 }

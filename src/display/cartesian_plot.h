@@ -18,7 +18,6 @@ constexpr int kCartesianTraceCount = 9;
 // One row per trace, in the curve menu's order: SWR, return loss, its phase, |Z|, phase of Z, R, X,
 // transmission loss and its phase.
 struct CartesianTrace {
-    const char* action;  // the curve menu's item
     int layer;
     PointArray<Extended> MeasDataType::*values;
     bool HeaderTypeMeas::*showFlag;

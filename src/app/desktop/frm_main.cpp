@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "calibration/cal_startup.h"
 #include "core/data_folder_lock.h"
@@ -299,10 +300,11 @@ bool isCheckable(const QString& name) {
 }
 
 // The curve menu items in the order of the "Curves" keys.
-const std::array<const char*, kCurveCount>& curveActionNames() {
-    static const std::array<const char*, kCurveCount> names{"puSWR", "puReturnLoss", "puPhaseRL", "puZ",
-                                                            "puX",   "puR",          "puTL",      "puPhaseTL"};
-    return names;
+const std::array<MainActionMember, kCurveCount>& curveActionMembers() {
+    static const std::array<MainActionMember, kCurveCount> items{
+        &MainActions::puSWR, &MainActions::puReturnLoss, &MainActions::puPhaseRL, &MainActions::puZ,
+        &MainActions::puX,   &MainActions::puR,          &MainActions::puTL,      &MainActions::puPhaseTL};
+    return items;
 }
 
 }  // namespace
@@ -318,6 +320,10 @@ TfrmMain::TfrmMain(Session& session, Messages& messages, AppPaths paths, QWidget
     buildContextMenus();
     buildStatusBar();
     m_toolbarLayout = defaultToolbarLayout();
+    // The program is not put together when a command of the tables has no member or the reverse.
+    for (const MainActionName& n : mainActionNames())
+        if (!(m_typedActions.*n.member))
+            qFatal("The command %s is in no menu, toolbar or popup", std::string(n.name).c_str());
     qApp->installEventFilter(this);
 }
 
@@ -329,6 +335,11 @@ QAction* TfrmMain::makeAction(const QString& name, const QString& caption, bool 
     a->setCheckable(isCheckable(name));
     a->setVisible(visible || ownsAction(name));
     m_actions[name] = a;
+    const std::string key = name.toStdString();
+    const auto& names = mainActionNames();
+    const auto typed = std::find_if(names.begin(), names.end(), [&](const MainActionName& n) { return n.name == key; });
+    if (typed == names.end()) qFatal("The command %s has no member in MainActions", key.c_str());
+    m_typedActions.*typed->member = a;
     return a;
 }
 
@@ -354,15 +365,15 @@ void TfrmMain::buildMenus() {
         // show an item show the menu too (see action()).
         if (md.items.empty()) m->menuAction()->setVisible(false);
     }
-    connect(action(QStringLiteral("Exit1")), &QAction::triggered, this, &TfrmMain::Exit1Click);
-    connect(action(QStringLiteral("Showdefault1")), &QAction::triggered, this, &TfrmMain::Showdefault1Click);
+    connect(m_typedActions.Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
+    connect(m_typedActions.Showdefault1, &QAction::triggered, this, &TfrmMain::Showdefault1Click);
     for (int i = 0; i < kToolbarCount; ++i) {
         QAction* item = action(QString::fromLatin1(toolbarDefs()[i].menuItem));
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, i] { toggleToolbar(i); });
     }
     // The "&Info" menu's "&Help" item carries the help toolbar's visibility for "&Show default".
-    action(QStringLiteral("Help1"))->setCheckable(true);
+    m_typedActions.Help1->setCheckable(true);
 }
 
 void TfrmMain::buildToolbars() {
@@ -383,14 +394,15 @@ void TfrmMain::buildToolbars() {
         addToolBar(Qt::TopToolBarArea, tb);
     }
     m_modeGroup = new QActionGroup(this);
-    for (const char* n : {"tbRef", "tbTra", "tbGen"}) m_modeGroup->addAction(action(QString::fromLatin1(n)));
-    action(QStringLiteral("tbRef"))->setChecked(true);
+    for (QAction* a : {m_typedActions.tbRef, m_typedActions.tbTra, m_typedActions.tbGen}) m_modeGroup->addAction(a);
+    m_typedActions.tbRef->setChecked(true);
     m_viewGroup = new QActionGroup(this);
-    for (const char* n : {"tbCartesian", "tbSmith", "tbSingleFreqView", "tbFSM", "tbTimeDomain"})
-        m_viewGroup->addAction(action(QString::fromLatin1(n)));
-    action(QStringLiteral("tbCartesian"))->setChecked(true);
-    action(QStringLiteral("ToolButton8"))->setEnabled(false);
-    action(QStringLiteral("ToolButton16"))->setEnabled(false);
+    for (QAction* a : {m_typedActions.tbCartesian, m_typedActions.tbSmith, m_typedActions.tbSingleFreqView,
+                       m_typedActions.tbFSM, m_typedActions.tbTimeDomain})
+        m_viewGroup->addAction(a);
+    m_typedActions.tbCartesian->setChecked(true);
+    m_typedActions.ToolButton8->setEnabled(false);
+    m_typedActions.ToolButton16->setEnabled(false);
     // The zoom toolbar of the Smith panel is the Smith view's own; its actions are made here so every
     // command is found by name.
     makeAction(QStringLiteral("tbMagOff"), QStringLiteral("Whole"))
@@ -442,9 +454,7 @@ void TfrmMain::buildStatusBar() {
 
 QAction* TfrmMain::action(const QString& objectName) const {
     auto it = m_actions.find(objectName);
-    if (it != m_actions.end()) return it->second;
-    // Items that features add to the window's menus (the grid and scale presets, ...).
-    return findChild<QAction*>(objectName);
+    return it == m_actions.end() ? nullptr : it->second;
 }
 
 QMenu* TfrmMain::menu(const QString& objectName) const {
@@ -484,8 +494,8 @@ QLabel* TfrmMain::statusPanel(int index) const {
 
 void TfrmMain::addKeyStep(int order, std::function<void(QChar)> step) { m_keySteps.emplace(order, std::move(step)); }
 
-bool TfrmMain::isReflectionMode() const { return action(QStringLiteral("tbRef"))->isChecked(); }
-bool TfrmMain::isTransmissionMode() const { return action(QStringLiteral("tbTra"))->isChecked(); }
+bool TfrmMain::isReflectionMode() const { return m_typedActions.tbRef->isChecked(); }
+bool TfrmMain::isTransmissionMode() const { return m_typedActions.tbTra->isChecked(); }
 
 void TfrmMain::FormCreate() {
     m_paths.createFolders();
@@ -500,10 +510,10 @@ void TfrmMain::FormCreate() {
     applyStartupSettings(m_startup, m_session);
     for (const QString& refused : m_startup.refused) m_messages.show(refused, MessageKind::Warning);
     m_remembered = prepareCalibrationAtStartup(m_session, ini, m_paths);
-    const auto& curveNames = curveActionNames();
-    for (int i = 0; i < kCurveCount; ++i) action(QString::fromLatin1(curveNames[i]))->setChecked(m_startup.curves[i]);
-    action(QStringLiteral("tbFreqExtender"))->setChecked(m_startup.extender);
-    action(QStringLiteral("mmExtender"))->setChecked(m_startup.extender);
+    const auto& curveItems = curveActionMembers();
+    for (int i = 0; i < kCurveCount; ++i) (m_typedActions.*curveItems[i])->setChecked(m_startup.curves[i]);
+    m_typedActions.tbFreqExtender->setChecked(m_startup.extender);
+    m_typedActions.mmExtender->setChecked(m_startup.extender);
 
     m_session.StepsToScan = 800;
     m_session.SweepStart = 0.01L;
@@ -517,10 +527,10 @@ void TfrmMain::FormCreate() {
     // value leaves the mode switches and buttons as they are.
     if (m_startup.mode == QLatin1String("Transmission")) {
         if (m_modeSwitcher) m_modeSwitcher(false);
-        action(QStringLiteral("tbTra"))->setChecked(true);
+        m_typedActions.tbTra->setChecked(true);
     } else if (m_startup.mode == QLatin1String("Reflection")) {
         if (m_modeSwitcher) m_modeSwitcher(true);
-        action(QStringLiteral("tbRef"))->setChecked(true);
+        m_typedActions.tbRef->setChecked(true);
     }
 
     for (auto& step : m_createSteps) step();
@@ -599,10 +609,10 @@ void TfrmMain::Showdefault1Click() {
     ToolbarLayout layout = defaultToolbarLayout();
     // The help toolbar follows the "&Info" menu's "&Help" item, which "&Show default" checks; the
     // "T&oolbar" menu's own "&Help" item keeps its check mark.
-    const bool helpItemChecked = action(QStringLiteral("Help3"))->isChecked();
-    action(QStringLiteral("Help1"))->setChecked(true);
+    const bool helpItemChecked = m_typedActions.Help3->isChecked();
+    m_typedActions.Help1->setChecked(true);
     applyToolbarLayout(layout);
-    action(QStringLiteral("Help3"))->setChecked(helpItemChecked);
+    m_typedActions.Help3->setChecked(helpItemChecked);
     UpdateToolBar();
 }
 
@@ -628,8 +638,8 @@ bool TfrmMain::SaveSetup() {
     s.transmission = isTransmissionMode();
     s.paDelay = m_session.paDelay;
     s.extender = m_session.Extender;
-    const auto& curveNames = curveActionNames();
-    for (int i = 0; i < kCurveCount; ++i) s.curves[i] = action(QString::fromLatin1(curveNames[i]))->isChecked();
+    const auto& curveItems = curveActionMembers();
+    for (int i = 0; i < kCurveCount; ++i) s.curves[i] = (m_typedActions.*curveItems[i])->isChecked();
     s.showLabelsInChart = m_startup.showLabelsInChart;
     s.toolbars = currentToolbarLayout();
     for (auto& step : m_saveSteps) step(s);

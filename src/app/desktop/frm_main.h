@@ -1,9 +1,10 @@
 #pragma once
 
 // The main window: menu bar, nine toolbars, context menus, status bar and progress bar, and the
-// start-up and shutdown steps. Every command is a QAction (or QMenu) whose objectName is the
-// command's name in the program's vocabulary ("Singlesweep1", "tbRef", "puSWR", ...). Commands whose
-// feature is not installed stay hidden; a feature finds its actions with action() and shows them.
+// start-up and shutdown steps. Every command is a QAction whose objectName is the command's name in
+// the program's vocabulary ("Singlesweep1", "tbRef", "puSWR", ...), reached as a typed member of
+// actions(). Commands whose feature is not installed stay hidden; a feature shows the commands it
+// handles.
 
 #include <QMainWindow>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "calibration/remembered_set.h"
 #include "core/app_paths.h"
 #include "core/startup_settings.h"
+#include "ui/main/main_actions.h"
 
 class QActionGroup;
 class QLabel;
@@ -46,7 +48,8 @@ public:
     Messages& messages() { return m_messages; }
     const AppPaths& paths() const { return m_paths; }
 
-    QAction* action(const QString& objectName) const;
+    // Every command of the menus, toolbars and popups.
+    const MainActions& actions() const { return m_typedActions; }
     QMenu* menu(const QString& objectName) const;
     QToolBar* toolbar(const QString& objectName) const;
 
@@ -108,6 +111,8 @@ private:
     void buildContextMenus();
     void buildStatusBar();
     QAction* makeAction(const QString& name, const QString& caption, bool visible = false);
+    // A command by its name, for the tables that place the commands; everything else uses actions().
+    QAction* action(const QString& objectName) const;
     QMenu* makeMenu(const QString& name, const QString& caption);
     void toggleToolbar(int index);
     // Hides top-level menus that offer no visible command.
@@ -119,6 +124,7 @@ private:
     StartupSettings m_startup;
     RememberedSets m_remembered;
     std::map<QString, QAction*> m_actions;
+    MainActions m_typedActions;
     std::map<QString, QMenu*> m_menus;
     std::vector<QToolBar*> m_toolbars;  // in toolbarDefs() order
     ToolbarLayout m_toolbarLayout;      // the positions last applied

@@ -79,30 +79,30 @@ void GuiAnalysisFeature::install() {
 
     // A curve ticked again after a sweep is drawn anew from the sweep: its limits with it.
     for (int trace = 0; trace < chart::kCartesianTraceCount; ++trace)
-        if (QAction* curve = m_main.action(QString::fromLatin1(chart::cartesianTrace(trace).action)))
+        if (QAction* curve = m_main.actions().*cartesianTraceItem(trace))
             connect(curve, &QAction::triggered, this, [this] {
                 drawLimits();
                 m_view.repaintChart();
             });
 
     // The verdict is that of the mode's last sweep: another mode has not been tested yet.
-    for (const char* mode : {"tbRef", "tbTra"})
-        if (QAction* button = m_main.action(QString::fromLatin1(mode)))
+    for (MainActionMember mode : {&MainActions::tbRef, &MainActions::tbTra})
+        if (QAction* button = (m_main.actions().*mode))
             connect(button, &QAction::toggled, this, [this] {
                 m_verdict.reset();
                 m_limitField->setVisible(false);
             });
 
-    const auto command = [this](const char* name, void (GuiAnalysisFeature::*handler)()) {
-        QAction* a = m_main.action(QString::fromLatin1(name));
+    const auto command = [this](MainActionMember name, void (GuiAnalysisFeature::*handler)()) {
+        QAction* a = (m_main.actions().*name);
         if (!a) return;
         a->setVisible(true);
         connect(a, &QAction::triggered, this, handler);
     };
-    command("Limitlines1", &GuiAnalysisFeature::Limitlines1Click);
-    command("MarkerToMinimum1", &GuiAnalysisFeature::MarkerToMinimum1Click);
-    command("MarkerToMaximum1", &GuiAnalysisFeature::MarkerToMaximum1Click);
-    command("MarkerBandwidth1", &GuiAnalysisFeature::MarkerBandwidth1Click);
+    command(&MainActions::Limitlines1, &GuiAnalysisFeature::Limitlines1Click);
+    command(&MainActions::MarkerToMinimum1, &GuiAnalysisFeature::MarkerToMinimum1Click);
+    command(&MainActions::MarkerToMaximum1, &GuiAnalysisFeature::MarkerToMaximum1Click);
+    command(&MainActions::MarkerBandwidth1, &GuiAnalysisFeature::MarkerBandwidth1Click);
     // The popup's searches run on the curve under the cursor where it was opened.
     connect(m_view.rc(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { m_popupAt = at; });
 

@@ -400,7 +400,7 @@ bool GuiApp::start(QString* error) {
     if (!m_options.screenshot.isEmpty()) {
         takeShot = [this, file = m_options.screenshot] {
             if (m_options.markerToMinimum)
-                if (QAction* marker = m_main->action(QStringLiteral("MarkerToMinimum1"))) marker->trigger();
+                if (QAction* marker = m_main->actions().MarkerToMinimum1) marker->trigger();
             // The calibration window when it was asked for and is open over the main window.
             QWidget* pictured = m_main.get();
             if (m_options.calibrationWindow && QApplication::activeModalWidget())
@@ -441,7 +441,7 @@ bool GuiApp::start(QString* error) {
     }
     if (m_options.calibrationWindow) {
         QTimer::singleShot(0, &main, [this] {
-            if (QAction* calibration = m_main->action(QStringLiteral("ToolButton22"))) calibration->trigger();
+            if (QAction* calibration = m_main->actions().ToolButton22) calibration->trigger();
         });
     }
     if (m_options.sweepOnStart) {
@@ -449,7 +449,7 @@ bool GuiApp::start(QString* error) {
         // once when no sweep was started (refused, or the generator is on), which is a failed sweep
         // for whoever asked for a picture of one.
         QTimer::singleShot(0, &main, [this, takeShot] {
-            if (QAction* single = m_main->action(QStringLiteral("Singlesweep1"))) single->trigger();
+            if (QAction* single = m_main->actions().Singlesweep1) single->trigger();
             if (takeShot && m_cycle->phase() == SweepCycle::Phase::Idle) {
                 m_exitCode = kExitSweepFailed;
                 QTimer::singleShot(0, m_main.get(), takeShot);

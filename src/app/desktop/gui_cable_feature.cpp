@@ -81,19 +81,19 @@ void GuiCableFeature::install() {
     // serves the length and the velocity factor. A failed sweep leaves the last results as they are.
     connect(&m_cycle, &SweepCycle::sweepCompleted, this, &GuiCableFeature::sweepCompleted);
 
-    const auto command = [this](const char* name, void (GuiCableFeature::*handler)(), bool visible) {
-        QAction* a = m_main.action(QString::fromLatin1(name));
+    const auto command = [this](MainActionMember name, void (GuiCableFeature::*handler)(), bool visible) {
+        QAction* a = (m_main.actions().*name);
         if (!a) return;
         a->setVisible(visible);
         connect(a, &QAction::triggered, this, handler);
     };
-    command("tbCableOffset", &GuiCableFeature::tbCableOffsetClick, true);
-    command("tbCableOffset1", &GuiCableFeature::tbCableOffsetClick, true);
-    command("tbToolCableLength", &GuiCableFeature::tbToolCableLengthClick, true);
-    command("tbToolCableLength1", &GuiCableFeature::tbToolCableLengthClick, true);
-    command("SimpleSOLTmodelsetting1", &GuiCableFeature::SimpleSOLTmodelsetting1Click, false);
-    command("Delayadjustment1", &GuiCableFeature::Delayadjustment1Click, false);
-    if (QAction* a = m_main.action(QStringLiteral("tbToolCableLength")))
+    command(&MainActions::tbCableOffset, &GuiCableFeature::tbCableOffsetClick, true);
+    command(&MainActions::tbCableOffset1, &GuiCableFeature::tbCableOffsetClick, true);
+    command(&MainActions::tbToolCableLength, &GuiCableFeature::tbToolCableLengthClick, true);
+    command(&MainActions::tbToolCableLength1, &GuiCableFeature::tbToolCableLengthClick, true);
+    command(&MainActions::SimpleSOLTmodelsetting1, &GuiCableFeature::SimpleSOLTmodelsetting1Click, false);
+    command(&MainActions::Delayadjustment1, &GuiCableFeature::Delayadjustment1Click, false);
+    if (QAction* a = m_main.actions().tbToolCableLength)
         a->setToolTip(QStringLiteral("Measure unknown cable length or velocity factor"));
 }
 
@@ -111,7 +111,7 @@ void GuiCableFeature::tbToolCableLengthClick() {
     // The tool measures a reflection: the reflection mode is switched on as its own command does, so
     // that its traces (and with them the phase the tool reads) are computed.
     if (!m_main.isReflectionMode())
-        if (QAction* reflection = m_main.action(QStringLiteral("Reflection2"))) reflection->trigger();
+        if (QAction* reflection = m_main.actions().Reflection2) reflection->trigger();
     m_frmCableLength->show();
     m_frmCableLength->raise();
 }

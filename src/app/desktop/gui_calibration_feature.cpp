@@ -82,8 +82,8 @@ void GuiCalibrationFeature::setLoadWindows(TfrmLoadcalR* reflection, TfrmLoadCal
 void GuiCalibrationFeature::install() {
     if (m_installed) return;
     m_installed = true;
-    for (const char* name : {"ToolButton22", "Reflection1"}) {
-        QAction* a = m_main.action(QString::fromLatin1(name));
+    for (MainActionMember name : {&MainActions::ToolButton22, &MainActions::Reflection1}) {
+        QAction* a = (m_main.actions().*name);
         if (!a) continue;
         a->setVisible(true);
         connect(a, &QAction::triggered, this, &GuiCalibrationFeature::ToolButton22Click);
@@ -103,7 +103,7 @@ void GuiCalibrationFeature::ToolButton22Click() {
     // the line from the window, and its sweep in flight is let finish: while it runs a sweep is in
     // flight nearly all the time, so a refusal would leave the command without effect. A command
     // during a single sweep is refused.
-    QAction* run = m_main.action(QStringLiteral("tbRun"));
+    QAction* run = m_main.actions().tbRun;
     const bool continuous = run && run->isChecked();
     if (inFlight && !continuous) return;
     m_window = window;

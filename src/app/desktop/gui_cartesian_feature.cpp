@@ -21,7 +21,7 @@ const QString kViewName = QStringLiteral("cartesian");
 class CartesianFeature::Host : public CartesianViewHost {
 public:
     explicit Host(TfrmMain& main) : m_main(main) {}
-    QAction* action(const QString& name) const override { return m_main.action(name); }
+    const MainActions& actions() const override { return m_main.actions(); }
     QMenu* menu(const QString& name) const override { return m_main.menu(name); }
     QLabel* statusPanel(int index) const override { return m_main.statusPanel(index); }
     bool isReflectionMode() const override { return m_main.isReflectionMode(); }
@@ -31,8 +31,7 @@ public:
     void addCartesianPanel(QWidget* panel) override { m_main.addView(kViewName, panel); }
     void showCartesianPanel() override { m_main.showView(kViewName); }
     void addKeyStep(int order, std::function<void(QChar)> step) override { m_main.addKeyStep(order, std::move(step)); }
-    QWidget* buttonFor(const QString& actionName) const override {
-        QAction* a = m_main.action(actionName);
+    QWidget* buttonFor(QAction* a) const override {
         if (!a) return nullptr;
         for (QToolBar* tb : m_main.findChildren<QToolBar*>())
             if (QWidget* w = tb->widgetForAction(a)) return w;

@@ -29,12 +29,11 @@ GuiColoursFeature::GuiColoursFeature(TfrmMain& main, FileDialogs& dialogs, Carte
 }
 
 void GuiColoursFeature::install() {
-    for (const char* name : {"tbColors", "Colors1", "Backgroundimage1"})
-        if (QAction* a = m_main.action(QString::fromLatin1(name))) a->setVisible(true);
-    for (const char* name : {"tbColors", "Colors1"})
-        if (QAction* a = m_main.action(QString::fromLatin1(name)))
-            connect(a, &QAction::triggered, this, &GuiColoursFeature::tbColorsClick);
-    if (QAction* a = m_main.action(QStringLiteral("Backgroundimage1")))
+    const MainActions& actions = m_main.actions();
+    for (QAction* a : {actions.tbColors, actions.Colors1, actions.Backgroundimage1}) a->setVisible(true);
+    for (QAction* a : {actions.tbColors, actions.Colors1})
+        connect(a, &QAction::triggered, this, &GuiColoursFeature::tbColorsClick);
+    if (QAction* a = m_main.actions().Backgroundimage1)
         connect(a, &QAction::triggered, this, &GuiColoursFeature::Backgroundimage1Click);
     connect(m_frmColConfig, &QDialog::accepted, this, [this] {
         // "&Save" has put the swatches into the globals.
@@ -58,13 +57,10 @@ void GuiColoursFeature::SetColors() {
     m_cartesian.setScaleColor(chart::VerticalScale::SWR, s.ColSWR);
     m_cartesian.setScaleColor(chart::VerticalScale::RLTL, s.ColRL_TL);
     // The impedance scale takes the colour of the selected curve; of Z, X and R the last selected wins.
-    const auto ticked = [this](const char* name) {
-        const QAction* a = m_main.action(QString::fromLatin1(name));
-        return a && a->isChecked();
-    };
-    if (ticked("puZ")) m_cartesian.setScaleColor(chart::VerticalScale::ZRX, s.ColZ);
-    if (ticked("puX")) m_cartesian.setScaleColor(chart::VerticalScale::ZRX, s.ColX);
-    if (ticked("puR")) m_cartesian.setScaleColor(chart::VerticalScale::ZRX, s.ColR);
+    const MainActions& actions = m_main.actions();
+    if (actions.puZ->isChecked()) m_cartesian.setScaleColor(chart::VerticalScale::ZRX, s.ColZ);
+    if (actions.puX->isChecked()) m_cartesian.setScaleColor(chart::VerticalScale::ZRX, s.ColX);
+    if (actions.puR->isChecked()) m_cartesian.setScaleColor(chart::VerticalScale::ZRX, s.ColR);
     m_cartesian.setScaleColor(chart::VerticalScale::Phase, s.ColPhase);
     redrawSweep();
 }

@@ -15,24 +15,24 @@ namespace corvane {
 namespace {
 
 struct Command {
-    const char* action;
+    MainActionMember action;
     void (GuiFilesFeature::*handler)();
     const char* hint;  // nullptr: the window's own
 };
 
 const Command kCommands[] = {
-    {"Loaddata1", &GuiFilesFeature::Loaddata1Click, nullptr},
-    {"tbLoad", &GuiFilesFeature::Loaddata1Click, nullptr},
-    {"Savedata1", &GuiFilesFeature::Savedata1Click, nullptr},
-    {"tbSave", &GuiFilesFeature::Savedata1Click, nullptr},
-    {"ExportRho1", &GuiFilesFeature::tbRHOClick, nullptr},
-    {"tbRHO", &GuiFilesFeature::tbRHOClick, "Export frequency and RHO as a csv-file"},
-    {"ExportfRX1", &GuiFilesFeature::tbfRXClick, nullptr},
-    {"tbfRX", &GuiFilesFeature::tbfRXClick, "Export frequency, R and X as a csv-file"},
-    {"Exportall1", &GuiFilesFeature::tbAllClick, nullptr},
-    {"tbAll", &GuiFilesFeature::tbAllClick, "Export all measured data and calibration data as a csv-file"},
-    {"ExportZplot1", &GuiFilesFeature::tbZPlotClick, nullptr},
-    {"tbZPlot", &GuiFilesFeature::tbZPlotClick, "Export data to Z-plot format (csv)"},
+    {&MainActions::Loaddata1, &GuiFilesFeature::Loaddata1Click, nullptr},
+    {&MainActions::tbLoad, &GuiFilesFeature::Loaddata1Click, nullptr},
+    {&MainActions::Savedata1, &GuiFilesFeature::Savedata1Click, nullptr},
+    {&MainActions::tbSave, &GuiFilesFeature::Savedata1Click, nullptr},
+    {&MainActions::ExportRho1, &GuiFilesFeature::tbRHOClick, nullptr},
+    {&MainActions::tbRHO, &GuiFilesFeature::tbRHOClick, "Export frequency and RHO as a csv-file"},
+    {&MainActions::ExportfRX1, &GuiFilesFeature::tbfRXClick, nullptr},
+    {&MainActions::tbfRX, &GuiFilesFeature::tbfRXClick, "Export frequency, R and X as a csv-file"},
+    {&MainActions::Exportall1, &GuiFilesFeature::tbAllClick, nullptr},
+    {&MainActions::tbAll, &GuiFilesFeature::tbAllClick, "Export all measured data and calibration data as a csv-file"},
+    {&MainActions::ExportZplot1, &GuiFilesFeature::tbZPlotClick, nullptr},
+    {&MainActions::tbZPlot, &GuiFilesFeature::tbZPlotClick, "Export data to Z-plot format (csv)"},
 };
 
 // The saved-data files the dialogs offer first.
@@ -49,7 +49,7 @@ void GuiFilesFeature::install() {
     if (m_installed) return;
     m_installed = true;
     for (const Command& c : kCommands) {
-        QAction* a = m_main.action(QString::fromLatin1(c.action));
+        QAction* a = (m_main.actions().*c.action);
         if (!a) continue;
         a->setVisible(true);
         if (c.hint) a->setToolTip(QString::fromLatin1(c.hint));

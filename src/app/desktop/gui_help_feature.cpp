@@ -42,7 +42,7 @@ void GuiHelpFeature::install() {
     // Right after the "&Help" item, before "Current setup" and the other information windows.
     QMenu* info = m_main.menu(QStringLiteral("Info1"));
     if (!info) return;
-    QAction* before = m_main.action(QStringLiteral("Currentsetup1"));
+    QAction* before = m_main.actions().Currentsetup1;
     if (before && !info->actions().contains(before)) before = nullptr;
     info->insertAction(before, m_userManual);
     info->insertAction(before, m_keyboardMouse);

@@ -16,12 +16,13 @@ namespace corvane {
 
 namespace {
 
-constexpr const char* kOwnActions[] = {"tbGen",          "Generator1", "Simpelgenarator1", "tbDDSCalib",
-                                       "DDS1",           "tbInfo",     "Haardwareinfo1",   "tbComm",
-                                       "Communication1", "About1",     "Currentsetup1"};
+constexpr MainActionMember kOwnActions[] = {
+    &MainActions::tbGen,          &MainActions::Generator1, &MainActions::Simpelgenarator1, &MainActions::tbDDSCalib,
+    &MainActions::DDS1,           &MainActions::tbInfo,     &MainActions::Haardwareinfo1,   &MainActions::tbComm,
+    &MainActions::Communication1, &MainActions::About1,     &MainActions::Currentsetup1};
 
-void setItem(TfrmMain& main, const char* name, bool enabled, std::optional<bool> checked) {
-    QAction* a = main.action(QString::fromLatin1(name));
+void setItem(TfrmMain& main, MainActionMember name, bool enabled, std::optional<bool> checked) {
+    QAction* a = (main.actions().*name);
     if (!a) return;
     a->setEnabled(enabled);
     if (checked) a->setChecked(*checked);
@@ -65,47 +66,46 @@ TfrmCurrConf* GuiInstrumentFeature::frmCurrConf() const { return m_frmCurrConf; 
 void GuiInstrumentFeature::install() {
     if (m_installed) return;
     m_installed = true;
-    for (const char* name : kOwnActions)
-        if (QAction* a = m_main.action(QString::fromLatin1(name))) a->setVisible(true);
-    if (QAction* info = m_main.action(QStringLiteral("tbInfo")))
+    for (MainActionMember name : kOwnActions)
+        if (QAction* a = (m_main.actions().*name)) a->setVisible(true);
+    if (QAction* info = m_main.actions().tbInfo)
         info->setToolTip(QStringLiteral("Show information about hardware and software"));
-    if (QAction* comm = m_main.action(QStringLiteral("tbComm")))
-        comm->setToolTip(QStringLiteral("Configure serial port"));
-    if (QAction* generator = m_main.action(QStringLiteral("Generator1"))) generator->setCheckable(true);
-    const auto on = [this](const char* name, void (GuiInstrumentFeature::*handler)()) {
-        if (QAction* a = m_main.action(QString::fromLatin1(name))) connect(a, &QAction::triggered, this, handler);
+    if (QAction* comm = m_main.actions().tbComm) comm->setToolTip(QStringLiteral("Configure serial port"));
+    if (QAction* generator = m_main.actions().Generator1) generator->setCheckable(true);
+    const auto on = [this](MainActionMember name, void (GuiInstrumentFeature::*handler)()) {
+        if (QAction* a = (m_main.actions().*name)) connect(a, &QAction::triggered, this, handler);
     };
-    on("tbGen", &GuiInstrumentFeature::tbGenClick);
-    on("Generator1", &GuiInstrumentFeature::Generator1Click);
-    on("Simpelgenarator1", &GuiInstrumentFeature::Simpelgenarator1Click);
-    on("tbDDSCalib", &GuiInstrumentFeature::tbDDSCalibClick);
-    on("DDS1", &GuiInstrumentFeature::DDS1Click);
-    on("tbInfo", &GuiInstrumentFeature::ToolButton51Click);
-    on("Haardwareinfo1", &GuiInstrumentFeature::Haardwareinfo1Click);
-    on("tbComm", &GuiInstrumentFeature::tbCommClick);
-    on("Communication1", &GuiInstrumentFeature::Communication1Click);
-    on("About1", &GuiInstrumentFeature::About1Click);
-    on("Currentsetup1", &GuiInstrumentFeature::Currentsetup1Click);
+    on(&MainActions::tbGen, &GuiInstrumentFeature::tbGenClick);
+    on(&MainActions::Generator1, &GuiInstrumentFeature::Generator1Click);
+    on(&MainActions::Simpelgenarator1, &GuiInstrumentFeature::Simpelgenarator1Click);
+    on(&MainActions::tbDDSCalib, &GuiInstrumentFeature::tbDDSCalibClick);
+    on(&MainActions::DDS1, &GuiInstrumentFeature::DDS1Click);
+    on(&MainActions::tbInfo, &GuiInstrumentFeature::ToolButton51Click);
+    on(&MainActions::Haardwareinfo1, &GuiInstrumentFeature::Haardwareinfo1Click);
+    on(&MainActions::tbComm, &GuiInstrumentFeature::tbCommClick);
+    on(&MainActions::Communication1, &GuiInstrumentFeature::Communication1Click);
+    on(&MainActions::About1, &GuiInstrumentFeature::About1Click);
+    on(&MainActions::Currentsetup1, &GuiInstrumentFeature::Currentsetup1Click);
 }
 
 void GuiInstrumentFeature::tbGenClick() {
-    QAction* gen = m_main.action(QStringLiteral("tbGen"));
+    QAction* gen = m_main.actions().tbGen;
     MainPortHandOver::Steps steps;
     steps.beforeOpen = [this] {
         if (m_hooks.clearStatusBar) m_hooks.clearStatusBar();
         if (m_hooks.closeMarkerWindows) m_hooks.closeMarkerWindows();
     };
     steps.openWith = [this](const QString& device) {
-        for (const char* n : {"Reflection2", "ransmission2"})
-            if (QAction* a = m_main.action(QString::fromLatin1(n))) a->setChecked(false);
-        if (QAction* a = m_main.action(QStringLiteral("Generator1"))) a->setChecked(true);
+        for (MainActionMember n : {&MainActions::Reflection2, &MainActions::ransmission2})
+            if (QAction* a = (m_main.actions().*n)) a->setChecked(false);
+        if (QAction* a = m_main.actions().Generator1) a->setChecked(true);
         m_frmGenPro->setPortName(device);
         m_frmGenPro->open();
         emit outputWindowOpened();
     };
     steps.afterClose = [this] {
-        if (QAction* a = m_main.action(QStringLiteral("Generator1"))) a->setChecked(false);
-        const QAction* g = m_main.action(QStringLiteral("tbGen"));
+        if (QAction* a = m_main.actions().Generator1) a->setChecked(false);
+        const QAction* g = m_main.actions().tbGen;
         if (g && g->isChecked() && m_hooks.switchToReflection) m_hooks.switchToReflection();
     };
     if (!m_handOver->begin(m_frmGenPro, std::move(steps))) {
@@ -115,9 +115,9 @@ void GuiInstrumentFeature::tbGenClick() {
 }
 
 void GuiInstrumentFeature::Generator1Click() {
-    for (const char* n : {"tbTra", "tbRef"})
-        if (QAction* a = m_main.action(QString::fromLatin1(n))) a->setChecked(false);
-    if (QAction* gen = m_main.action(QStringLiteral("tbGen"))) gen->setChecked(true);
+    for (MainActionMember n : {&MainActions::tbTra, &MainActions::tbRef})
+        if (QAction* a = (m_main.actions().*n)) a->setChecked(false);
+    if (QAction* gen = m_main.actions().tbGen) gen->setChecked(true);
     tbGenClick();
 }
 
@@ -134,12 +134,13 @@ void GuiInstrumentFeature::Simpelgenarator1Click() {
 
 void GuiInstrumentFeature::afterSimpleGenerator() {
     if (!m_main.isReflectionMode() && m_hooks.switchToReflection) m_hooks.switchToReflection();
-    if (QAction* ref = m_main.action(QStringLiteral("tbRef"))) ref->setChecked(true);
-    setItem(m_main, "puTL", false, false);
-    setItem(m_main, "puPhaseTL", false, false);
-    setItem(m_main, "puReturnLoss", true, true);
-    setItem(m_main, "puPhaseRL", true, true);
-    for (const char* n : {"puSWR", "puR", "puX", "puZ"}) setItem(m_main, n, true, std::nullopt);
+    if (QAction* ref = m_main.actions().tbRef) ref->setChecked(true);
+    setItem(m_main, &MainActions::puTL, false, false);
+    setItem(m_main, &MainActions::puPhaseTL, false, false);
+    setItem(m_main, &MainActions::puReturnLoss, true, true);
+    setItem(m_main, &MainActions::puPhaseRL, true, true);
+    for (MainActionMember n : {&MainActions::puSWR, &MainActions::puR, &MainActions::puX, &MainActions::puZ})
+        setItem(m_main, n, true, std::nullopt);
 }
 
 void GuiInstrumentFeature::tbDDSCalibClick() {

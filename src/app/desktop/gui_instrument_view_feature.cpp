@@ -17,7 +17,7 @@ namespace corvane {
 class InstrumentViewFeature::Host : public InstrumentViewHost {
 public:
     Host(TfrmMain& main, CartesianView& cartesian) : m_main(main), m_cartesian(cartesian) {}
-    QAction* action(const QString& name) const override { return m_main.action(name); }
+    const MainActions& actions() const override { return m_main.actions(); }
     QMenu* menu(const QString& name) const override { return m_main.menu(name); }
     QLabel* statusPanel(int index) const override { return m_main.statusPanel(index); }
     bool isReflectionMode() const override { return m_main.isReflectionMode(); }
@@ -29,14 +29,13 @@ public:
     QString currentPanel() const override { return m_main.currentView(); }
     void showCartesian() override {
         // Triggering checks the button (the group releases the others) and runs the chart's handler.
-        if (QAction* a = m_main.action(QStringLiteral("tbCartesian"))) a->trigger();
+        if (QAction* a = m_main.actions().tbCartesian) a->trigger();
     }
     void markMinSwrOnChart(double fMHz) override {
         markMinSwr(m_cartesian.rc()->model(), fMHz);
         m_cartesian.repaintChart();
     }
-    QWidget* buttonFor(const QString& actionName) const override {
-        QAction* a = m_main.action(actionName);
+    QWidget* buttonFor(QAction* a) const override {
         if (!a) return nullptr;
         for (QToolBar* tb : m_main.findChildren<QToolBar*>())
             if (QWidget* w = tb->widgetForAction(a)) return w;
@@ -57,7 +56,7 @@ InstrumentViewFeature::~InstrumentViewFeature() = default;
 
 void InstrumentViewFeature::install() {
     m_view->install();
-    if (QAction* a = m_main.action(QStringLiteral("Defaultsettings1"))) {
+    if (QAction* a = m_main.actions().Defaultsettings1) {
         a->setVisible(true);
         connect(a, &QAction::triggered, this, &InstrumentViewFeature::Defaultsettings1Click);
     }
@@ -74,8 +73,8 @@ void InstrumentViewFeature::follow(SweepDisplay& display) {
 }
 
 void InstrumentViewFeature::Defaultsettings1Click() {
-    for (const char* button : {"tbL1", "tbL2", "tbR1", "tbR2"})
-        if (QAction* a = m_main.action(QString::fromLatin1(button))) a->trigger();
+    for (MainActionMember button : {&MainActions::tbL1, &MainActions::tbL2, &MainActions::tbR1, &MainActions::tbR2})
+        if (QAction* a = (m_main.actions().*button)) a->trigger();
     m_view->tbSWRInstClick();
     m_view->tbImpInstClick();
 }

@@ -45,12 +45,12 @@ public:
     }
 
 private:
-    bool checked(const char* name) const {
-        const QAction* a = m_main.action(QString::fromLatin1(name));
+    bool checked(MainActionMember name) const {
+        const QAction* a = (m_main.actions().*name);
         return a && a->isChecked();
     }
-    void check(const char* name, bool on) const {
-        if (QAction* a = m_main.action(QString::fromLatin1(name))) a->setChecked(on);
+    void check(MainActionMember name, bool on) const {
+        if (QAction* a = (m_main.actions().*name)) a->setChecked(on);
     }
 
     TfrmMain& m_main;
@@ -61,15 +61,15 @@ private:
 
 MemoryCurves GuiMemoriesFeature::Host::curves() const {
     MemoryCurves c;
-    c.SWR = checked("puSWR");
-    c.RL = checked("puReturnLoss");
-    c.PhRL = checked("puPhaseRL");
-    c.Z = checked("puZ");
-    c.PhaseZ = checked("puPhaseZ");
-    c.R = checked("puR");
-    c.X = checked("puX");
-    c.TL = checked("puTL");
-    c.PhTL = checked("puPhaseTL");
+    c.SWR = checked(&MainActions::puSWR);
+    c.RL = checked(&MainActions::puReturnLoss);
+    c.PhRL = checked(&MainActions::puPhaseRL);
+    c.Z = checked(&MainActions::puZ);
+    c.PhaseZ = checked(&MainActions::puPhaseZ);
+    c.R = checked(&MainActions::puR);
+    c.X = checked(&MainActions::puX);
+    c.TL = checked(&MainActions::puTL);
+    c.PhTL = checked(&MainActions::puPhaseTL);
     // A file recalled with no curve of its kind ticked would show nothing at all.
     if (!(c.SWR || c.RL || c.PhRL || c.Z || c.PhaseZ || c.R || c.X)) c.SWR = c.RL = true;
     if (!(c.TL || c.PhTL)) c.TL = c.PhTL = true;
@@ -103,29 +103,29 @@ void GuiMemoriesFeature::Host::recall(const MeasDataType& record) {
     const MeasDataType& m = s.MeasData;
     if (m_main.isReflectionMode()) {
         m_cartesian.Refreshgraph1Click();
-        check("puSWR", h.ShowSWR);
-        check("puR", h.ShowR);
-        check("puX", h.ShowX);
-        check("puZ", h.ShowZ);
-        check("puReturnLoss", h.ShowRL);
-        check("puPhaseRL", h.ShowPhRL);
-        if (checked("puSWR")) m_cartesian.DisplaySWR(m);
-        if (checked("puR")) m_cartesian.DisplayR(m);
-        if (checked("puX")) m_cartesian.DisplayX(m);
-        if (checked("puZ")) m_cartesian.DisplayZ(m);
-        if (checked("puPhaseZ")) m_cartesian.DisplayPhaseZ(m);
-        if (checked("puReturnLoss")) m_cartesian.DisplayRL(m);
-        if (checked("puPhaseRL")) m_cartesian.DisplayPhaseRL(m);
+        check(&MainActions::puSWR, h.ShowSWR);
+        check(&MainActions::puR, h.ShowR);
+        check(&MainActions::puX, h.ShowX);
+        check(&MainActions::puZ, h.ShowZ);
+        check(&MainActions::puReturnLoss, h.ShowRL);
+        check(&MainActions::puPhaseRL, h.ShowPhRL);
+        if (checked(&MainActions::puSWR)) m_cartesian.DisplaySWR(m);
+        if (checked(&MainActions::puR)) m_cartesian.DisplayR(m);
+        if (checked(&MainActions::puX)) m_cartesian.DisplayX(m);
+        if (checked(&MainActions::puZ)) m_cartesian.DisplayZ(m);
+        if (checked(&MainActions::puPhaseZ)) m_cartesian.DisplayPhaseZ(m);
+        if (checked(&MainActions::puReturnLoss)) m_cartesian.DisplayRL(m);
+        if (checked(&MainActions::puPhaseRL)) m_cartesian.DisplayPhaseRL(m);
         m_cartesian.ShowScales();
         m_cartesian.repaintChart();
         m_smith.clearSmith();
         m_smith.DisplaySmith(m);
     } else if (m_main.isTransmissionMode()) {
         m_cartesian.Refreshgraph1Click();
-        check("puTL", h.ShowTL);
-        check("puPhaseTL", h.ShowPhTL);
-        if (checked("puTL")) m_cartesian.DisplayTL(m);
-        if (checked("puPhaseTL")) m_cartesian.DisplayPhaseTL(m);
+        check(&MainActions::puTL, h.ShowTL);
+        check(&MainActions::puPhaseTL, h.ShowPhTL);
+        if (checked(&MainActions::puTL)) m_cartesian.DisplayTL(m);
+        if (checked(&MainActions::puPhaseTL)) m_cartesian.DisplayPhaseTL(m);
         m_cartesian.ShowScales();
         m_cartesian.repaintChart();
     }
@@ -150,7 +150,7 @@ void GuiMemoriesFeature::install() {
     if (m_installed) return;
     m_installed = true;
     m_frmMemories = new TfrmMemories(*m_host, m_main.messages(), m_dialogs, m_main.paths().exportDir(), &m_main);
-    if (QAction* a = m_main.action(QStringLiteral("Memories1"))) {
+    if (QAction* a = m_main.actions().Memories1) {
         a->setVisible(true);
         connect(a, &QAction::triggered, this, &GuiMemoriesFeature::Memories1Click);
     }

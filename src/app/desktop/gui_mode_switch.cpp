@@ -10,9 +10,11 @@
 namespace corvane {
 
 namespace {
-// In the order of TraceItem and GridItem.
-constexpr const char* kTraceActions[kTraceItemCount] = {"puSWR", "puReturnLoss", "puPhaseRL", "puZ",      "puPhaseZ",
-                                                        "puR",   "puX",          "puTL",      "puPhaseTL"};
+// In the order of TraceItem and GridItem; the grid items are the cartesian view's own.
+constexpr MainActionMember kTraceActions[kTraceItemCount] = {
+    &MainActions::puSWR, &MainActions::puReturnLoss, &MainActions::puPhaseRL,
+    &MainActions::puZ,   &MainActions::puPhaseZ,     &MainActions::puR,
+    &MainActions::puX,   &MainActions::puTL,         &MainActions::puPhaseTL};
 constexpr const char* kGridActions[kGridItemCount] = {"puGridSWR", "puGridRL",      "puGridPhaseRL",
                                                       "puGridZ",   "puGridR",       "puGridX",
                                                       "puGridTL",  "puGridPhaseTL", "puGridPhaseZ"};
@@ -23,33 +25,32 @@ void applyItem(QAction* a, const ItemState& s) {
     if (s.checked) a->setChecked(*s.checked);
 }
 
-void enable(TfrmMain& main, const char* name, bool on) {
-    if (QAction* a = main.action(QString::fromLatin1(name))) a->setEnabled(on);
+void enable(TfrmMain& main, MainActionMember name, bool on) {
+    if (QAction* a = (main.actions().*name)) a->setEnabled(on);
 }
 
-void check(TfrmMain& main, const char* name, bool on) {
-    if (QAction* a = main.action(QString::fromLatin1(name))) a->setChecked(on);
+void check(TfrmMain& main, MainActionMember name, bool on) {
+    if (QAction* a = (main.actions().*name)) a->setChecked(on);
 }
 }  // namespace
 
 void applyModeSwitch(TfrmMain& main, CartesianView* cartesian, const ModeSwitchState& state) {
-    for (int i = 0; i < kTraceItemCount; ++i)
-        applyItem(main.action(QString::fromLatin1(kTraceActions[i])), state.traces[i]);
+    for (int i = 0; i < kTraceItemCount; ++i) applyItem(main.actions().*kTraceActions[i], state.traces[i]);
     for (int i = 0; i < kGridItemCount; ++i)
-        applyItem(main.action(QString::fromLatin1(kGridActions[i])), state.grid[i]);
-    enable(main, "tbSmith", state.smithButtonEnabled);
-    enable(main, "Smith1", state.smithButtonEnabled);
-    enable(main, "tbSingleFreqView", state.singleFrequencyButtonEnabled);
-    enable(main, "Singlefrequency1", state.singleFrequencyButtonEnabled);
-    enable(main, "tbFSM", state.fieldStrengthButtonEnabled);
-    enable(main, "FSM1", state.fieldStrengthButtonEnabled);
+        if (cartesian) applyItem(cartesian->ownAction(QString::fromLatin1(kGridActions[i])), state.grid[i]);
+    enable(main, &MainActions::tbSmith, state.smithButtonEnabled);
+    enable(main, &MainActions::Smith1, state.smithButtonEnabled);
+    enable(main, &MainActions::tbSingleFreqView, state.singleFrequencyButtonEnabled);
+    enable(main, &MainActions::Singlefrequency1, state.singleFrequencyButtonEnabled);
+    enable(main, &MainActions::tbFSM, state.fieldStrengthButtonEnabled);
+    enable(main, &MainActions::FSM1, state.fieldStrengthButtonEnabled);
     // The Smith chart's cursor slider lives on the Smith panel, not among the actions.
     if (QWidget* tbSc = main.findChild<QWidget*>(QStringLiteral("tbSc"))) tbSc->setEnabled(state.smithTrackBarEnabled);
-    check(main, "Reflection2", state.reflectionMenuChecked);
-    check(main, "ransmission2", state.transmissionMenuChecked);
-    check(main, "Generator1", state.generatorMenuChecked);
+    check(main, &MainActions::Reflection2, state.reflectionMenuChecked);
+    check(main, &MainActions::ransmission2, state.transmissionMenuChecked);
+    check(main, &MainActions::Generator1, state.generatorMenuChecked);
     if (state.pressCartesianButton) {
-        check(main, "tbCartesian", true);
+        check(main, &MainActions::tbCartesian, true);
         if (cartesian && state.runCartesianButtonHandler) cartesian->tbCartesianClick();
         main.showView(QStringLiteral("cartesian"));
     }

@@ -20,16 +20,17 @@ namespace corvane {
 namespace {
 
 // "Save picture..." right after the popup's "Copy to clipboard".
-QAction* addSaveItem(TfrmMain& main, const char* popup, const char* copyItem, const char* name) {
+QAction* addSaveItem(TfrmMain& main, const char* popup, MainActionMember copyItem, const char* name) {
     QMenu* menu = main.menu(QString::fromLatin1(popup));
     if (!menu) return nullptr;
+    const QAction* copy = main.actions().*copyItem;
     auto* item = new QAction(QStringLiteral("Save picture..."), menu);
     item->setObjectName(QString::fromLatin1(name));
     item->setToolTip(QStringLiteral("Save the chart as a PNG or BMP picture"));
     const QList<QAction*> items = menu->actions();
     QAction* before = nullptr;
     for (qsizetype i = 0; i + 1 < items.size(); ++i)
-        if (items[i]->objectName() == QLatin1String(copyItem)) before = items[i + 1];
+        if (items[i] == copy) before = items[i + 1];
     menu->insertAction(before, item);
     return item;
 }
@@ -44,17 +45,18 @@ GuiPictureFeature::GuiPictureFeature(TfrmMain& main, FileDialogs& dialogs, Carte
 void GuiPictureFeature::install() {
     if (m_installed) return;
     m_installed = true;
-    addSaveItem(m_main, "puCart", "Copytoclipboard1", "SavePicture1");
-    addSaveItem(m_main, "puSmith", "Copytoclipboard2", "SavePicture2");
+    const MainActions& actions = m_main.actions();
     const struct {
-        const char* action;
+        QAction* action;
         void (GuiPictureFeature::*handler)();
-    } commands[] = {{"Copytoclipboard1", &GuiPictureFeature::Copytoclipboard1Click},
-                    {"Copytoclipboard2", &GuiPictureFeature::Copytoclipboard2Click},
-                    {"SavePicture1", &GuiPictureFeature::SavePicture1Click},
-                    {"SavePicture2", &GuiPictureFeature::SavePicture2Click}};
+    } commands[] = {{actions.Copytoclipboard1, &GuiPictureFeature::Copytoclipboard1Click},
+                    {actions.Copytoclipboard2, &GuiPictureFeature::Copytoclipboard2Click},
+                    {addSaveItem(m_main, "puCart", &MainActions::Copytoclipboard1, "SavePicture1"),
+                     &GuiPictureFeature::SavePicture1Click},
+                    {addSaveItem(m_main, "puSmith", &MainActions::Copytoclipboard2, "SavePicture2"),
+                     &GuiPictureFeature::SavePicture2Click}};
     for (const auto& c : commands) {
-        QAction* a = m_main.action(QString::fromLatin1(c.action));
+        QAction* a = c.action;
         if (!a) continue;
         a->setVisible(true);
         connect(a, &QAction::triggered, this, [this, handler = c.handler] { (this->*handler)(); });

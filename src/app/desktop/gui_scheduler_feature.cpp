@@ -28,7 +28,7 @@ GuiSchedulerFeature::GuiSchedulerFeature(TfrmMain& main, Clock& clock, SweepCycl
     ScheduleHooks hooks;
     hooks.startSweep = [this] { return startSweep(); };
     hooks.cartesianShown = [this] {
-        const QAction* b = m_main.action(QStringLiteral("tbCartesian"));
+        const QAction* b = m_main.actions().tbCartesian;
         return b && b->isChecked();
     };
     hooks.saveChart = [this](const QString& path) {
@@ -61,7 +61,7 @@ void GuiSchedulerFeature::install(SweepMessages* sweepMessages) {
     m_sweepMessages = sweepMessages;
     if (m_sweepMessages)
         m_sweepMessages->setFilter([this](const QString& text) { return m_scheduler->takeLoggedFailure(text); });
-    if (QAction* item = m_main.action(QStringLiteral("Scheduler1"))) {
+    if (QAction* item = m_main.actions().Scheduler1) {
         item->setVisible(true);
         connect(item, &QAction::triggered, this, &GuiSchedulerFeature::Scheduler1Click);
     }
@@ -70,8 +70,8 @@ void GuiSchedulerFeature::install(SweepMessages* sweepMessages) {
     connect(m_scheduler.get(), &Scheduler::stoppedOnError, this,
             [this](const QString& message) { m_main.messages().show(message, MessageKind::Error); });
     connect(m_frmScheduler, &TfrmScheduler::closeClicked, this, [this] {
-        for (const char* name : {"puKeepTraces", "smith_keeptraces"})
-            if (QAction* a = m_main.action(QString::fromLatin1(name)); a && a->isChecked()) a->trigger();
+        for (QAction* a : {m_main.actions().puKeepTraces, m_main.actions().smith_keeptraces})
+            if (a->isChecked()) a->trigger();
     });
 }
 

@@ -20,13 +20,13 @@ namespace {
 
 struct ViewButton {
     const QString& view;
-    const char* button;
+    MainActionMember button;
 };
 const std::array<ViewButton, 3>& viewButtons() {
     static const std::array<ViewButton, 3> buttons{{
-        {kViewCartesian, "tbCartesian"},
-        {kViewSmith, "tbSmith"},
-        {kViewSingle, "tbSingleFreqView"},
+        {kViewCartesian, &MainActions::tbCartesian},
+        {kViewSmith, &MainActions::tbSmith},
+        {kViewSingle, &MainActions::tbSingleFreqView},
     }};
     return buttons;
 }
@@ -95,7 +95,7 @@ bool GuiSessionFeature::showView(const QString& view) {
     // A view the mode does not offer (the Smith chart in transmission) is not forced on.
     for (const ViewButton& b : viewButtons()) {
         if (b.view != view) continue;
-        QAction* button = m_main.action(QString::fromLatin1(b.button));
+        QAction* button = m_main.actions().*b.button;
         if (!button || !button->isEnabled() || !button->isVisible()) return false;
         if (!button->isChecked()) button->trigger();
         return m_main.currentView() == view;

@@ -22,7 +22,7 @@ constexpr int kDefaultColSG2 = 10987431;
 class SmithFeature::Host : public SmithViewHost {
 public:
     explicit Host(TfrmMain& main) : m_main(main) {}
-    QAction* action(const QString& name) const override { return m_main.action(name); }
+    const MainActions& actions() const override { return m_main.actions(); }
     QMenu* menu(const QString& name) const override { return m_main.menu(name); }
     QLabel* statusPanel(int index) const override { return m_main.statusPanel(index); }
     bool isReflectionMode() const override { return m_main.isReflectionMode(); }

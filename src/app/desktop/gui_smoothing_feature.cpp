@@ -27,23 +27,23 @@ void GuiSmoothingFeature::install() {
     m_smoother = std::make_unique<SweepSmoother>(m_display.correctedSweepFilter());
     m_display.setCorrectedSweepFilter(m_smoother.get());
 
-    if (QAction* b = m_main.action(QStringLiteral("tbSmooth"))) {
+    if (QAction* b = m_main.actions().tbSmooth) {
         b->setVisible(true);
         b->setToolTip(QStringLiteral("Adjustable smoothing of measured data"));
         connect(b, &QAction::triggered, this, &GuiSmoothingFeature::tbSmoothClick);
     }
-    if (QAction* item = m_main.action(QStringLiteral("Smoothingdata1"))) {
+    if (QAction* item = m_main.actions().Smoothingdata1) {
         item->setCheckable(true);
         item->setVisible(true);
         connect(item, &QAction::triggered, this, &GuiSmoothingFeature::Smoothingdata1Click);
     }
-    if (QAction* item = m_main.action(QStringLiteral("Smooth1"))) {
+    if (QAction* item = m_main.actions().Smooth1) {
         item->setVisible(true);
         connect(item, &QAction::triggered, this, &GuiSmoothingFeature::Smooth1Click);
     }
     connect(m_frmSmooth, &TfrmSmooth::factorChanged, this, [this](int k) { m_smoother->setFactor(k); });
     connect(m_frmSmooth, &TfrmSmooth::closed, this, [this] {
-        if (QAction* b = m_main.action(QStringLiteral("tbSmooth"))) b->setChecked(false);
+        if (QAction* b = m_main.actions().tbSmooth) b->setChecked(false);
     });
 
     // Touchstone files of a smoothed sweep say how it was smoothed.
@@ -77,18 +77,18 @@ void GuiSmoothingFeature::showOrClose(bool show) {
 }
 
 void GuiSmoothingFeature::tbSmoothClick() {
-    QAction* b = m_main.action(QStringLiteral("tbSmooth"));
+    QAction* b = m_main.actions().tbSmooth;
     const bool down = b && b->isChecked();
     showOrClose(down);
     // Closing has released the button already when it was up.
-    if (QAction* item = m_main.action(QStringLiteral("Smoothingdata1"))) item->setChecked(down);
+    if (QAction* item = m_main.actions().Smoothingdata1) item->setChecked(down);
 }
 
 void GuiSmoothingFeature::Smoothingdata1Click() {
     // The check mark has been toggled by the click.
-    QAction* item = m_main.action(QStringLiteral("Smoothingdata1"));
+    QAction* item = m_main.actions().Smoothingdata1;
     const bool on = item && item->isChecked();
-    if (QAction* b = m_main.action(QStringLiteral("tbSmooth"))) b->setChecked(on);
+    if (QAction* b = m_main.actions().tbSmooth) b->setChecked(on);
     showOrClose(on);
 }
 

@@ -36,7 +36,7 @@ void SeriesSectionFeature::install() {
     };
     m_cartesian.setMatchingCalculator(link);
     m_smith.setMatchingCalculator(link);
-    if (QAction* a = m_main.action(QStringLiteral("Seriessectiontransmissionlineimpedancematching1"))) {
+    if (QAction* a = m_main.actions().Seriessectiontransmissionlineimpedancematching1) {
         a->setVisible(true);
         connect(a, &QAction::triggered, this,
                 &SeriesSectionFeature::Seriessectiontransmissionlineimpedancematching1Click);

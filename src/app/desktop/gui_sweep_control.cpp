@@ -1,6 +1,7 @@
 #include "app/desktop/gui_sweep_control.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QSlider>
@@ -26,24 +27,24 @@ namespace corvane {
 namespace {
 
 // Commands this feature implements; they are shown when it is installed.
-constexpr const char* kOwnActions[] = {
-    "Singlesweep1",
-    "Continoussweeping1",
-    "Enterfrequencyandsteps1",
-    "Presetfrequencyranges1",
-    "Presetfrequencies1",
-    "mmExtender",
-    "Reflection2",
-    "ransmission2",
-    "tbRun",
-    "tbSingleSweep",
-    "Enterfrequency1",
-    "Enterpresetfrequency1",
-    "tbRef",
-    "tbTra",
-    "tbEdtPreset",
-    "tbFreqExtender",
-    "puKeeps11s21",
+constexpr MainActionMember kOwnActions[] = {
+    &MainActions::Singlesweep1,
+    &MainActions::Continoussweeping1,
+    &MainActions::Enterfrequencyandsteps1,
+    &MainActions::Presetfrequencyranges1,
+    &MainActions::Presetfrequencies1,
+    &MainActions::mmExtender,
+    &MainActions::Reflection2,
+    &MainActions::ransmission2,
+    &MainActions::tbRun,
+    &MainActions::tbSingleSweep,
+    &MainActions::Enterfrequency1,
+    &MainActions::Enterpresetfrequency1,
+    &MainActions::tbRef,
+    &MainActions::tbTra,
+    &MainActions::tbEdtPreset,
+    &MainActions::tbFreqExtender,
+    &MainActions::puKeeps11s21,
 };
 
 }  // namespace
@@ -58,7 +59,7 @@ GuiSweepControl::~GuiSweepControl() = default;
 TfrmNumEntry* GuiSweepControl::frmNumEntry() const { return m_frmNumEntry; }
 TfrmFreqPresetEdit* GuiSweepControl::frmFreqPresetEdit() const { return m_frmFreqPresetEdit; }
 
-QAction* GuiSweepControl::act(const char* name) const { return m_main.action(QString::fromLatin1(name)); }
+QAction* GuiSweepControl::act(MainActionMember command) const { return m_main.actions().*command; }
 
 ModeButton GuiSweepControl::modeButton() const {
     if (m_main.isReflectionMode()) return ModeButton::Reflection;
@@ -156,15 +157,15 @@ void GuiSweepControl::install() {
     h.applySweepEntry = [this] { m_frmNumEntry->refreshAndUse(); };
     m_control->setHooks(std::move(h));
 
-    for (const char* name : kOwnActions)
+    for (MainActionMember name : kOwnActions)
         if (QAction* a = act(name)) a->setVisible(true);
-    act("tbRun")->setToolTip(QStringLiteral("Continous running"));
-    act("tbSingleSweep")
+    act(&MainActions::tbRun)->setToolTip(QStringLiteral("Continous running"));
+    act(&MainActions::tbSingleSweep)
         ->setToolTip(QStringLiteral("Single sweep - right click to select frequency and steps to scan"));
-    act("tbFreqExtender")->setToolTip(QStringLiteral("Connect/disconnect the frequency extender"));
-    act("tbEdtPreset")->setToolTip(QStringLiteral("Show a window for editing the Preset frequency tables"));
+    act(&MainActions::tbFreqExtender)->setToolTip(QStringLiteral("Connect/disconnect the frequency extender"));
+    act(&MainActions::tbEdtPreset)->setToolTip(QStringLiteral("Show a window for editing the Preset frequency tables"));
     // "Measure/View s11&s21" starts unticked at every launch.
-    act("puKeeps11s21")->setChecked(false);
+    act(&MainActions::puKeeps11s21)->setChecked(false);
     session.KeepS11S21 = false;
 
     connectCommands();
@@ -182,30 +183,35 @@ void GuiSweepControl::install() {
 }
 
 void GuiSweepControl::connectCommands() {
-    connect(act("Singlesweep1"), &QAction::triggered, this, &GuiSweepControl::Singlesweep1Click);
-    connect(act("tbSingleSweep"), &QAction::triggered, this, &GuiSweepControl::tbSingleSweepClick);
-    connect(act("tbRun"), &QAction::triggered, this, &GuiSweepControl::tbRunClick);
-    connect(act("Continoussweeping1"), &QAction::triggered, this, &GuiSweepControl::Continoussweeping1Click);
-    connect(act("tbRef"), &QAction::triggered, this, &GuiSweepControl::tbRefClick);
-    connect(act("tbTra"), &QAction::triggered, this, &GuiSweepControl::tbTraClick);
-    connect(act("Reflection2"), &QAction::triggered, this, &GuiSweepControl::Reflection2Click);
-    connect(act("ransmission2"), &QAction::triggered, this, &GuiSweepControl::ransmission2Click);
-    connect(act("tbFreqExtender"), &QAction::triggered, this, &GuiSweepControl::tbFreqExtenderClick);
-    connect(act("mmExtender"), &QAction::triggered, this, &GuiSweepControl::mmExtenderClick);
-    connect(act("puKeeps11s21"), &QAction::triggered, this, &GuiSweepControl::puKeeps11s21Click);
-    connect(act("Enterfrequencyandsteps1"), &QAction::triggered, this, &GuiSweepControl::Enterfrequencyandsteps1Click);
-    connect(act("Enterfrequency1"), &QAction::triggered, this, &GuiSweepControl::Enterfrequency1Click);
-    connect(act("Presetfrequencyranges1"), &QAction::triggered, this, &GuiSweepControl::Presetfrequencyranges1Click);
-    connect(act("Enterpresetfrequency1"), &QAction::triggered, this, &GuiSweepControl::Enterpresetfrequency1Click);
-    connect(act("Presetfrequencies1"), &QAction::triggered, this, &GuiSweepControl::Presetfrequencies1Click);
-    connect(act("tbEdtPreset"), &QAction::triggered, this, &GuiSweepControl::tbEdtPresetClick);
+    connect(act(&MainActions::Singlesweep1), &QAction::triggered, this, &GuiSweepControl::Singlesweep1Click);
+    connect(act(&MainActions::tbSingleSweep), &QAction::triggered, this, &GuiSweepControl::tbSingleSweepClick);
+    connect(act(&MainActions::tbRun), &QAction::triggered, this, &GuiSweepControl::tbRunClick);
+    connect(act(&MainActions::Continoussweeping1), &QAction::triggered, this,
+            &GuiSweepControl::Continoussweeping1Click);
+    connect(act(&MainActions::tbRef), &QAction::triggered, this, &GuiSweepControl::tbRefClick);
+    connect(act(&MainActions::tbTra), &QAction::triggered, this, &GuiSweepControl::tbTraClick);
+    connect(act(&MainActions::Reflection2), &QAction::triggered, this, &GuiSweepControl::Reflection2Click);
+    connect(act(&MainActions::ransmission2), &QAction::triggered, this, &GuiSweepControl::ransmission2Click);
+    connect(act(&MainActions::tbFreqExtender), &QAction::triggered, this, &GuiSweepControl::tbFreqExtenderClick);
+    connect(act(&MainActions::mmExtender), &QAction::triggered, this, &GuiSweepControl::mmExtenderClick);
+    connect(act(&MainActions::puKeeps11s21), &QAction::triggered, this, &GuiSweepControl::puKeeps11s21Click);
+    connect(act(&MainActions::Enterfrequencyandsteps1), &QAction::triggered, this,
+            &GuiSweepControl::Enterfrequencyandsteps1Click);
+    connect(act(&MainActions::Enterfrequency1), &QAction::triggered, this, &GuiSweepControl::Enterfrequency1Click);
+    connect(act(&MainActions::Presetfrequencyranges1), &QAction::triggered, this,
+            &GuiSweepControl::Presetfrequencyranges1Click);
+    connect(act(&MainActions::Enterpresetfrequency1), &QAction::triggered, this,
+            &GuiSweepControl::Enterpresetfrequency1Click);
+    connect(act(&MainActions::Presetfrequencies1), &QAction::triggered, this,
+            &GuiSweepControl::Presetfrequencies1Click);
+    connect(act(&MainActions::tbEdtPreset), &QAction::triggered, this, &GuiSweepControl::tbEdtPresetClick);
 }
 
 void GuiSweepControl::attachMenus() {
     QToolBar* runBar = m_main.toolbar(QStringLiteral("tbarRun"));
     // The single-sweep button's right-click menu.
     if (QMenu* puSingle = m_main.menu(QStringLiteral("puSingle")); puSingle && runBar) {
-        if (QWidget* button = runBar->widgetForAction(act("tbSingleSweep"))) {
+        if (QWidget* button = runBar->widgetForAction(act(&MainActions::tbSingleSweep))) {
             button->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(button, &QWidget::customContextMenuRequested, puSingle,
                     [puSingle, button](const QPoint& pos) { puSingle->popup(button->mapToGlobal(pos)); });
@@ -219,6 +225,7 @@ void GuiSweepControl::attachMenus() {
         auto* dropDown = new QAction(QStringLiteral("Preset"), runBar);
         dropDown->setObjectName(QStringLiteral("drpdwnPresetButton"));
         dropDown->setToolTip(QStringLiteral("Choose a preset frequency range"));
+        dropDown->setIcon(QIcon(QStringLiteral(":/icons/sweep-preset.svg")));
         dropDown->setMenu(presets);
         runBar->addAction(dropDown);
         if (auto* b = qobject_cast<QToolButton*>(runBar->widgetForAction(dropDown)))
@@ -255,21 +262,21 @@ void GuiSweepControl::presetDropDownChosen(int index) {
 
 void GuiSweepControl::tbSingleSweepClick() { m_control->tbSingleSweepClick(); }
 
-void GuiSweepControl::tbRunClick() { m_control->tbRunClick(act("tbRun")->isChecked()); }
+void GuiSweepControl::tbRunClick() { m_control->tbRunClick(act(&MainActions::tbRun)->isChecked()); }
 
 void GuiSweepControl::Continoussweeping1Click() {
-    QAction* run = act("tbRun");
+    QAction* run = act(&MainActions::tbRun);
     run->setChecked(!run->isChecked());
     tbRunClick();
 }
 
 void GuiSweepControl::syncContinuous(bool on) {
-    act("tbRun")->setChecked(on);
-    QAction* item = act("Continoussweeping1");
+    act(&MainActions::tbRun)->setChecked(on);
+    QAction* item = act(&MainActions::Continoussweeping1);
     item->setChecked(on);
     item->setText(on ? kStopContinuousCaption : kContinuousCaption);
-    act("tbSingleSweep")->setEnabled(!on);
-    if (QAction* cursorLines = act("rcCurOnOff")) cursorLines->setChecked(!on);
+    act(&MainActions::tbSingleSweep)->setEnabled(!on);
+    if (QAction* cursorLines = act(&MainActions::rcCurOnOff)) cursorLines->setChecked(!on);
 }
 
 void GuiSweepControl::clearStatusPanels() {
@@ -285,7 +292,7 @@ void GuiSweepControl::tbRefClick() {
     Session& s = m_main.session();
     clearStatusPanels();
     if (m_view.setChartCaption) m_view.setChartCaption(s.RefCal.Header.Comment);
-    if (act("puKeeps11s21")->isChecked()) {
+    if (act(&MainActions::puKeeps11s21)->isChecked()) {
         if (m_view.applyModeSwitch) m_view.applyModeSwitch(S11Reflection());
     } else {
         if (m_view.applyModeSwitch) m_view.applyModeSwitch(Reflection());
@@ -293,7 +300,7 @@ void GuiSweepControl::tbRefClick() {
     }
     if (m_view.gridOff) m_view.gridOff();
     if (m_view.showScales) m_view.showScales();
-    const QAction* keepSmith = act("smith_keeptraces");
+    const QAction* keepSmith = act(&MainActions::smith_keeptraces);
     if (!(keepSmith && keepSmith->isChecked()) && m_view.clearSmith) m_view.clearSmith();
     if (m_view.closeTransmissionMarkerWindow) m_view.closeTransmissionMarkerWindow();
 }
@@ -304,7 +311,7 @@ void GuiSweepControl::tbTraClick() {
     if (m_view.setChartCaption) m_view.setChartCaption(s.TraCal.Header.Comment);
     if (m_view.gridOff) m_view.gridOff();
     if (m_view.showScales) m_view.showScales();
-    if (act("puKeeps11s21")->isChecked()) {
+    if (act(&MainActions::puKeeps11s21)->isChecked()) {
         if (m_view.hideFourthYScale) m_view.hideFourthYScale();
         if (m_view.applyModeSwitch) m_view.applyModeSwitch(S21Transmission());
     } else {
@@ -316,28 +323,28 @@ void GuiSweepControl::tbTraClick() {
 }
 
 void GuiSweepControl::Reflection2Click() {
-    act("tbRef")->setChecked(true);  // the exclusive group releases tbTra and tbGen
+    act(&MainActions::tbRef)->setChecked(true);  // the exclusive group releases tbTra and tbGen
     tbRefClick();
 }
 
 void GuiSweepControl::ransmission2Click() {
-    act("tbTra")->setChecked(true);
+    act(&MainActions::tbTra)->setChecked(true);
     tbTraClick();
 }
 
 void GuiSweepControl::tbFreqExtenderClick() {
-    const bool down = act("tbFreqExtender")->isChecked();
-    act("mmExtender")->setChecked(down);
+    const bool down = act(&MainActions::tbFreqExtender)->isChecked();
+    act(&MainActions::mmExtender)->setChecked(down);
     m_control->tbFreqExtenderClick(down);
 }
 
 void GuiSweepControl::mmExtenderClick() {
-    act("tbFreqExtender")->setChecked(act("mmExtender")->isChecked());
+    act(&MainActions::tbFreqExtender)->setChecked(act(&MainActions::mmExtender)->isChecked());
     tbFreqExtenderClick();
 }
 
 void GuiSweepControl::puKeeps11s21Click() {
-    const bool ticked = act("puKeeps11s21")->isChecked();
+    const bool ticked = act(&MainActions::puKeeps11s21)->isChecked();
     m_control->setKeepS11S21(ticked);
     if (m_view.applyModeSwitch) {
         if (m_main.isReflectionMode()) m_view.applyModeSwitch(ticked ? S11Reflection() : Reflection());

@@ -25,6 +25,7 @@
 
 #include "link/sweep_control.h"
 #include "setup/sweep_entry.h"
+#include "ui/main/main_actions.h"
 
 class QAction;
 
@@ -118,7 +119,7 @@ public:
     SweepEntryTarget entryTarget() const;
 
 private:
-    QAction* act(const char* name) const;
+    QAction* act(MainActionMember command) const;
     ModeButton modeButton() const;
     void syncContinuous(bool on);
     // The nine status panels are emptied by a mode switch.

@@ -19,8 +19,8 @@ SweepDisplay::SweepDisplay(TfrmMain& main, SweepCycle& cycle, CartesianView& car
     connect(&cycle, &SweepCycle::sweepDecoded, this, &SweepDisplay::showDecodedSweep);
 }
 
-bool SweepDisplay::checked(const char* action) const {
-    const QAction* a = m_main.action(QString::fromLatin1(action));
+bool SweepDisplay::checked(MainActionMember action) const {
+    const QAction* a = (m_main.actions().*action);
     return a && a->isChecked();
 }
 
@@ -28,19 +28,19 @@ SweepEndInput SweepDisplay::currentInput() const {
     SweepEndInput in;
     in.reflectionDown = m_main.isReflectionMode();
     in.transmissionDown = m_main.isTransmissionMode();
-    in.reflection.SWR = checked("puSWR");
-    in.reflection.ReturnLoss = checked("puReturnLoss");
-    in.reflection.PhaseRL = checked("puPhaseRL");
-    in.reflection.X = checked("puX");
-    in.reflection.R = checked("puR");
-    in.reflection.Z = checked("puZ");
-    in.reflection.PhaseZ = checked("puPhaseZ");
-    in.transmission.TL = checked("puTL");
-    in.transmission.PhaseTL = checked("puPhaseTL");
-    in.chart.keepTraces = checked("puKeepTraces");
-    in.chart.keepS11S21 = checked("puKeeps11s21");
-    in.chart.smithKeepTraces = checked("smith_keeptraces");
-    in.chart.fieldStrengthMeter = checked("tbFSM");
+    in.reflection.SWR = checked(&MainActions::puSWR);
+    in.reflection.ReturnLoss = checked(&MainActions::puReturnLoss);
+    in.reflection.PhaseRL = checked(&MainActions::puPhaseRL);
+    in.reflection.X = checked(&MainActions::puX);
+    in.reflection.R = checked(&MainActions::puR);
+    in.reflection.Z = checked(&MainActions::puZ);
+    in.reflection.PhaseZ = checked(&MainActions::puPhaseZ);
+    in.transmission.TL = checked(&MainActions::puTL);
+    in.transmission.PhaseTL = checked(&MainActions::puPhaseTL);
+    in.chart.keepTraces = checked(&MainActions::puKeepTraces);
+    in.chart.keepS11S21 = checked(&MainActions::puKeeps11s21);
+    in.chart.smithKeepTraces = checked(&MainActions::smith_keeptraces);
+    in.chart.fieldStrengthMeter = checked(&MainActions::tbFSM);
     in.cable = m_cableOffset.correctionSettings();
     in.filter = m_filter;
     return in;

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <optional>
 
+#include "ui/main/main_actions.h"
+
 namespace corvane {
 
 class CartesianView;
@@ -44,7 +46,7 @@ signals:
 
 private:
     void showDecodedSweep(DecodedSweep* sweep);
-    bool checked(const char* action) const;
+    bool checked(MainActionMember action) const;
 
     TfrmMain& m_main;
     CartesianView& m_cartesian;

@@ -37,19 +37,19 @@ void GuiTimeDomainFeature::install() {
     if (m_installed) return;
     m_installed = true;
 
-    QAction* button = m_main.action(QStringLiteral("tbTimeDomain"));
-    QAction* item = m_main.action(QStringLiteral("Timedomain1"));
+    QAction* button = m_main.actions().tbTimeDomain;
+    QAction* item = m_main.actions().Timedomain1;
     for (QAction* a : {button, item}) a->setVisible(true);
     connect(button, &QAction::triggered, this, &GuiTimeDomainFeature::tbTimeDomainClick);
     connect(item, &QAction::triggered, this, &GuiTimeDomainFeature::Timedomain1Click);
 
     // Reflection only; out of it, the cartesian chart takes the place of the view.
-    QAction* reflection = m_main.action(QStringLiteral("tbRef"));
+    QAction* reflection = m_main.actions().tbRef;
     const auto followMode = [this, button, item](bool on) {
         button->setEnabled(on);
         item->setEnabled(on);
         if (!on && shown())
-            if (QAction* cartesian = m_main.action(QStringLiteral("tbCartesian")); cartesian && !cartesian->isChecked())
+            if (QAction* cartesian = m_main.actions().tbCartesian; cartesian && !cartesian->isChecked())
                 cartesian->trigger();
     };
     connect(reflection, &QAction::toggled, this, followMode);
@@ -83,7 +83,7 @@ void GuiTimeDomainFeature::refresh() {
 }
 
 void GuiTimeDomainFeature::tbTimeDomainClick() {
-    const QAction* button = m_main.action(QStringLiteral("tbTimeDomain"));
+    const QAction* button = m_main.actions().tbTimeDomain;
     if (!button->isChecked() || !m_main.isReflectionMode()) return;
     // The cursor read-outs of the charts do not belong to this view.
     for (int i = 0; i < 9; ++i)
@@ -95,7 +95,7 @@ void GuiTimeDomainFeature::tbTimeDomainClick() {
 void GuiTimeDomainFeature::Timedomain1Click() {
     // As the other views' menu items: the button follows the item's click; the view group brings the
     // cartesian chart back when the item switched the view on screen off.
-    QAction* button = m_main.action(QStringLiteral("tbTimeDomain"));
+    QAction* button = m_main.actions().tbTimeDomain;
     button->setChecked(!button->isChecked());
     tbTimeDomainClick();
 }

@@ -83,15 +83,15 @@ void GuiTouchstoneFeature::install() {
     });
 
     const struct {
-        const char* action;
+        MainActionMember action;
         void (GuiTouchstoneFeature::*handler)();
         const char* hint;
-    } commands[] = {{"tbS1P", &GuiTouchstoneFeature::tbS1PClick, "Make s1p-files"},
-                    {"tbS1P1", &GuiTouchstoneFeature::tbS1PClick, nullptr},
-                    {"tbS2P", &GuiTouchstoneFeature::tbS2PClick, "Make s2p files"},
-                    {"tbS2P1", &GuiTouchstoneFeature::tbS2PClick, nullptr}};
+    } commands[] = {{&MainActions::tbS1P, &GuiTouchstoneFeature::tbS1PClick, "Make s1p-files"},
+                    {&MainActions::tbS1P1, &GuiTouchstoneFeature::tbS1PClick, nullptr},
+                    {&MainActions::tbS2P, &GuiTouchstoneFeature::tbS2PClick, "Make s2p files"},
+                    {&MainActions::tbS2P1, &GuiTouchstoneFeature::tbS2PClick, nullptr}};
     for (const auto& c : commands) {
-        QAction* a = m_main.action(QString::fromLatin1(c.action));
+        QAction* a = (m_main.actions().*c.action);
         if (!a) continue;
         a->setVisible(true);
         if (c.hint) a->setToolTip(QString::fromLatin1(c.hint));

@@ -10,18 +10,18 @@ namespace {
 
 struct ViewCommands {
     const char* panel;  // the central area's name of the view
-    const char* button;
-    const char* menuItem;
+    MainActionMember button;
+    MainActionMember menuItem;
 };
 
 // One view to a line.
 // clang-format off
 constexpr ViewCommands kViews[] = {
-    {"cartesian", "tbCartesian", "Cartesian1"},
-    {"smith", "tbSmith", "Smith1"},
-    {"single", "tbSingleFreqView", "Singlefrequency1"},
-    {"fsm", "tbFSM", "FSM1"},
-    {"timedomain", "tbTimeDomain", "Timedomain1"},
+    {"cartesian", &MainActions::tbCartesian, &MainActions::Cartesian1},
+    {"smith", &MainActions::tbSmith, &MainActions::Smith1},
+    {"single", &MainActions::tbSingleFreqView, &MainActions::Singlefrequency1},
+    {"fsm", &MainActions::tbFSM, &MainActions::FSM1},
+    {"timedomain", &MainActions::tbTimeDomain, &MainActions::Timedomain1},
 };
 // clang-format on
 
@@ -33,9 +33,8 @@ void ViewGroup::install() {
     connect(&m_main, &TfrmMain::viewChanged, this, &ViewGroup::sync);
     for (int v = 0; v < static_cast<int>(std::size(kViews)); ++v) {
         // Connected after the views' own handlers, so these run once those are done.
-        if (QAction* b = m_main.action(QString::fromLatin1(kViews[v].button)))
-            connect(b, &QAction::triggered, this, &ViewGroup::sync);
-        if (QAction* item = m_main.action(QString::fromLatin1(kViews[v].menuItem)))
+        if (QAction* b = (m_main.actions().*kViews[v].button)) connect(b, &QAction::triggered, this, &ViewGroup::sync);
+        if (QAction* item = (m_main.actions().*kViews[v].menuItem))
             connect(item, &QAction::triggered, this, [this, v] { menuItemTriggered(v); });
     }
     sync();
@@ -43,9 +42,9 @@ void ViewGroup::install() {
 
 void ViewGroup::menuItemTriggered(int v) {
     const ViewCommands& view = kViews[v];
-    const QAction* button = m_main.action(QString::fromLatin1(view.button));
+    const QAction* button = (m_main.actions().*view.button);
     if (m_main.currentView() == QLatin1String(view.panel) && button && !button->isChecked()) {
-        if (QAction* cartesian = m_main.action(QStringLiteral("tbCartesian"))) cartesian->trigger();
+        if (QAction* cartesian = m_main.actions().tbCartesian) cartesian->trigger();
     }
     sync();
 }
@@ -54,14 +53,14 @@ void ViewGroup::sync() {
     const QString shown = m_main.currentView();
     for (const ViewCommands& view : kViews) {
         const bool on = shown == QLatin1String(view.panel);
-        QAction* button = m_main.action(QString::fromLatin1(view.button));
+        QAction* button = (m_main.actions().*view.button);
         // The shown view's button first: the exclusive group then releases the others.
         if (button && on) button->setChecked(true);
     }
     for (const ViewCommands& view : kViews) {
         const bool on = shown == QLatin1String(view.panel);
-        if (QAction* button = m_main.action(QString::fromLatin1(view.button)); button && !on) button->setChecked(false);
-        if (QAction* item = m_main.action(QString::fromLatin1(view.menuItem))) item->setChecked(on);
+        if (QAction* button = (m_main.actions().*view.button); button && !on) button->setChecked(false);
+        if (QAction* item = (m_main.actions().*view.menuItem)) item->setChecked(on);
     }
 }
 

@@ -39,7 +39,7 @@ void XtalFeature::install() {
     m_frmTS = new TfrmTS(m_main.messages(), m_dialogs, exportFolder, m_frmXtal);
     m_frmXtal->setCurveWindows(m_frmPulling, m_frmTS);
 
-    if (QAction* a = m_main.action(QStringLiteral("Xtalmeasurements1"))) {
+    if (QAction* a = m_main.actions().Xtalmeasurements1) {
         a->setVisible(true);
         connect(a, &QAction::triggered, this, &XtalFeature::Xtalmeasurements1Click);
     }

@@ -10,59 +10,58 @@ namespace corvane {
 const std::vector<ToolbarIcon>& toolbarIcons() {
     static const std::vector<ToolbarIcon> icons{
         // Sweeping
-        {"tbRun", "sweep-continuous"},
-        {"tbSingleSweep", "sweep-single"},
-        {"drpdwnPresetButton", "sweep-preset"},
+        {&MainActions::tbRun, "sweep-continuous"},
+        {&MainActions::tbSingleSweep, "sweep-single"},
         // View
-        {"tbCartesian", "view-cartesian"},
-        {"tbSmith", "view-smith"},
-        {"tbSingleFreqView", "view-single-frequency"},
-        {"tbFSM", "view-field-strength"},
-        {"tbTimeDomain", "view-time-domain"},
+        {&MainActions::tbCartesian, "view-cartesian"},
+        {&MainActions::tbSmith, "view-smith"},
+        {&MainActions::tbSingleFreqView, "view-single-frequency"},
+        {&MainActions::tbFSM, "view-field-strength"},
+        {&MainActions::tbTimeDomain, "view-time-domain"},
         // Mode
-        {"tbRef", "mode-reflection"},
-        {"tbTra", "mode-transmission"},
-        {"tbGen", "mode-generator"},
+        {&MainActions::tbRef, "mode-reflection"},
+        {&MainActions::tbTra, "mode-transmission"},
+        {&MainActions::tbGen, "mode-generator"},
         // Scale settings
-        {"tbL1", "scale-left-1"},
-        {"tbL2", "scale-left-2"},
-        {"tbR1", "scale-right-1"},
-        {"tbR2", "scale-right-2"},
-        {"tbXaxis", "scale-frequency"},
-        {"tbSWRInst", "meter-swr"},
-        {"tbImpInst", "meter-impedance"},
-        {"tbGrid", "grid-off"},
+        {&MainActions::tbL1, "scale-left-1"},
+        {&MainActions::tbL2, "scale-left-2"},
+        {&MainActions::tbR1, "scale-right-1"},
+        {&MainActions::tbR2, "scale-right-2"},
+        {&MainActions::tbXaxis, "scale-frequency"},
+        {&MainActions::tbSWRInst, "meter-swr"},
+        {&MainActions::tbImpInst, "meter-impedance"},
+        {&MainActions::tbGrid, "grid-off"},
         // Calibration
-        {"tbDDSCalib", "calibrate-dds"},
-        {"ToolButton22", "calibrate-standards"},
+        {&MainActions::tbDDSCalib, "calibrate-dds"},
+        {&MainActions::ToolButton22, "calibrate-standards"},
         // Help
-        {"ToolButton47", "help-question"},
-        {"tbInfo", "hardware-info"},
+        {&MainActions::ToolButton47, "help-question"},
+        {&MainActions::tbInfo, "hardware-info"},
         // Tools
-        {"tbToolCableLength", "tool-cable-length"},
-        {"tbTune", "tool-antenna-tuning"},
-        {"tbLC", "tool-lc"},
-        {"tbCableOffset", "tool-cable-offset"},
-        {"tbS1P", "touchstone-one-port"},
-        {"tbS2P", "touchstone-two-port"},
-        {"tbSmooth", "tool-smoothing"},
+        {&MainActions::tbToolCableLength, "tool-cable-length"},
+        {&MainActions::tbTune, "tool-antenna-tuning"},
+        {&MainActions::tbLC, "tool-lc"},
+        {&MainActions::tbCableOffset, "tool-cable-offset"},
+        {&MainActions::tbS1P, "touchstone-one-port"},
+        {&MainActions::tbS2P, "touchstone-two-port"},
+        {&MainActions::tbSmooth, "tool-smoothing"},
         // File
-        {"tbLoad", "file-load"},
-        {"tbSave", "file-save"},
-        {"tbfRX", "export-frx"},
-        {"tbRHO", "export-rho"},
-        {"tbZPlot", "export-zplot"},
-        {"tbAll", "export-all"},
+        {&MainActions::tbLoad, "file-load"},
+        {&MainActions::tbSave, "file-save"},
+        {&MainActions::tbfRX, "export-frx"},
+        {&MainActions::tbRHO, "export-rho"},
+        {&MainActions::tbZPlot, "export-zplot"},
+        {&MainActions::tbAll, "export-all"},
         // Configuration
-        {"tbComm", "config-communication"},
-        {"ToolButton8", "config-schedule"},
-        {"tbColors", "config-colors"},
-        {"ToolButton16", "config-firmware"},
-        {"tbEdtPreset", "config-presets"},
-        {"tbFreqExtender", "config-extender"},
+        {&MainActions::tbComm, "config-communication"},
+        {&MainActions::ToolButton8, "config-schedule"},
+        {&MainActions::tbColors, "config-colors"},
+        {&MainActions::ToolButton16, "config-firmware"},
+        {&MainActions::tbEdtPreset, "config-presets"},
+        {&MainActions::tbFreqExtender, "config-extender"},
         // The Smith chart's zoom tools
-        {"tbMagOff", "smith-whole"},
-        {"tbPan", "smith-pan"},
+        {&MainActions::tbMagOff, "smith-whole"},
+        {&MainActions::tbPan, "smith-pan"},
     };
     return icons;
 }
@@ -73,7 +72,7 @@ QString toolbarIconPath(const ToolbarIcon& icon) {
 
 void applyToolbarIcons(TfrmMain& main) {
     for (const ToolbarIcon& icon : toolbarIcons())
-        if (QAction* a = main.action(QString::fromLatin1(icon.command))) a->setIcon(QIcon(toolbarIconPath(icon)));
+        if (QAction* a = main.actions().*icon.command) a->setIcon(QIcon(toolbarIconPath(icon)));
 }
 
 }  // namespace corvane

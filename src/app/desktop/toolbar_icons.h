@@ -7,13 +7,15 @@
 #include <QString>
 #include <vector>
 
+#include "ui/main/main_actions.h"
+
 namespace corvane {
 
 class TfrmMain;
 
 struct ToolbarIcon {
-    const char* command;  // the action's objectName
-    const char* icon;     // file name in resources/icons/ without ".svg"
+    MainActionMember command;
+    const char* icon;  // file name in resources/icons/ without ".svg"
 };
 
 // The nine toolbars' buttons and the Smith chart's zoom tools.

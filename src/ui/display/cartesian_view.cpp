@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMutexLocker>
+#include <array>
 
 #include "core/messages.h"
 #include "display/cartesian_plot.h"
@@ -25,6 +26,14 @@ constexpr int kLastMarkerClass = 20;
 
 }  // namespace
 
+MainActionMember cartesianTraceItem(int traceIndex) {
+    static constexpr std::array<MainActionMember, chart::kCartesianTraceCount> items{
+        &MainActions::puSWR, &MainActions::puReturnLoss, &MainActions::puPhaseRL,
+        &MainActions::puZ,   &MainActions::puPhaseZ,     &MainActions::puR,
+        &MainActions::puX,   &MainActions::puTL,         &MainActions::puPhaseTL};
+    return items[static_cast<size_t>(traceIndex)];
+}
+
 CartesianView::CartesianView(Session& session, CartesianViewHost& host, QObject* parent)
     : QObject(parent), m_session(session), m_host(host) {}
 
@@ -35,10 +44,10 @@ TfrmMarker* CartesianView::frmMarker() const { return m_frmMarker; }
 TfrmMarkerT* CartesianView::frmMarkerT() const { return m_frmMarkerT; }
 TfrmLC* CartesianView::frmLC() const { return m_frmLC; }
 
-QAction* CartesianView::act(const char* name) const { return m_host.action(QString::fromLatin1(name)); }
+QAction* CartesianView::act(MainActionMember command) const { return m_host.actions().*command; }
 
-bool CartesianView::checked(const char* name) const {
-    const QAction* a = act(name);
+bool CartesianView::checked(MainActionMember command) const {
+    const QAction* a = act(command);
     return a && a->isChecked();
 }
 
@@ -50,20 +59,20 @@ QAction* CartesianView::ownAction(const QString& name) const {
 
 chart::CurveSelection CartesianView::curves() const {
     chart::CurveSelection c;
-    c.swr = checked("puSWR");
-    c.returnLoss = checked("puReturnLoss");
-    c.phaseRL = checked("puPhaseRL");
-    c.z = checked("puZ");
-    c.phaseZ = checked("puPhaseZ");
-    c.r = checked("puR");
-    c.x = checked("puX");
-    c.tl = checked("puTL");
-    c.phaseTL = checked("puPhaseTL");
-    c.keepS11S21 = checked("puKeeps11s21");
+    c.swr = checked(&MainActions::puSWR);
+    c.returnLoss = checked(&MainActions::puReturnLoss);
+    c.phaseRL = checked(&MainActions::puPhaseRL);
+    c.z = checked(&MainActions::puZ);
+    c.phaseZ = checked(&MainActions::puPhaseZ);
+    c.r = checked(&MainActions::puR);
+    c.x = checked(&MainActions::puX);
+    c.tl = checked(&MainActions::puTL);
+    c.phaseTL = checked(&MainActions::puPhaseTL);
+    c.keepS11S21 = checked(&MainActions::puKeeps11s21);
     return c;
 }
 
-bool CartesianView::cartesianShown() const { return checked("tbCartesian"); }
+bool CartesianView::cartesianShown() const { return checked(&MainActions::tbCartesian); }
 
 // ---- Set-up ------------------------------------------------------------------------------------------
 
@@ -119,8 +128,8 @@ void CartesianView::puLegendClick() {
     m_rc->ShowGraf();
 }
 
-void CartesianView::attachButtonMenu(const char* button, const char* menuName) {
-    QWidget* b = m_host.buttonFor(QString::fromLatin1(button));
+void CartesianView::attachButtonMenu(MainActionMember button, const char* menuName) {
+    QWidget* b = m_host.buttonFor(act(button));
     QMenu* menu = m_host.menu(QString::fromLatin1(menuName));
     if (!b || !menu) return;
     b->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -129,43 +138,43 @@ void CartesianView::attachButtonMenu(const char* button, const char* menuName) {
 }
 
 void CartesianView::connectCommands() {
-    auto on = [this](const char* name, auto&& handler) {
-        if (QAction* a = act(name)) {
+    auto on = [this](MainActionMember command, auto&& handler) {
+        if (QAction* a = act(command)) {
             a->setVisible(true);
             connect(a, &QAction::triggered, this, handler);
         }
     };
-    for (int i = 0; i < chart::kCartesianTraceCount; ++i)
-        on(chart::cartesianTrace(i).action, [this, i] { curveToggled(i); });
-    on("puKeepTraces", [this] { puKeepTracesClick(); });
-    on("Refreshgraph1", [this] { Refreshgraph1Click(); });
-    on("tbCartesian", [this] { tbCartesianClick(); });
-    on("Cartesian1", [this] { Cartesian1Click(); });
-    on("Linear1", [this] { Linear1Click(); });
-    on("Logarithmic1", [this] { Logarithmic1Click(); });
-    if (QAction* a = act("XRZLogarithmic1")) a->setCheckable(true);
-    on("XRZLogarithmic1", [this] { XRZLogarithmic1Click(); });
+    for (int i = 0; i < chart::kCartesianTraceCount; ++i) on(cartesianTraceItem(i), [this, i] { curveToggled(i); });
+    on(&MainActions::puKeepTraces, [this] { puKeepTracesClick(); });
+    on(&MainActions::Refreshgraph1, [this] { Refreshgraph1Click(); });
+    on(&MainActions::tbCartesian, [this] { tbCartesianClick(); });
+    on(&MainActions::Cartesian1, [this] { Cartesian1Click(); });
+    on(&MainActions::Linear1, [this] { Linear1Click(); });
+    on(&MainActions::Logarithmic1, [this] { Logarithmic1Click(); });
+    if (QAction* a = act(&MainActions::XRZLogarithmic1)) a->setCheckable(true);
+    on(&MainActions::XRZLogarithmic1, [this] { XRZLogarithmic1Click(); });
     // The cursor lines follow the item's tick however it changes (the sweep control ticks it when
     // continuous sweeping stops), so the tick always tells whether the lines are on.
-    if (QAction* a = act("rcCurOnOff")) {
+    if (QAction* a = act(&MainActions::rcCurOnOff)) {
         a->setVisible(true);
         connect(a, &QAction::toggled, this, &CartesianView::rcCurOnOffClick);
         rcCurOnOffClick();
     }
-    on("Clearmarkers2", [this] { Clearmarkers2Click(); });
-    on("Showmarkercalculations1", [this] { Showmarkercalculations1Click(); });
-    on("tbL1", [this] { tbL1Click(); });
-    on("tbL2", [this] { tbL2Click(); });
-    on("tbR1", [this] { tbR1Click(); });
-    on("tbR2", [this] { tbR2Click(); });
-    on("tbGrid", [this] { tbGridClick(); });
-    on("HideGrid1", [this] { tbGridClick(); });
-    if (QAction* lin = act("Linear1")) lin->setChecked(true);
+    on(&MainActions::Clearmarkers2, [this] { Clearmarkers2Click(); });
+    on(&MainActions::Showmarkercalculations1, [this] { Showmarkercalculations1Click(); });
+    on(&MainActions::tbL1, [this] { tbL1Click(); });
+    on(&MainActions::tbL2, [this] { tbL2Click(); });
+    on(&MainActions::tbR1, [this] { tbR1Click(); });
+    on(&MainActions::tbR2, [this] { tbR2Click(); });
+    on(&MainActions::tbGrid, [this] { tbGridClick(); });
+    on(&MainActions::HideGrid1, [this] { tbGridClick(); });
+    if (QAction* lin = act(&MainActions::Linear1)) lin->setChecked(true);
 
     // Main-menu items that open a popup at the mouse position.
-    const std::pair<const char*, const char*> popups[] = {
-        {"SWR1", "puL1"},      {"RLTL1", "puL2"},   {"XRZ1", "puR1"},      {"PhaseRLTL1", "puR2"},
-        {"Xaxis1", "puXaxis"}, {"Grid1", "puGrid"}, {"tbXaxis", "puXaxis"}};
+    const std::pair<MainActionMember, const char*> popups[] = {
+        {&MainActions::SWR1, "puL1"},       {&MainActions::RLTL1, "puL2"},     {&MainActions::XRZ1, "puR1"},
+        {&MainActions::PhaseRLTL1, "puR2"}, {&MainActions::Xaxis1, "puXaxis"}, {&MainActions::Grid1, "puGrid"},
+        {&MainActions::tbXaxis, "puXaxis"}};
     for (const auto& [item, menuName] : popups) {
         QMenu* menu = m_host.menu(QString::fromLatin1(menuName));
         if (!menu) continue;
@@ -177,13 +186,13 @@ void CartesianView::connectCommands() {
             curvesMenu->addActions(menu->actions());
             curvesMenu->menuAction()->setVisible(true);
         }
-    attachButtonMenu("tbCartesian", "puCartesian");
-    attachButtonMenu("tbL1", "puL1");
-    attachButtonMenu("tbL2", "puL2");
-    attachButtonMenu("tbR1", "puR1");
-    attachButtonMenu("tbR2", "puR2");
-    attachButtonMenu("tbGrid", "puGrid");
-    attachButtonMenu("tbXaxis", "puXaxis");
+    attachButtonMenu(&MainActions::tbCartesian, "puCartesian");
+    attachButtonMenu(&MainActions::tbL1, "puL1");
+    attachButtonMenu(&MainActions::tbL2, "puL2");
+    attachButtonMenu(&MainActions::tbR1, "puR1");
+    attachButtonMenu(&MainActions::tbR2, "puR2");
+    attachButtonMenu(&MainActions::tbGrid, "puGrid");
+    attachButtonMenu(&MainActions::tbXaxis, "puXaxis");
 
     if (QMenu* puCart = m_host.menu(QStringLiteral("puCart")))
         connect(m_rc, &QWidget::customContextMenuRequested, puCart,
@@ -193,11 +202,11 @@ void CartesianView::connectCommands() {
     connect(m_rc, &RChart::crossHairMoved, this, &CartesianView::rcCrossHairMove);
     connect(m_rc, &RChart::doubleClicked, this, &CartesianView::rcDblClick);
     connect(m_rc, &RChart::panDragged, this, &CartesianView::panBy);
-    on("tbLC", [this] {
+    on(&MainActions::tbLC, [this] {
         m_frmLC->show();
         m_frmLC->raise();
     });
-    on("tbLC1", [this] {
+    on(&MainActions::tbLC1, [this] {
         m_frmLC->show();
         m_frmLC->raise();
     });
@@ -206,7 +215,7 @@ void CartesianView::connectCommands() {
 // ---- Traces ------------------------------------------------------------------------------------------
 
 void CartesianView::displayTrace(int traceIndex, const MeasDataType& meas) {
-    chart::addCartesianTrace(m_rc->model(), m_session, traceIndex, meas, checked("puKeeps11s21"));
+    chart::addCartesianTrace(m_rc->model(), m_session, traceIndex, meas, checked(&MainActions::puKeeps11s21));
 }
 
 void CartesianView::DisplaySWR(const MeasDataType& meas) { displayTrace(0, meas); }
@@ -232,8 +241,8 @@ void CartesianView::drawAfterSweep(const DisplayPlan& plan) {
     // The sweep's traces form one sweep of the chart: with traces kept, those of older sweeps are
     // drawn lighter, and past the limits they stay only as pixels.
     m.markSweepStart();
-    m.setFadeOlderSweeps(checked("puKeepTraces"));
-    chart::addPlannedTraces(m, m_session, plan.traces, checked("puKeeps11s21"));
+    m.setFadeOlderSweeps(checked(&MainActions::puKeepTraces));
+    chart::addPlannedTraces(m, m_session, plan.traces, checked(&MainActions::puKeeps11s21));
     m_rc->boundKeptTraces();
     repaintChart();
     if (plan.gridOffForDrawing) {
@@ -282,7 +291,7 @@ void CartesianView::curveToggled(int index) {
     const chart::CartesianTrace& trace = chart::cartesianTrace(index);
     tbGridClick();
     Clearmarkers2Click();
-    const bool on = checked(trace.action);
+    const bool on = checked(cartesianTraceItem(index));
     m_session.MeasData.Header.*trace.showFlag = on;
     if (on) {
         m_rc->model().setLayerVisible(trace.layer, true);
@@ -304,7 +313,7 @@ void CartesianView::clearGraph() {
 }
 
 void CartesianView::puKeepTracesClick() {
-    if (checked("puKeepTraces")) return;
+    if (checked(&MainActions::puKeepTraces)) return;
     clearGraph();
 }
 
@@ -314,32 +323,32 @@ void CartesianView::tbCartesianClick() {
     ClearStatusBar();
     if (!cartesianShown()) return;
     m_host.showCartesianPanel();
-    if (QAction* fsm = act("tbFSM")) fsm->setChecked(false);
+    if (QAction* fsm = act(&MainActions::tbFSM)) fsm->setChecked(false);
 }
 
 void CartesianView::Cartesian1Click() {
-    if (QAction* b = act("tbCartesian")) b->setChecked(!b->isChecked());
+    if (QAction* b = act(&MainActions::tbCartesian)) b->setChecked(!b->isChecked());
     tbCartesianClick();
 }
 
 void CartesianView::Linear1Click() {
     for (int n = 1; n <= chart::kLayerCount; ++n)
         m_rc->model().editLayer(n, [](chart::LayerSettings& l) { l.x.logarithmic = false; });
-    if (QAction* a = act("Linear1")) a->setChecked(true);
-    if (QAction* a = act("Logarithmic1")) a->setChecked(false);
+    if (QAction* a = act(&MainActions::Linear1)) a->setChecked(true);
+    if (QAction* a = act(&MainActions::Logarithmic1)) a->setChecked(false);
     m_rc->ShowGraf();
 }
 
 void CartesianView::Logarithmic1Click() {
     for (int n = 1; n <= chart::kLayerCount; ++n)
         m_rc->model().editLayer(n, [](chart::LayerSettings& l) { l.x.logarithmic = true; });
-    if (QAction* a = act("Logarithmic1")) a->setChecked(true);
-    if (QAction* a = act("Linear1")) a->setChecked(false);
+    if (QAction* a = act(&MainActions::Logarithmic1)) a->setChecked(true);
+    if (QAction* a = act(&MainActions::Linear1)) a->setChecked(false);
     m_rc->ShowGraf();
 }
 
 void CartesianView::XRZLogarithmic1Click() {
-    const bool on = checked("XRZLogarithmic1");
+    const bool on = checked(&MainActions::XRZLogarithmic1);
     m_rc->model().editLayer(ZLayer, [on](chart::LayerSettings& l) {
         if (on) l.y.low = 1;
         l.y.logarithmic = on;
@@ -364,7 +373,7 @@ void CartesianView::rcMouseMoveInChart(bool inside, double x, double /*y*/) {
 }
 
 void CartesianView::rcCurOnOffClick() {
-    const bool on = checked("rcCurOnOff");
+    const bool on = checked(&MainActions::rcCurOnOff);
     m_rc->setCrossHairVisible(on);
     if (!m_panMode) m_rc->setMouseAction(on ? chart::MouseAction::DragCrossHair : chart::MouseAction::None);
 }
@@ -518,7 +527,7 @@ void CartesianView::setMatchingCalculator(MatchingCalculatorLink link) { m_match
 
 void CartesianView::rcDblClick() {
     if (!m_matching.open || !reflection() || !m_session.FirstSweepDone) return;
-    if (!checked("puR") || !checked("puX")) {
+    if (!checked(&MainActions::puR) || !checked(&MainActions::puX)) {
         m_host.messages().show(QStringLiteral(
             "Select R and X curves to be shown in graphical window before using the simple matching tool!"));
         return;

@@ -21,6 +21,7 @@
 #include "display/chart_readout.h"
 #include "display/chart_scale_presets.h"
 #include "ui/display/matching_calculator_link.h"
+#include "ui/main/main_actions.h"
 
 class QAction;
 class QLabel;
@@ -37,13 +38,16 @@ namespace chart {
 class RChart;
 }
 
+// The curve menu's item of each row of the cartesian chart's trace table.
+MainActionMember cartesianTraceItem(int traceIndex);
+
 // What the cartesian view needs from the main window.
 class CartesianViewHost {
 public:
     virtual ~CartesianViewHost() = default;
-    // Commands ("puSWR", "tbL1", "Clearmarkers2", ...) and menus ("puCartesian", "puCart", "puL1", ...)
-    // by name; nullptr when absent.
-    virtual QAction* action(const QString& name) const = 0;
+    // The main window's commands, and its menus by name ("puCartesian", "puCart", "puL1", ...;
+    // nullptr when absent).
+    virtual const MainActions& actions() const = 0;
     virtual QMenu* menu(const QString& name) const = 0;
     virtual QLabel* statusPanel(int index) const = 0;  // 0 ... 8
     virtual bool isReflectionMode() const = 0;
@@ -56,7 +60,7 @@ public:
     virtual void showCartesianPanel() = 0;
     virtual void addKeyStep(int order, std::function<void(QChar)> step) = 0;
     // The tool button that shows an action in a toolbar (for its right-click menu); nullptr if none.
-    virtual QWidget* buttonFor(const QString& actionName) const = 0;
+    virtual QWidget* buttonFor(QAction* action) const = 0;
 };
 
 class CartesianView : public QObject {
@@ -172,15 +176,15 @@ public:
 
 private:
     void displayTrace(int traceIndex, const MeasDataType& meas);
-    QAction* act(const char* name) const;
-    bool checked(const char* name) const;
+    QAction* act(MainActionMember command) const;
+    bool checked(MainActionMember command) const;
     bool reflection() const { return m_host.isReflectionMode(); }
     bool cartesianShown() const;
     void setupChart();
     void createScaleMenus();
     void createLegendItem();
     void connectCommands();
-    void attachButtonMenu(const char* button, const char* menuName);
+    void attachButtonMenu(MainActionMember button, const char* menuName);
     void setRange(chart::VerticalScale scale, double low, double high);
     std::optional<chart::MinMax> autoScale(chart::AutoScaleKind kind, chart::VerticalScale scale);
     void uncheckItems(const QStringList& names, const QAction* except = nullptr);

@@ -194,7 +194,7 @@ static void autoResistive(CartesianView& view, Session& session, Messages& messa
 
 void CartesianView::AutoR1Click() {
     autoResistive(
-        *this, m_session, m_host.messages(), AutoScaleKind::R, checked("puR"),
+        *this, m_session, m_host.messages(), AutoScaleKind::R, checked(&MainActions::puR),
         [this] { return autoScale(AutoScaleKind::R, VerticalScale::ZRX); },
         [this](int dy) { m_rc->model().setGridDy(dy); },
         [this] { return gridItemChecked("puGridZ") || gridItemChecked("puGridR") || gridItemChecked("puGridX"); });
@@ -202,7 +202,7 @@ void CartesianView::AutoR1Click() {
 
 void CartesianView::AutoX1Click() {
     autoResistive(
-        *this, m_session, m_host.messages(), AutoScaleKind::X, checked("puX"),
+        *this, m_session, m_host.messages(), AutoScaleKind::X, checked(&MainActions::puX),
         [this] { return autoScale(AutoScaleKind::X, VerticalScale::ZRX); },
         [this](int dy) { m_rc->model().setGridDy(dy); },
         [this] { return gridItemChecked("puGridZ") || gridItemChecked("puGridR") || gridItemChecked("puGridX"); });
@@ -210,7 +210,7 @@ void CartesianView::AutoX1Click() {
 
 void CartesianView::AutoZ1Click() {
     autoResistive(
-        *this, m_session, m_host.messages(), AutoScaleKind::Z, checked("puZ"),
+        *this, m_session, m_host.messages(), AutoScaleKind::Z, checked(&MainActions::puZ),
         [this] { return autoScale(AutoScaleKind::Z, VerticalScale::ZRX); },
         [this](int dy) { m_rc->model().setGridDy(dy); },
         [this] { return gridItemChecked("puGridZ") || gridItemChecked("puGridR") || gridItemChecked("puGridX"); });

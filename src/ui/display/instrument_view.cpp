@@ -35,10 +35,10 @@ SingleFreqPanel* InstrumentView::pnlSingleFreq() const { return m_pnlSingleFreq;
 FsmPanel* InstrumentView::pnlFSM() const { return m_pnlFSM; }
 TfrmTune* InstrumentView::frmTune() const { return m_frmTune; }
 
-QAction* InstrumentView::act(const char* name) const { return m_host.action(QString::fromLatin1(name)); }
+QAction* InstrumentView::act(MainActionMember command) const { return m_host.actions().*command; }
 
-bool InstrumentView::checked(const char* name) const {
-    const QAction* a = act(name);
+bool InstrumentView::checked(MainActionMember command) const {
+    const QAction* a = act(command);
     return a && a->isChecked();
 }
 
@@ -83,29 +83,31 @@ void InstrumentView::createRangeItems(const InstrumentRange& range, const Instru
 }
 
 void InstrumentView::connectCommands() {
-    auto on = [this](const char* name, auto&& handler) {
-        if (QAction* a = act(name)) {
+    auto on = [this](MainActionMember command, auto&& handler) {
+        if (QAction* a = act(command)) {
             a->setVisible(true);
             connect(a, &QAction::triggered, this, handler);
         }
     };
-    on("tbSingleFreqView", [this] { tbSingleFreqViewClick(); });
-    on("Singlefrequency1", [this] { Singlefrequency1Click(); });
-    on("tbFSM", [this] { tbFSMClick(); });
-    on("FSM1", [this] { FSM1Click(); });
-    on("tbSWRInst", [this] { tbSWRInstClick(); });
-    on("tbImpInst", [this] { tbImpInstClick(); });
-    on("SWRinstrument1", [this] { SWRinstrument1Click(); });
-    on("Impinstrument1", [this] { Impinstrument1Click(); });
-    on("Antennatuning1", [this] { Antennatuning1Click(); });
-    on("tbTune", [this] { tbTuneClick(); });
-    if (QAction* tune = act("tbTune"))
+    on(&MainActions::tbSingleFreqView, [this] { tbSingleFreqViewClick(); });
+    on(&MainActions::Singlefrequency1, [this] { Singlefrequency1Click(); });
+    on(&MainActions::tbFSM, [this] { tbFSMClick(); });
+    on(&MainActions::FSM1, [this] { FSM1Click(); });
+    on(&MainActions::tbSWRInst, [this] { tbSWRInstClick(); });
+    on(&MainActions::tbImpInst, [this] { tbImpInstClick(); });
+    on(&MainActions::SWRinstrument1, [this] { SWRinstrument1Click(); });
+    on(&MainActions::Impinstrument1, [this] { Impinstrument1Click(); });
+    on(&MainActions::Antennatuning1, [this] { Antennatuning1Click(); });
+    on(&MainActions::tbTune, [this] { tbTuneClick(); });
+    if (QAction* tune = act(&MainActions::tbTune))
         tune->setToolTip(QStringLiteral("Show minimum SWR and frequency  in sizeable window"));
-    if (QAction* fsm = act("tbFSM")) fsm->setToolTip(QStringLiteral("A simple, uncalibrated Field Strength Meter "));
+    if (QAction* fsm = act(&MainActions::tbFSM))
+        fsm->setToolTip(QStringLiteral("A simple, uncalibrated Field Strength Meter "));
     // A right click on a meter's button offers its ranges.
-    const std::pair<const char*, const char*> popups[] = {{"tbSWRInst", "puSWRm"}, {"tbImpInst", "puImpm"}};
+    const std::pair<MainActionMember, const char*> popups[] = {{&MainActions::tbSWRInst, "puSWRm"},
+                                                               {&MainActions::tbImpInst, "puImpm"}};
     for (const auto& [button, menuName] : popups) {
-        QWidget* b = m_host.buttonFor(QString::fromLatin1(button));
+        QWidget* b = m_host.buttonFor(act(button));
         QMenu* menu = m_host.menu(QString::fromLatin1(menuName));
         if (!b || !menu) continue;
         b->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -135,7 +137,7 @@ void InstrumentView::tbSingleFreqViewClick() {
     }
     clearStatusBar();
     // Released (from the View menu): back to the chart, so the buttons and the screen agree.
-    if (!checked("tbSingleFreqView")) {
+    if (!checked(&MainActions::tbSingleFreqView)) {
         leaveForCartesian();
         return;
     }
@@ -148,20 +150,20 @@ void InstrumentView::tbSingleFreqViewClick() {
 }
 
 void InstrumentView::Singlefrequency1Click() {
-    if (QAction* b = act("tbSingleFreqView")) b->setChecked(!b->isChecked());
+    if (QAction* b = act(&MainActions::tbSingleFreqView)) b->setChecked(!b->isChecked());
     tbSingleFreqViewClick();
 }
 
 void InstrumentView::tbFSMClick() {
     if (!m_host.isTransmissionMode()) return;
-    if (checked("tbFSM"))
+    if (checked(&MainActions::tbFSM))
         m_host.showPanel(kFsmViewName);
     else
         leaveForCartesian();
 }
 
 void InstrumentView::FSM1Click() {
-    if (QAction* b = act("tbFSM")) b->setChecked(!b->isChecked());
+    if (QAction* b = act(&MainActions::tbFSM)) b->setChecked(!b->isChecked());
     tbFSMClick();
 }
 

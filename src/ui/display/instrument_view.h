@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "display/instrument_ranges.h"
+#include "ui/main/main_actions.h"
 
 class QAction;
 class QLabel;
@@ -43,10 +44,8 @@ inline const QString kNoSweepForSingleFreqMessage =
 class InstrumentViewHost {
 public:
     virtual ~InstrumentViewHost() = default;
-    // Commands ("tbSingleFreqView", "Singlefrequency1", "tbFSM", "FSM1", "tbSWRInst", "tbImpInst",
-    // "SWRinstrument1", "Impinstrument1", "tbTune", "Antennatuning1") and menus ("puSWRm", "puImpm")
-    // by name; nullptr when absent.
-    virtual QAction* action(const QString& name) const = 0;
+    // The main window's commands, and its menus by name ("puSWRm", "puImpm"; nullptr when absent).
+    virtual const MainActions& actions() const = 0;
     virtual QMenu* menu(const QString& name) const = 0;
     virtual QLabel* statusPanel(int index) const = 0;  // 0 ... 8
     virtual bool isReflectionMode() const = 0;
@@ -63,7 +62,7 @@ public:
     // Marks the minimum SWR's frequency on the cartesian chart and repaints it.
     virtual void markMinSwrOnChart(double fMHz) = 0;
     // The tool button that shows an action in a toolbar (for its right-click menu); nullptr if none.
-    virtual QWidget* buttonFor(const QString& actionName) const = 0;
+    virtual QWidget* buttonFor(QAction* action) const = 0;
 };
 
 class InstrumentView : public QObject {
@@ -106,8 +105,8 @@ public:
     void transmissionSweepDisplayed(std::optional<double> fieldStrength);
 
 private:
-    QAction* act(const char* name) const;
-    bool checked(const char* name) const;
+    QAction* act(MainActionMember command) const;
+    bool checked(MainActionMember command) const;
     void connectCommands();
     void createRangeItems(const InstrumentRange& range, const InstrumentRangeState& state);
     void applyRange(const InstrumentRange& range, const InstrumentRangeState& state);

@@ -118,7 +118,7 @@ SmithView::~SmithView() {
 SmithChartWidget* SmithView::sc() const { return m_panel->sc(); }
 SmithMarkerListWidget* SmithView::rcMarkersSC() const { return m_panel->rcMarkersSC(); }
 
-QAction* SmithView::act(const char* name) const { return m_host.action(QString::fromLatin1(name)); }
+QAction* SmithView::act(MainActionMember command) const { return m_host.actions().*command; }
 
 void SmithView::install() {
     if (m_installed) return;
@@ -126,21 +126,21 @@ void SmithView::install() {
     m_host.addSmithPanel(m_panel);
     SmithPanel* p = m_panel;
 
-    if (QAction* a = act("tbMagOff")) p->tbZoom()->addAction(a);
-    if (QAction* a = act("tbPan")) p->tbZoom()->addAction(a);
-    auto hook = [this](const char* name, void (SmithView::*handler)()) {
-        QAction* a = act(name);
+    if (QAction* a = act(&MainActions::tbMagOff)) p->tbZoom()->addAction(a);
+    if (QAction* a = act(&MainActions::tbPan)) p->tbZoom()->addAction(a);
+    auto hook = [this](MainActionMember command, void (SmithView::*handler)()) {
+        QAction* a = act(command);
         if (!a) return;
         a->setVisible(true);
         connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    hook("tbSmith", &SmithView::tbSmithClick);
-    hook("Smith1", &SmithView::Smith1Click);
-    hook("tbMagOff", &SmithView::tbMagOffClick);
-    hook("tbPan", &SmithView::tbPanClick);
-    hook("pscCrossHair", &SmithView::pscCrossHairClick);
-    hook("Clearmarkers3", &SmithView::Clearmarkers3Click);
-    hook("smith_keeptraces", &SmithView::smith_keeptracesClick);
+    hook(&MainActions::tbSmith, &SmithView::tbSmithClick);
+    hook(&MainActions::Smith1, &SmithView::Smith1Click);
+    hook(&MainActions::tbMagOff, &SmithView::tbMagOffClick);
+    hook(&MainActions::tbPan, &SmithView::tbPanClick);
+    hook(&MainActions::pscCrossHair, &SmithView::pscCrossHairClick);
+    hook(&MainActions::Clearmarkers3, &SmithView::Clearmarkers3Click);
+    hook(&MainActions::smith_keeptraces, &SmithView::smith_keeptracesClick);
 
     connect(p->tbSmithZoom(), &QSlider::valueChanged, this, &SmithView::tbSmithZoomChange);
     connect(p->tbSc(), &QSlider::valueChanged, this, &SmithView::tbScChange);
@@ -179,7 +179,7 @@ void SmithView::DisplaySmith(const MeasDataType& meas) {
 }
 
 bool SmithView::keepTraces() const {
-    const QAction* a = act("smith_keeptraces");
+    const QAction* a = act(&MainActions::smith_keeptraces);
     return a && a->isChecked();
 }
 
@@ -215,7 +215,7 @@ void SmithView::ShowSmith() { m_host.showSmithPanel(); }
 void SmithView::ScaleSmith() { m_panel->ScaleSmith(); }
 
 void SmithView::tbSmithClick() {
-    QAction* tbSmith = act("tbSmith");
+    QAction* tbSmith = act(&MainActions::tbSmith);
     if (m_host.isReflectionMode()) {
         clearStatusBar();
         if (tbSmith && tbSmith->isChecked()) {
@@ -235,7 +235,7 @@ void SmithView::setTrackBarMaximum(int stepsToScan) {
 }
 
 void SmithView::Smith1Click() {
-    if (QAction* tbSmith = act("tbSmith")) tbSmith->setChecked(!tbSmith->isChecked());
+    if (QAction* tbSmith = act(&MainActions::tbSmith)) tbSmith->setChecked(!tbSmith->isChecked());
     tbSmithClick();
 }
 
@@ -256,13 +256,13 @@ void SmithView::tbMagOffClick() {
     const SmithWindow w = zoomedWindow(chart->window(), m_session.ZoomLevel, chart->size(), chart->margins());
     chart->SetRange(w.lowX, w.lowY, w.highX, w.highY);
     chart->CenterChart();
-    if (QAction* pan = act("tbPan"); pan && pan->isChecked()) pan->setChecked(false);
+    if (QAction* pan = act(&MainActions::tbPan); pan && pan->isChecked()) pan->setChecked(false);
     m_panel->tbSmithZoom()->setValue(kSmithZoomMax);
     chart->ShowGraf();
 }
 
 void SmithView::tbPanClick() {
-    const QAction* pan = act("tbPan");
+    const QAction* pan = act(&MainActions::tbPan);
     const bool on = pan && pan->isChecked();
     sc()->setMouseAction(on ? SmithMouseAction::Pan : SmithMouseAction::None);
     m_host.setCartesianPan(on);
@@ -297,13 +297,13 @@ void SmithView::applyCrossHair(bool on) {
 }
 
 void SmithView::tbScEnter() {
-    if (QAction* a = act("pscCrossHair")) a->setChecked(true);
+    if (QAction* a = act(&MainActions::pscCrossHair)) a->setChecked(true);
     applyCrossHair(true);
 }
 
 void SmithView::pscCrossHairClick() {
     clearStatusBar();
-    const QAction* a = act("pscCrossHair");
+    const QAction* a = act(&MainActions::pscCrossHair);
     applyCrossHair(a && a->isChecked());
 }
 
@@ -380,7 +380,7 @@ bool SmithView::digitMarker(QChar key, int* entry, int* id, int* slot) {
 void SmithView::keyStepMouse(QChar key) {
     int entry = 0, id = 0, slot = 0;
     if (!digitMarker(key, &entry, &id, &slot) || !m_session.FirstSweepDone) return;
-    const QAction* tbSmith = act("tbSmith");
+    const QAction* tbSmith = act(&MainActions::tbSmith);
     if (!tbSmith || !tbSmith->isChecked() || !sc()->mouseInside() || m_panel->tbSc()->hasFocus()) return;
     PlasserMarkerSC(entry, id, slot, QLatin1Char('V'), SmithMarkerSource::Mouse);
 }
@@ -388,7 +388,7 @@ void SmithView::keyStepMouse(QChar key) {
 void SmithView::keyStepCursor(QChar key) {
     int entry = 0, id = 0, slot = 0;
     if (!digitMarker(key, &entry, &id, &slot) || !m_session.FirstSweepDone) return;
-    const QAction* tbSmith = act("tbSmith");
+    const QAction* tbSmith = act(&MainActions::tbSmith);
     const QLabel* first = m_host.statusPanel(0);
     if (!tbSmith || !tbSmith->isChecked() || !first || first->text().isEmpty()) return;
     PlasserMarkerSC(entry, id, slot, QLatin1Char('H'), SmithMarkerSource::TrackBar);

@@ -20,6 +20,7 @@
 #include "display/smith_markers.h"
 #include "display/smith_readout.h"
 #include "ui/display/matching_calculator_link.h"
+#include "ui/main/main_actions.h"
 
 class QAction;
 class QLabel;
@@ -37,9 +38,9 @@ class SmithMarkerListWidget;
 class SmithViewHost {
 public:
     virtual ~SmithViewHost() = default;
-    // Commands by name ("tbSmith", "Smith1", "tbMagOff", "tbPan", "pscCrossHair", "Clearmarkers3",
-    // "smith_keeptraces") and context menus ("puSmith", "putbSc"); nullptr when absent.
-    virtual QAction* action(const QString& name) const = 0;
+    // The main window's commands, and its context menus by name ("puSmith", "putbSc"; nullptr when
+    // absent).
+    virtual const MainActions& actions() const = 0;
     virtual QMenu* menu(const QString& name) const = 0;
     virtual QLabel* statusPanel(int index) const = 0;  // 0 ... 8
     virtual bool isReflectionMode() const = 0;
@@ -150,7 +151,7 @@ public:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    QAction* act(const char* name) const;
+    QAction* act(MainActionMember command) const;
     void clearStatusBar();
     void writeStatus(const StatusTexts& texts);
     void applyCrossHair(bool on);

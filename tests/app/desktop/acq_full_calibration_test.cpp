@@ -101,9 +101,9 @@ void AcqFullCalibrationTest::calibrateThenSweepTheLoad() {
     int refreshes = 0;
     feature->setViewHooks({[&](const QString& c) { caption = c; }, [&] { ++refreshes; }});
     feature->install();
-    QAction* button = main.action(QStringLiteral("ToolButton22"));
+    QAction* button = main.actions().ToolButton22;
     QVERIFY(button && button->isVisible());
-    QVERIFY(main.action(QStringLiteral("Reflection1"))->isVisible());
+    QVERIFY(main.actions().Reflection1->isVisible());
 
     button->trigger();
     QCOMPARE(closes, 1);
@@ -207,23 +207,23 @@ void AcqFullCalibrationTest::transmissionModeOpensTheTransmissionWindow() {
     auto* list = new TfrmLoadCalT(*session, messages, paths.calibrationDir(), paths.dataDir(), &main);
     feature->setLoadWindows(nullptr, list);
     feature->install();
-    main.action(QStringLiteral("tbTra"))->setChecked(true);
+    main.actions().tbTra->setChecked(true);
     QVERIFY(main.isTransmissionMode());
 
     // Refused while a sweep is in flight.
-    main.action(QStringLiteral("Reflection1"))->trigger();
+    main.actions().Reflection1->trigger();
     QCOMPARE(feature->stage(), GuiCalibrationFeature::Stage::Idle);
     QCOMPARE(closes, 0);
 
     busy = false;
-    main.action(QStringLiteral("Reflection1"))->trigger();
+    main.actions().Reflection1->trigger();
     QVERIFY(runUntil([&] { return feature->frmTraCalib()->isVisible(); }));
     QVERIFY(!feature->frmRefCalib()->isVisible());
     QCOMPARE(feature->frmTraCalib()->windowTitle(), QStringLiteral("Calibration - transmission"));
     QVERIFY(feature->frmTraCalib()->loadButton()->isVisible());
     QVERIFY(!feature->frmRefCalib()->loadButton()->isVisible());
     // A second command while the window is open does nothing.
-    main.action(QStringLiteral("ToolButton22"))->trigger();
+    main.actions().ToolButton22->trigger();
     QCOMPARE(closes, 1);
     // No device: the port error is shown, the window stays usable and closes normally.
     QVERIFY(runUntil([&] { return !messages.shown.isEmpty(); }));

@@ -35,6 +35,7 @@
 #include "link/sweep_cycle.h"
 #include "program_on_manual_clock.h"
 #include "sim/pty_simulator.h"
+#include "support/fake_main_actions.h"
 #include "tools/limit_lines_chart.h"
 #include "ui/display/cartesian_view.h"
 #include "ui/display/frm_marker.h"
@@ -95,7 +96,12 @@ struct Program {
     Session& session() { return app->session(); }
     GuiAnalysisFeature& analysis() { return *app->analysisFeature(); }
     CartesianView& chart() { return *main().findChild<CartesianView*>(); }
-    QAction* act(const char* name) { return main().action(QString::fromLatin1(name)); }
+    QAction* act(MainActionMember command) { return main().actions().*command; }
+    // The same by name, for tables of names; items that features add are found too.
+    QAction* act(const char* name) {
+        QAction* a = corvane::testing::commandNamed(main().actions(), name);
+        return a ? a : main().findChild<QAction*>(QString::fromLatin1(name));
+    }
     TfrmNumEntry& entry() { return *main().findChild<TfrmNumEntry*>(); }
 
     void connect(const QString& device) {
@@ -105,7 +111,7 @@ struct Program {
     void setNoise(double noise) { app->simulator()->instrument().setNoise(noise); }
     // "&Enter frequency and steps": start, stop and steps typed, then "&Use".
     void enterRange(double start, double stop, int steps) {
-        act("Enterfrequencyandsteps1")->trigger();
+        act(&MainActions::Enterfrequencyandsteps1)->trigger();
         for (const auto& [name, value] :
              {std::pair{"nioStart", QLocale().toString(start)}, std::pair{"nioStop", QLocale().toString(stop)},
               std::pair{"nioSteps", QString::number(steps)}}) {
@@ -118,13 +124,13 @@ struct Program {
     }
     // "Average N sweeps" set in the sweep entry window.
     void average(int n) {
-        act("Enterfrequencyandsteps1")->trigger();
+        act(&MainActions::Enterfrequencyandsteps1)->trigger();
         entry().nioAverage()->setValue(n);
         entry().btnUseClick();
     }
     bool sweep() {
         QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
-        act("Singlesweep1")->trigger();
+        act(&MainActions::Singlesweep1)->trigger();
         return program.drive->runUntil([&] { return done.count() > 0; });
     }
     QString averageText() {
@@ -222,7 +228,7 @@ private slots:
             QVERIFY(p.sweep());
             QCOMPARE(p.averageText(), QStringLiteral("avg 2/16"));
             // Another mode, too.
-            p.act("tbTra")->trigger();
+            p.act(&MainActions::tbTra)->trigger();
             QVERIFY(p.sweep());
             QCOMPARE(p.averageText(), QStringLiteral("avg 1/16"));
 
@@ -238,15 +244,15 @@ private slots:
         QTemporaryDir keep;
         {
             Program p(QStringLiteral("filter:10.7,0.5"), keep.path());
-            p.act("tbTra")->trigger();
+            p.act(&MainActions::tbTra)->trigger();
             p.enterRange(9, 12.5, 700);
             QVERIFY(p.sweep());
             QCOMPARE(p.limitText(), QString());  // no limits yet
 
-            p.act("Limitlines1")->trigger();
+            p.act(&MainActions::Limitlines1)->trigger();
             TfrmLimitLines* editor = p.analysis().frmLimitLines();
             QVERIFY(editor->isVisible());
-            QVERIFY(p.act("Limitlines1")->isVisible());
+            QVERIFY(p.act(&MainActions::Limitlines1)->isVisible());
             editor->setTables(filterMask());
             QVERIFY(editor->btnApplyClick());
             QCOMPARE(p.limitText(), QStringLiteral("PASS"));  // the sweep on screen is tested at once
@@ -264,8 +270,8 @@ private slots:
                 }
             QCOMPARE(lines, 3);
             // The picture for the manual, with the loss alone on the chart.
-            p.act("puPhaseTL")->trigger();
-            QVERIFY(!p.act("puPhaseTL")->isChecked());
+            p.act(&MainActions::puPhaseTL)->trigger();
+            QVERIFY(!p.act(&MainActions::puPhaseTL)->isChecked());
             QVERIFY(p.sweep());
             QVERIFY(p.main().grab().save(QDir(docsDir()).filePath(QStringLiteral("limit-lines.png"))));
 
@@ -284,13 +290,13 @@ private slots:
             // Edits closed without "Apply" are gone when the editor opens again.
             editor->close();
             editor->setTables(LimitTables{});
-            p.act("Limitlines1")->trigger();
+            p.act(&MainActions::Limitlines1)->trigger();
             QCOMPARE(editor->editedTables().valueOr(LimitTables{}), filterMask());
             // Another mode has no verdict until it is swept.
-            p.act("tbRef")->trigger();
+            p.act(&MainActions::tbRef)->trigger();
             QCOMPARE(p.limitText(), QString());
             QVERIFY(!p.analysis().lastVerdict());
-            p.act("tbTra")->trigger();
+            p.act(&MainActions::tbTra)->trigger();
             QVERIFY(p.sweep());
             QVERIFY(p.limitText().startsWith(QStringLiteral("FAIL")));
 
@@ -306,7 +312,7 @@ private slots:
         Program again(QStringLiteral("filter:10.7,0.5"), keep.path());
         QCOMPARE(again.analysis().limitTables(), filterMask());
         QCOMPARE(again.analysis().frmLimitLines()->editedTables().valueOr(LimitTables{}), filterMask());
-        again.act("tbTra")->trigger();
+        again.act(&MainActions::tbTra)->trigger();
         again.enterRange(9, 12.5, 700);
         QVERIFY(again.sweep());
         QCOMPARE(again.limitText(), QStringLiteral("PASS"));
@@ -314,7 +320,7 @@ private slots:
 
     void theFiltersMinusThreeDecibelPointsCentreAndQ() {
         Program p(QStringLiteral("filter:10.7,0.5"));
-        p.act("tbTra")->trigger();
+        p.act(&MainActions::tbTra)->trigger();
         p.enterRange(9, 12.5, 700);
         QVERIFY(p.sweep());
         p.chart().Showmarkercalculations1Click();
@@ -343,8 +349,8 @@ private slots:
 
     void theAntennasSwrBandAndMinimumAreWhereTheCliFindsThem() {
         Program p(QStringLiteral("antenna:14.2"));
-        p.act("puSWR")->trigger();  // the SWR curve shown beside the mode's return loss and phase
-        QVERIFY(p.act("puSWR")->isChecked());
+        p.act(&MainActions::puSWR)->trigger();  // the SWR curve shown beside the mode's return loss and phase
+        QVERIFY(p.act(&MainActions::puSWR)->isChecked());
         p.enterRange(12, 16.5, 900);
         p.setNoise(0);  // as the command-line tool's run below
         QVERIFY(p.sweep());
@@ -386,8 +392,8 @@ private slots:
         const QPointF over = rc->toPixel(SWRLayer, m.Freq[i], v(m.SWR[i]));
         emit rc->customContextMenuRequested(over.toPoint());
         if (QMenu* popup = p.main().menu(QStringLiteral("puCart"))) popup->close();
-        QVERIFY(p.act("MarkerToMinimum1")->isVisible());
-        p.act("MarkerToMinimum1")->trigger();
+        QVERIFY(p.act(&MainActions::MarkerToMinimum1)->isVisible());
+        p.act(&MainActions::MarkerToMinimum1)->trigger();
         const double cliMinimum =
             json.value(QStringLiteral("minSWR")).toObject().value(QStringLiteral("freq")).toDouble();
         QVERIFY2(std::fabs(markers.f[0] - cliMinimum) < 1e-6,

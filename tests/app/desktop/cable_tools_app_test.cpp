@@ -31,6 +31,7 @@
 #include "link/sweep_cycle.h"
 #include "program_on_manual_clock.h"
 #include "sim/pty_simulator.h"
+#include "support/fake_main_actions.h"
 #include "tools/cable_length.h"
 #include "ui/calibration/frm_cable_offset.h"
 #include "ui/calibration/frm_offset.h"
@@ -69,7 +70,12 @@ struct Program {
     }
     TfrmMain& main() { return *app->mainWindow(); }
     Session& session() { return app->session(); }
-    QAction* act(const char* name) { return main().action(QString::fromLatin1(name)); }
+    QAction* act(MainActionMember command) { return main().actions().*command; }
+    // The same by name, for tables of names; items that features add are found too.
+    QAction* act(const char* name) {
+        QAction* a = corvane::testing::commandNamed(main().actions(), name);
+        return a ? a : main().findChild<QAction*>(QString::fromLatin1(name));
+    }
     template <typename T>
     T* window() {
         T* w = main().findChild<T*>();
@@ -90,7 +96,7 @@ struct Program {
     }
     // "&Enter frequency and steps": start, stop and steps typed, then "&Use".
     void enterRange(double start, double stop, int steps) {
-        act("Enterfrequencyandsteps1")->trigger();
+        act(&MainActions::Enterfrequencyandsteps1)->trigger();
         auto* e = window<TfrmNumEntry>();
         for (const auto& [name, value] :
              {std::pair{"nioStart", QLocale().toString(start)}, std::pair{"nioStop", QLocale().toString(stop)},
@@ -110,7 +116,7 @@ struct Program {
     // Runs the program for ms of its clock's time.
     bool runFor(qint64 ms) { return program.drive->advance(ms); }
     bool sweep() {
-        return waitForSweep([this] { act("Singlesweep1")->trigger(); });
+        return waitForSweep([this] { act(&MainActions::Singlesweep1)->trigger(); });
     }
     // Points of the last sweep between fLow and fHigh MHz.
     template <typename Check>
@@ -161,10 +167,10 @@ private slots:
         std::vector<double> withoutOffset;
         p.forPoints(1, 50, [&](int i, double) { withoutOffset.push_back(p.phase(i)); });
 
-        p.act("tbCableOffset1")->trigger();
+        p.act(&MainActions::tbCableOffset1)->trigger();
         auto* offset = p.window<TfrmCableOffset>();
         QVERIFY(offset->isVisible());
-        QVERIFY(p.act("tbCableOffset")->isVisible());
+        QVERIFY(p.act(&MainActions::tbCableOffset)->isVisible());
         QTest::mouseClick(offset->cbUseCableOffset(), Qt::LeftButton);
         enter(offset->nioMechLength(), 1);  // the line: 1 m with the velocity factor 0.66 shown
         QCOMPARE(offset->nioVF()->value(), 0.66);
@@ -208,7 +214,7 @@ private slots:
     void theCableLengthOfAKnownLineAndItsVelocityFactor() {
         Program p(line(5, "open"));
         p.enterRange(1, 60, 2000);
-        p.act("tbToolCableLength1")->trigger();
+        p.act(&MainActions::tbToolCableLength1)->trigger();
         auto* tool = p.window<TfrmCableLength>();
         QVERIFY(tool->isVisible());
         QCOMPARE(tool->nioVelocity()->value(), 0.66);
@@ -264,7 +270,7 @@ private slots:
 
     void aSweepWithoutTwoCrossingsGivesTheMessageAndChangesNothing() {
         Program p(line(0.5, "open"));  // a quarter turn up to 50 MHz
-        p.act("tbToolCableLength1")->trigger();
+        p.act(&MainActions::tbToolCableLength1)->trigger();
         auto* tool = p.window<TfrmCableLength>();
         p.enterRange(1, 50, 400);
         QVERIFY(p.waitForSweep([&] { QTest::mouseClick(tool->btnCalcL(), Qt::LeftButton); }));
@@ -279,31 +285,32 @@ private slots:
     void aMessageOfTheToolEndsContinuousSweeping() {
         Program p(line(0.5, "open"));
         p.enterRange(1, 50, 400);
-        p.act("tbToolCableLength1")->trigger();
+        p.act(&MainActions::tbToolCableLength1)->trigger();
         auto* tool = p.window<TfrmCableLength>();
         QVERIFY(p.waitForSweep([&] { QTest::mouseClick(tool->btnCalcL(), Qt::LeftButton); }));
         QCOMPARE(p.messages.shown.size(), 1);
         // Sweeping on with the flag still set: the first failed calculation stops the sweeping, so
         // its message is not shown again and again.
-        QVERIFY(p.waitForSweep([&] { p.act("tbRun")->trigger(); }));
-        QVERIFY(!p.act("tbRun")->isChecked());
+        QVERIFY(p.waitForSweep([&] { p.act(&MainActions::tbRun)->trigger(); }));
+        QVERIFY(!p.act(&MainActions::tbRun)->isChecked());
         QVERIFY(p.runFor(1500));
         QCOMPARE(p.messages.shown, QStringList({kCableLengthErrorMessage, kCableLengthErrorMessage}));
     }
 
     void theCableToolSwitchesToReflection() {
         Program p(line(5, "open"));
-        p.act("ransmission2")->trigger();
+        p.act(&MainActions::ransmission2)->trigger();
         QVERIFY(p.main().isTransmissionMode());
-        p.act("tbToolCableLength")->trigger();
+        p.act(&MainActions::tbToolCableLength)->trigger();
         QVERIFY(p.main().isReflectionMode());
-        QVERIFY(p.act("puPhaseRL")->isChecked());  // the phase the tool reads is computed
-        QVERIFY(p.act("tbToolCableLength")->isVisible() && p.act("tbToolCableLength1")->isVisible());
-        QCOMPARE(p.act("tbToolCableLength")->toolTip(),
+        QVERIFY(p.act(&MainActions::puPhaseRL)->isChecked());  // the phase the tool reads is computed
+        QVERIFY(p.act(&MainActions::tbToolCableLength)->isVisible() &&
+                p.act(&MainActions::tbToolCableLength1)->isVisible());
+        QCOMPARE(p.act(&MainActions::tbToolCableLength)->toolTip(),
                  QStringLiteral("Measure unknown cable length or velocity factor"));
         // The two calibration items are there but not shown.
-        QVERIFY(!p.act("SimpleSOLTmodelsetting1")->isVisible());
-        QVERIFY(!p.act("Delayadjustment1")->isVisible());
+        QVERIFY(!p.act(&MainActions::SimpleSOLTmodelsetting1)->isVisible());
+        QVERIFY(!p.act(&MainActions::Delayadjustment1)->isVisible());
     }
 
     void movingTheCalibrationPlaneByADelay_data() {
@@ -323,7 +330,7 @@ private slots:
         QVERIFY(p.sweep());
         const QString comment = p.session().RefCal.Header.Comment;
 
-        p.act("Delayadjustment1")->trigger();
+        p.act(&MainActions::Delayadjustment1)->trigger();
         auto* w = p.window<TfrmOffset>();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         for (int i = 0; i < bigSteps; ++i)
@@ -370,7 +377,7 @@ private slots:
         QVERIFY(!fileBefore.isEmpty());
         const QByteArray activeBefore = encodeRefRecord(p.session().RefCal);
 
-        p.act("Delayadjustment1")->trigger();
+        p.act(&MainActions::Delayadjustment1)->trigger();
         auto* w = p.window<TfrmOffset>();
         QTest::mouseClick(Program::child<QPushButton>(w, "btnPlusPlus"), Qt::LeftButton);
         QTest::mouseClick(Program::child<QPushButton>(w, "btnAdjust"), Qt::LeftButton);

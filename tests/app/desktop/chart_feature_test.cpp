@@ -41,12 +41,12 @@ private slots:
         CartesianView& view = feature->view();
 
         QCOMPARE(main.currentView(), QString("cartesian"));
-        QVERIFY(main.action("puSWR")->isVisible());
-        QVERIFY(main.action("puSWR")->isChecked());
+        QVERIFY(main.actions().puSWR->isVisible());
+        QVERIFY(main.actions().puSWR->isChecked());
         QVERIFY(view.rc()->model().layer(SWRLayer).y.visible);  // ShowScales ran with the stored curves
         QVERIFY(view.frmMarker()->valuesInChart());
         QVERIFY(main.findChild<QAction*>("puGridSWR"));  // the grid items are found by name
-        QVERIFY(main.menu("Curves1")->actions().contains(main.action("puSWR")));
+        QVERIFY(main.menu("Curves1")->actions().contains(main.actions().puSWR));
         QCOMPARE(main.menu("puL1")->actions().size(), 4);   // three presets and "Auto scale"
         QCOMPARE(main.menu("puR1")->actions().size(), 15);  // twelve presets and the three automatic items
         QCOMPARE(main.menu("puGrid")->actions().size(), 9);
@@ -73,7 +73,7 @@ private slots:
         QTest::keyClick(&main, Qt::Key_3, Qt::NoModifier);
         QVERIFY(s->Markers.InUse[2]);
 
-        main.action("Clearmarkers2")->trigger();
+        main.actions().Clearmarkers2->trigger();
         QVERIFY(!s->Markers.InUse[2]);
 
         view.frmMarker()->cbValuesInChart()->setChecked(false);

@@ -31,6 +31,7 @@
 #include "display/colour_settings.h"
 #include "link/sweep_cycle.h"
 #include "program_on_manual_clock.h"
+#include "support/fake_main_actions.h"
 #include "ui/display/cartesian_view.h"
 #include "ui/display/frm_col_config.h"
 #include "ui/display/rchart_widget.h"
@@ -58,7 +59,7 @@ struct Program {
     GuiApp& app() { return *program->app; }
     TfrmMain& main() { return *app().mainWindow(); }
     Session& session() { return app().session(); }
-    QAction* act(const char* name) { return main().action(QString::fromLatin1(name)); }
+    QAction* act(const char* name) { return corvane::testing::commandNamed(main().actions(), name); }
     chart::RChart& rc() { return *main().findChild<CartesianView*>()->rc(); }
     SmithChartWidget& sc() { return *main().findChild<SmithView*>()->sc(); }
     TfrmColConfig& colours() { return *main().findChild<TfrmColConfig*>(); }

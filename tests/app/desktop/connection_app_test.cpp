@@ -24,6 +24,7 @@
 #include "link/sweep_cycle.h"
 #include "program_on_manual_clock.h"
 #include "sim/pty_simulator.h"
+#include "support/fake_main_actions.h"
 #include "ui/display/cartesian_view.h"
 #include "ui/display/elided_label.h"
 #include "ui/display/single_freq_panel.h"
@@ -43,7 +44,7 @@ class ConnectionAppTest : public QObject {
     QLabel* connectionField() { return main().findChild<QLabel*>(QStringLiteral("StatusConnection")); }
     bool sweepOnce() {
         QSignalSpy ended(app->sweepCycle(), &SweepCycle::sweepEnded);
-        main().action(QStringLiteral("Singlesweep1"))->trigger();
+        main().actions().Singlesweep1->trigger();
         return program->drive->runUntil([&] { return ended.count() > 0; });
     }
     static void shot(QWidget* w, const QString& name) {
@@ -120,7 +121,7 @@ private slots:
         QVERIFY(w.findChild<QLabel*>(QStringLiteral("StatusCalibration"))->isVisible());
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("StatusConnection"))->text(),
                  o.port + QStringLiteral(": disconnected"));
-        w.action(QStringLiteral("tbTra"))->trigger();
+        w.actions().tbTra->trigger();
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("StatusCalibration"))->text(),
                  QStringLiteral("Calibration: default set"));
         shot(&w, "main-no-instrument");
@@ -131,8 +132,8 @@ private slots:
     void readOutsFitAtTheDefaultSizeAndAreElidedBelowIt() {
         QCOMPARE(main().size(), QSize(TfrmMain::kDefaultWidth, TfrmMain::kDefaultHeight));
         for (const char* curve : {"puSWR", "puReturnLoss", "puPhaseRL", "puZ", "puPhaseZ", "puR", "puX"})
-            if (!main().action(QString::fromLatin1(curve))->isChecked())
-                main().action(QString::fromLatin1(curve))->trigger();
+            if (!corvane::testing::commandNamed(main().actions(), curve)->isChecked())
+                corvane::testing::commandNamed(main().actions(), curve)->trigger();
         QVERIFY(sweepOnce());
         // The mouse over the whole chart, point by point: each panel grows to the widest text it shows.
         CartesianView& chart = main().findChild<CartesianFeature*>()->view();
@@ -157,7 +158,7 @@ private slots:
         shot(&main(), "main-read-outs-default-size");
 
         // The single-frequency view writes all nine panels: every point of the sweep.
-        main().action(QStringLiteral("tbSingleFreqView"))->trigger();
+        main().actions().tbSingleFreqView->trigger();
         auto* slider = main().findChild<SingleFreqPanel*>(QStringLiteral("pnlSingleFreq"))->tbMFJ();
         for (int at = slider->minimum(); at <= slider->maximum(); at += 5) slider->setValue(at);
         QVERIFY(!main().statusPanel(8)->text().isEmpty());
@@ -166,7 +167,7 @@ private slots:
         QVERIFY(noFieldElided());
 
         // The Smith chart's mouse read-out over the whole chart.
-        main().action(QStringLiteral("tbSmith"))->trigger();
+        main().actions().tbSmith->trigger();
         SmithView& smith = main().findChild<SmithFeature*>()->view();
         for (double re = -0.99; re < 1; re += 0.03)
             for (double im = -0.99; im < 1; im += 0.03)
@@ -174,7 +175,7 @@ private slots:
         QApplication::processEvents();
         shot(&main(), "main-read-outs-smith");
         QVERIFY(noFieldElided());
-        main().action(QStringLiteral("tbCartesian"))->trigger();
+        main().actions().tbCartesian->trigger();
         for (double f = 0.01; f < 200; f += 0.25) chart.rcMouseMoveInChart(true, f, 0);
 
         main().resize(700, 480);

@@ -18,6 +18,7 @@
 #include "display/smith_markers.h"
 #include "link/sweep_cycle.h"
 #include "program_on_manual_clock.h"
+#include "support/fake_main_actions.h"
 #include "ui/display/frm_lc.h"
 #include "ui/display/rchart_widget.h"
 #include "ui/display/smith_chart_widget.h"
@@ -42,12 +43,17 @@ struct RunningProgram {
     }
     TfrmMain& main() { return *app->mainWindow(); }
     Session& session() { return app->session(); }
-    QAction* act(const char* name) { return main().action(QString::fromLatin1(name)); }
+    QAction* act(MainActionMember command) { return main().actions().*command; }
+    // The same by name, for tables of names; items that features add are found too.
+    QAction* act(const char* name) {
+        QAction* a = corvane::testing::commandNamed(main().actions(), name);
+        return a ? a : main().findChild<QAction*>(QString::fromLatin1(name));
+    }
     chart::RChart* rc() { return main().findChild<chart::RChart*>(QStringLiteral("rc")); }
 
     bool sweep() {
         QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
-        act("Singlesweep1")->trigger();
+        act(&MainActions::Singlesweep1)->trigger();
         return program.drive->runUntil([&] { return done.count() > 0; });
     }
     // The mouse over the plot at a fraction of its width, as the read-out sees it.
@@ -96,7 +102,7 @@ private slots:
         QCOMPARE(p.session().LabelLinjeH, 3);
 
         const double firstFrequency = p.session().Markers.f[0];
-        for (const QString& command : clearing) p.main().action(command)->trigger();
+        for (const QString& command : clearing) p.act(qPrintable(command))->trigger();
         QVERIFY(p.rc()->model().items().empty());
         QCOMPARE(p.session().Markers.f[0], firstFrequency);  // the values stay in the table
 
@@ -115,7 +121,7 @@ private slots:
 
     void theCursorLinesAreOnExactlyWhileTheirItemIsTicked() {
         RunningProgram p;
-        QAction* item = p.act("rcCurOnOff");
+        QAction* item = p.act(&MainActions::rcCurOnOff);
         chart::RChart* rc = p.rc();
         // At start the item is ticked (no continuous sweeping) and the lines are shown.
         QVERIFY(item->isChecked());
@@ -167,8 +173,8 @@ private slots:
             QTest::mouseRelease(rc, Qt::LeftButton, {}, to);
         };
 
-        p.act("tbPan")->trigger();
-        QVERIFY(p.act("tbPan")->isChecked());
+        p.act(&MainActions::tbPan)->trigger();
+        QVERIFY(p.act(&MainActions::tbPan)->isChecked());
         auto cursorOnScreen = [&] {
             const QPointF at = rc->crossHairPosition();
             return rc->toPixel(1, at.x(), at.y()).toPoint();
@@ -185,7 +191,7 @@ private slots:
         QVERIFY((cursorOnScreen() - cursorBefore).manhattanLength() <= 2);  // panning leaves the cursor lines
 
         // Released, the mouse drags the cursor lines again and the scales stay.
-        p.act("tbPan")->trigger();
+        p.act(&MainActions::tbPan)->trigger();
         const double panned = m.layer(1).x.low;
         drag();
         QCOMPARE(m.layer(1).x.low, panned);
@@ -196,19 +202,19 @@ private slots:
         RunningProgram p;
         QSlider* tbSc = p.main().findChild<QSlider*>(QStringLiteral("tbSc"));
         QVERIFY(tbSc && tbSc->isEnabled());
-        if (!p.act("puPhaseRL")->isChecked()) p.act("puPhaseRL")->trigger();
+        if (!p.act(&MainActions::puPhaseRL)->isChecked()) p.act(&MainActions::puPhaseRL)->trigger();
         QVERIFY(p.rc()->model().layer(PhaseRLLayer).y.visible);
         // "Measure/View s11&s21": the Smith chart's cursor slider rests in both modes.
-        p.act("puKeeps11s21")->trigger();
+        p.act(&MainActions::puKeeps11s21)->trigger();
         QVERIFY(!tbSc->isEnabled());
-        p.act("tbTra")->trigger();
+        p.act(&MainActions::tbTra)->trigger();
         QVERIFY(!p.rc()->model().layer(PhaseRLLayer).y.visible);
         QVERIFY(!tbSc->isEnabled());
         // Without it the slider works again and the ticked phase keeps its scale in transmission.
-        p.act("tbRef")->trigger();
-        p.act("puKeeps11s21")->trigger();
+        p.act(&MainActions::tbRef)->trigger();
+        p.act(&MainActions::puKeeps11s21)->trigger();
         QVERIFY(tbSc->isEnabled());
-        p.act("tbTra")->trigger();
+        p.act(&MainActions::tbTra)->trigger();
         QVERIFY(p.rc()->model().layer(PhaseRLLayer).y.visible);
         QVERIFY(tbSc->isEnabled());
     }
@@ -223,7 +229,7 @@ private slots:
         QFETCH(QSize, window);
         RunningProgram p(window);
         QVERIFY(p.sweep());
-        p.act("tbSmith")->trigger();
+        p.act(&MainActions::tbSmith)->trigger();
         auto* tbSc = p.main().findChild<QSlider*>(QStringLiteral("tbSc"));
         auto* list = p.main().findChild<SmithMarkerListWidget*>(QStringLiteral("rcMarkersSC"));
         QVERIFY(tbSc && list);
@@ -244,7 +250,7 @@ private slots:
     void aSmithMarkerKeepsItsNumberBesideItAtEveryZoom() {
         RunningProgram p;
         QVERIFY(p.sweep());
-        p.act("tbSmith")->trigger();
+        p.act(&MainActions::tbSmith)->trigger();
         auto* tbSc = p.main().findChild<QSlider*>(QStringLiteral("tbSc"));
         auto* zoom = p.main().findChild<QSlider*>(QStringLiteral("tbSmithZoom"));
         auto* sc = p.main().findChild<SmithChartWidget*>(QStringLiteral("sc"));
@@ -274,9 +280,9 @@ private slots:
 
     void theLcWindowShowsOneLineHighFieldsWhicheverIsShown() {
         RunningProgram p;
-        if (!p.act("puX")->isChecked()) p.act("puX")->trigger();
+        if (!p.act(&MainActions::puX)->isChecked()) p.act(&MainActions::puX)->trigger();
         QVERIFY(p.sweep());
-        p.act("tbLC")->trigger();
+        p.act(&MainActions::tbLC)->trigger();
         auto* lc = p.main().findChild<TfrmLC*>();
         QVERIFY(lc && lc->isVisible());
         // Below the series resonance (about 10 MHz) X is capacitive, above it inductive.
@@ -300,8 +306,8 @@ private slots:
         QFETCH(QStringList, clearing);
         RunningProgram p;
         QVERIFY(p.sweep());
-        p.act("tbSmith")->trigger();
-        p.act("smith_keeptraces")->trigger();
+        p.act(&MainActions::tbSmith)->trigger();
+        p.act(&MainActions::smith_keeptraces)->trigger();
         auto* tbSc = p.main().findChild<QSlider*>(QStringLiteral("tbSc"));
         auto* sc = p.main().findChild<SmithChartWidget*>(QStringLiteral("sc"));
         auto* list = p.main().findChild<SmithMarkerListWidget*>(QStringLiteral("rcMarkersSC"));
@@ -311,7 +317,7 @@ private slots:
         QVERIFY(sc->itemCount(smithMarkerClass(1)) > 0);
         QCOMPARE(list->texts(smithMarkerClass(1)).size(), 8);
 
-        for (const QString& command : clearing) p.main().action(command)->trigger();
+        for (const QString& command : clearing) p.act(qPrintable(command))->trigger();
         QCOMPARE(sc->itemCount(smithMarkerClass(1)), 0);
         QCOMPARE(list->texts(smithMarkerClass(1)).size(), 0);
         // The next marker is listed at the top again, not below the block that went.

@@ -20,6 +20,7 @@
 #include "link/sweep_cycle.h"
 #include "program_on_manual_clock.h"
 #include "sim/pty_simulator.h"
+#include "support/fake_main_actions.h"
 #include "ui/display/rchart_widget.h"
 
 namespace corvane::testing {
@@ -41,7 +42,12 @@ struct RunningProgram {
     TfrmMain& main() { return *app->mainWindow(); }
     Session& session() { return app->session(); }
     SimInstrument& instrument() { return app->simulator()->instrument(); }
-    QAction* act(const char* name) { return main().action(QString::fromLatin1(name)); }
+    QAction* act(MainActionMember command) { return main().actions().*command; }
+    // The same by name, for tables of names; items that features add are found too.
+    QAction* act(const char* name) {
+        QAction* a = corvane::testing::commandNamed(main().actions(), name);
+        return a ? a : main().findChild<QAction*>(QString::fromLatin1(name));
+    }
     chart::RChart* rc() { return main().findChild<chart::RChart*>(QStringLiteral("rc")); }
     template <typename T>
     T* window(const char* name) {
@@ -59,7 +65,7 @@ struct RunningProgram {
     }
     bool sweep() {
         QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
-        act("Singlesweep1")->trigger();
+        act(&MainActions::Singlesweep1)->trigger();
         return runUntil([&] { return done.count() > 0; });
     }
     // Runs the program, moving its clock on whenever the line is at rest, until done() holds.
@@ -72,8 +78,8 @@ struct RunningProgram {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &main();
         QTest::keyClick(target, key);
     }
-    void reflectionMode() { act("Reflection2")->trigger(); }
-    void transmissionMode() { act("ransmission2")->trigger(); }
+    void reflectionMode() { act(&MainActions::Reflection2)->trigger(); }
+    void transmissionMode() { act(&MainActions::ransmission2)->trigger(); }
 };
 
 inline QByteArray fileBytes(const QString& path) {

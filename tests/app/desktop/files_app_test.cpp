@@ -57,7 +57,7 @@ private slots:
         p.setAxis(10, 20);
         const QImage first = p.rc()->copyToImage();
 
-        p.act("Memories1")->trigger();
+        p.act(&MainActions::Memories1)->trigger();
         auto* w = p.window<TfrmMemories>("frmMemories");
         QVERIFY(w && w->isVisible());
         QVERIFY(!w->recallButton(0)->isEnabled());
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(p.rc()->model().layer(1).x.high, 20.0);
         QCOMPARE(double(p.session().SweepStart), 10.0);
         QCOMPARE(double(p.session().SweepStop), 20.0);
-        QVERIFY(p.act("puX")->isChecked());  // the curves shown when it was stored
+        QVERIFY(p.act(&MainActions::puX)->isChecked());  // the curves shown when it was stored
         QVERIFY(p.rc()->copyToImage() == first);
         QCOMPARE(litIndicators(w), 1);
         QVERIFY(!w->indicator(0)->isHidden());
@@ -97,7 +97,7 @@ private slots:
         p.session().StepsToScan = 200;
         QVERIFY(p.sweep());
         const Extended tl = p.session().MeasData.TL[150];
-        p.act("Memories1")->trigger();
+        p.act(&MainActions::Memories1)->trigger();
         auto* w = p.window<TfrmMemories>("frmMemories");
         w->storeButton(3)->click();
 
@@ -106,7 +106,7 @@ private slots:
         QVERIFY(p.sweep());
         w->recallButton(3)->click();
         QVERIFY(p.main().isTransmissionMode());
-        QVERIFY(p.act("puTL")->isChecked());
+        QVERIFY(p.act(&MainActions::puTL)->isChecked());
         QCOMPARE(p.session().StepsToScan, 200);
         QCOMPARE(p.session().MeasData.TL[150], tl);
         // The transmission curve is drawn with all its points.
@@ -132,7 +132,7 @@ private slots:
         for (int i = 0; i <= 300; ++i)
             measured.emplace_back(double(s.MeasData.RhoReIm[0][i]), double(s.MeasData.RhoReIm[1][i]));
 
-        p.act("tbS1P")->trigger();
+        p.act(&MainActions::tbS1P)->trigger();
         auto* s1p = p.window<TfrmS1p>("frmS1p");
         QVERIFY(s1p && s1p->isVisible());
         const QString file = p.path(QStringLiteral("antenna.s1p"));
@@ -142,7 +142,7 @@ private slots:
 
         p.setDevice("r:25");
         QVERIFY(p.sweep());
-        p.act("Memories1")->trigger();
+        p.act(&MainActions::Memories1)->trigger();
         auto* w = p.window<TfrmMemories>("frmMemories");
         p.dialogs.answers = QStringList{file};
         w->loadButton()->click();
@@ -166,17 +166,17 @@ private slots:
 
         const QString file = p.path(QStringLiteral("saved.dat"));
         p.dialogs.answers = QStringList{file};
-        p.act("tbSave")->trigger();
+        p.act(&MainActions::tbSave)->trigger();
         const FileDialogRequest& asked = p.dialogs.asked.back();
         QCOMPARE(asked.folder, p.main().paths().folder(QStringLiteral("Saved")));
         QCOMPARE(asked.fileName, asked.folder + QStringLiteral("SavedFile.dat"));
         QCOMPARE(asked.defaultSuffix, QStringLiteral("dat"));
         QVERIFY(QFile::exists(file));
 
-        p.act("Refreshgraph1")->trigger();
+        p.act(&MainActions::Refreshgraph1)->trigger();
         QVERIFY(p.rc()->model().items().empty());
         p.dialogs.answers = QStringList{file};
-        p.act("Loaddata1")->trigger();
+        p.act(&MainActions::Loaddata1)->trigger();
         QCOMPARE(p.rc()->model().items().size(), items.size());
         QVERIFY(p.rc()->copyToImage() == drawn);
 
@@ -206,7 +206,7 @@ private slots:
             f.close();
             p.messages.clear();
             p.dialogs.answers = QStringList{path};
-            p.act("tbLoad")->trigger();
+            p.act(&MainActions::tbLoad)->trigger();
             QCOMPARE(p.messages.shown.size(), 1);
             QVERIFY2(p.messages.shown[0].contains(QString::fromLatin1(d.name)), qPrintable(p.messages.shown[0]));
             QCOMPARE(p.rc()->model().items().size(), items.size());
@@ -214,11 +214,11 @@ private slots:
         }
         // A cancelled dialog does nothing.
         p.messages.clear();
-        p.act("tbLoad")->trigger();
+        p.act(&MainActions::tbLoad)->trigger();
         QVERIFY(p.messages.shown.isEmpty());
         // A file that cannot be written is named once.
         p.dialogs.answers = QStringList{p.path(QStringLiteral("no/folder/saved.dat"))};
-        p.act("Savedata1")->trigger();
+        p.act(&MainActions::Savedata1)->trigger();
         QCOMPARE(p.messages.shown.size(), 1);
         QVERIFY(p.messages.shown[0].contains(QStringLiteral("no/folder/saved.dat")));
     }
@@ -266,7 +266,7 @@ private slots:
         QVERIFY(p.sweep());
         const QString all = p.path(QStringLiteral("all-tra.csv"));
         p.dialogs.answers = QStringList{all};
-        p.act("Exportall1")->trigger();
+        p.act(&MainActions::Exportall1)->trigger();
         QCOMPARE(fileBytes(all), written([&](QIODevice& d) {
                      return ExportAll(d, s.MeasData, 150, AllDataLayout::Transmission, sep);
                  }));
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(dialogsFor("tbZPlot"), size_t(1));
         // The Zplot export offers the filter of the export before it.
         QCOMPARE(p.dialogs.asked.back().filters.value(0), QStringLiteral("CSV files(*.csv)"));
-        p.act("tbGen")->setChecked(true);
+        p.act(&MainActions::tbGen)->setChecked(true);
         QCOMPARE(dialogsFor("tbAll"), size_t(0));
         p.reflectionMode();
         p.session().Measuring = true;
@@ -301,7 +301,7 @@ private slots:
         // An export that cannot be written says so once, naming the file.
         const QString target = p.path(QStringLiteral("missing/fRHO.csv"));
         p.dialogs.answers = QStringList{target};
-        p.act("ExportRho1")->trigger();
+        p.act(&MainActions::ExportRho1)->trigger();
         QCOMPARE(p.messages.shown.size(), 1);
         QVERIFY2(p.messages.shown[0].contains(target), qPrintable(p.messages.shown[0]));
     }
@@ -313,12 +313,12 @@ private slots:
         QVERIFY(p.sweep());
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->clear();
-        p.act("Copytoclipboard1")->trigger();
+        p.act(&MainActions::Copytoclipboard1)->trigger();
         const QImage cartesian = clipboard->image();
         QCOMPARE(cartesian.size(), p.rc()->size() * p.rc()->devicePixelRatioF());
         QVERIFY(cartesian == p.rc()->copyToImage());
 
-        p.act("tbSmith")->trigger();
+        p.act(&MainActions::tbSmith)->trigger();
         auto* sc = p.window<SmithChartWidget>("sc");
         auto* list = p.main().findChild<SmithMarkerListWidget*>();
         QVERIFY(sc && list && sc->isVisible());
@@ -329,7 +329,7 @@ private slots:
         p.type('1');
         QVERIFY(!list->texts(11).isEmpty());
         clipboard->clear();
-        p.act("Copytoclipboard2")->trigger();
+        p.act(&MainActions::Copytoclipboard2)->trigger();
         const QImage smith = clipboard->image();
         QCOMPARE(smith.size(), QSize(sc->width() + list->width(), sc->height()) * sc->devicePixelRatioF());
         // The chart's middle and the list's middle are where they are on screen.
@@ -388,15 +388,15 @@ private slots:
                                  "SavePicture1",
                                  "SavePicture2"})
             QVERIFY2(p.act(name) && p.act(name)->isVisible(), name);
-        QCOMPARE(p.act("tbRHO")->toolTip(), QStringLiteral("Export frequency and RHO as a csv-file"));
-        QCOMPARE(p.act("tbS1P")->toolTip(), QStringLiteral("Make s1p-files"));
-        QCOMPARE(p.act("tbSave")->toolTip(), QStringLiteral("Save data - only the graphical information!"));
+        QCOMPARE(p.act(&MainActions::tbRHO)->toolTip(), QStringLiteral("Export frequency and RHO as a csv-file"));
+        QCOMPARE(p.act(&MainActions::tbS1P)->toolTip(), QStringLiteral("Make s1p-files"));
+        QCOMPARE(p.act(&MainActions::tbSave)->toolTip(), QStringLiteral("Save data - only the graphical information!"));
         // Before any sweep the one-port window does not open.
-        p.act("tbS1P1")->trigger();
+        p.act(&MainActions::tbS1P1)->trigger();
         QCOMPARE(p.messages.shown, QStringList{QStringLiteral("Please make a scan before using this function!")});
         QVERIFY(!p.window<TfrmS1p>("frmS1p")->isVisible());
         // The menu item and the toolbar button open the same two-port window.
-        p.act("tbS2P1")->trigger();
+        p.act(&MainActions::tbS2P1)->trigger();
         QWidget* s2p = p.main().findChild<QWidget*>(QStringLiteral("frmS2p"));
         QVERIFY(s2p && s2p->isVisible());
     }

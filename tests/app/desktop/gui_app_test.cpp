@@ -37,7 +37,7 @@ using Program = corvane::testing::ProgramOnManualClock;
 bool waitForSweep(Program& program) {
     QSignalSpy completed(program->sweepCycle(), &SweepCycle::sweepCompleted);
     QSignalSpy ended(program->sweepCycle(), &SweepCycle::sweepEnded);
-    program->mainWindow()->action("Singlesweep1")->trigger();
+    program->mainWindow()->actions().Singlesweep1->trigger();
     return program.drive->runUntil([&] { return ended.count() > 0; }) && completed.count() == 1;
 }
 
@@ -56,13 +56,13 @@ private slots:
         QVERIFY(messages.shown[1].startsWith("No user calibration files found. Default Transmission mode"));
         TfrmMain& main = *app->mainWindow();
         QVERIFY(main.isReflectionMode());
-        QVERIFY(main.action("puReturnLoss")->isChecked());
-        QVERIFY(main.action("puPhaseRL")->isChecked());
-        QVERIFY(!main.action("puSWR")->isChecked());
+        QVERIFY(main.actions().puReturnLoss->isChecked());
+        QVERIFY(main.actions().puPhaseRL->isChecked());
+        QVERIFY(!main.actions().puSWR->isChecked());
         QCOMPARE(static_cast<double>(app->session().DDSClockMain), 520.0);
         QCOMPARE(app->session().paDelay, 300);
         QCOMPARE(main.startupSettings().portNumber, 1);
-        QVERIFY(main.action("Singlesweep1")->isVisible());
+        QVERIFY(main.actions().Singlesweep1->isVisible());
     }
 
     void aStoredTransmissionModeStartsInTransmission() {
@@ -76,8 +76,8 @@ private slots:
         Program app(dir.path(), messages, false);
         TfrmMain& main = *app->mainWindow();
         QVERIFY(main.isTransmissionMode());
-        QVERIFY(main.action("puTL")->isChecked());
-        QVERIFY(!main.action("puReturnLoss")->isChecked());
+        QVERIFY(main.actions().puTL->isChecked());
+        QVERIFY(!main.actions().puReturnLoss->isChecked());
         // The sweep range of the (default) transmission set.
         QCOMPARE(static_cast<double>(app->session().SweepStart),
                  static_cast<double>(app->session().TraCal.Header.Start));
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(app->session().RefCal.Header.Comment, QStringLiteral("Simulator calibration 0.01-200 MHz"));
         QCOMPARE(app->session().TraCal.Header.Comment, QStringLiteral("Simulator calibration 0.01-200 MHz"));
 
-        app->mainWindow()->action("puR")->setChecked(true);
+        app->mainWindow()->actions().puR->setChecked(true);
         QVERIFY(waitForSweep(app));
         const Session& s = app->session();
         QVERIFY(s.FirstSweepDone);
@@ -118,11 +118,11 @@ private slots:
         cal.OpenReIm = cal.ShortReIm = cal.LoadReIm = CalReIm{};
         TfrmMain& main = *app->mainWindow();
         QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepEnded);
-        main.action("Continoussweeping1")->trigger();
+        main.actions().Continoussweeping1->trigger();
         QVERIFY(app.drive->runUntil([&] { return done.count() > 0; }));
         QVERIFY(app.drive->advance(10 * SweepControl::runTimerInterval(app->session().StepsToScan)));
         QCOMPARE(messages.shown, QStringList{"CpxDiv: division by zero"});
-        QVERIFY(!main.action("Continoussweeping1")->isChecked());
+        QVERIFY(!main.actions().Continoussweeping1->isChecked());
         QCOMPARE(done.count(), 1);
     }
 
@@ -131,17 +131,17 @@ private slots:
         RecordingMessages messages;
         Program app(dir.path(), messages, false);
         TfrmMain& main = *app->mainWindow();
-        QAction* swrGrid = main.action("puGridSWR");
-        QAction* tlGrid = main.action("puGridTL");
+        QAction* swrGrid = main.findChild<QAction*>(QStringLiteral("puGridSWR"));
+        QAction* tlGrid = main.findChild<QAction*>(QStringLiteral("puGridTL"));
         QVERIFY(swrGrid && tlGrid);
         QVERIFY(swrGrid->isEnabled());
         QVERIFY(!tlGrid->isEnabled());
-        main.action("tbTra")->trigger();
+        main.actions().tbTra->trigger();
         QVERIFY(main.isTransmissionMode());
         QVERIFY(!swrGrid->isEnabled());
         QVERIFY(tlGrid->isEnabled());
-        QVERIFY(main.action("puTL")->isChecked());
-        QVERIFY(!main.action("puSWR")->isEnabled());
+        QVERIFY(main.actions().puTL->isChecked());
+        QVERIFY(!main.actions().puSWR->isEnabled());
     }
 
     void aSecondStartRemembersTheCalibrationSet() {
@@ -211,7 +211,7 @@ private slots:
         auto* feature = main.findChild<GuiCalibrationFeature*>();
         QVERIFY(feature);
         QSignalSpy finished(feature, &GuiCalibrationFeature::calibrationFinished);
-        main.action("ToolButton22")->trigger();
+        main.actions().ToolButton22->trigger();
         QVERIFY(app.drive->runUntil([&] { return feature->openWindow() && feature->openWindow()->isVisible(); }));
         QVERIFY(app->sweepCycle()->portHeldElsewhere());
         // Measure the open standard in the window, over the window's own port.

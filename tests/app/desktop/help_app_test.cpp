@@ -76,7 +76,7 @@ private slots:
         QVERIFY(items.size() >= 2);
         QCOMPARE(items.mid(0, 2), (QStringList{"User &manual", "&Keyboard and mouse"}));
         // The "&Help" item stays the help toolbar's check item.
-        QVERIFY(main.action("Help1")->isCheckable());
+        QVERIFY(main.actions().Help1->isCheckable());
 
         auto* manual = main.findChild<ManualWindow*>("frmManual");
         QVERIFY(manual && !manual->isVisible());

@@ -34,6 +34,7 @@
 #include "display/min_swr.h"
 #include "display/smith_readout.h"
 #include "link/sweep_cycle.h"
+#include "support/fake_main_actions.h"
 #include "ui/display/dot_matrix_widget.h"
 #include "ui/display/frm_tune.h"
 #include "ui/display/meter_widget.h"
@@ -79,7 +80,12 @@ struct RunningProgram {
     }
     TfrmMain& main() { return *app->mainWindow(); }
     Session& session() { return app->session(); }
-    QAction* act(const char* name) { return main().action(QString::fromLatin1(name)); }
+    QAction* act(MainActionMember command) { return main().actions().*command; }
+    // The same by name, for tables of names; items that features add are found too.
+    QAction* act(const char* name) {
+        QAction* a = corvane::testing::commandNamed(main().actions(), name);
+        return a ? a : main().findChild<QAction*>(QString::fromLatin1(name));
+    }
     SingleFreqPanel* panel() { return main().findChild<SingleFreqPanel*>(QStringLiteral("pnlSingleFreq")); }
     QSlider* slider() { return panel()->tbMFJ(); }
     TfrmTune* tune() { return main().findChild<TfrmTune*>(QStringLiteral("frmTune")); }
@@ -87,7 +93,7 @@ struct RunningProgram {
 
     bool sweep() {
         QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
-        act("Singlesweep1")->trigger();
+        act(&MainActions::Singlesweep1)->trigger();
         return done.wait(kSweepLimitMs);
     }
     // Connects a device with the Simulator menu, as a user plugs it in.
@@ -169,8 +175,8 @@ void expectView(TfrmMain& main, const QString& view) {
                  {"fsm", "tbFSM", "FSM1"}};
     for (const auto& v : views) {
         const bool on = view == QLatin1String(v.panel);
-        QVERIFY2(main.action(QString::fromLatin1(v.button))->isChecked() == on, v.button);
-        QVERIFY2(main.action(QString::fromLatin1(v.item))->isChecked() == on, v.item);
+        QVERIFY2(corvane::testing::commandNamed(main.actions(), v.button)->isChecked() == on, v.button);
+        QVERIFY2(corvane::testing::commandNamed(main.actions(), v.item)->isChecked() == on, v.item);
     }
 }
 
@@ -189,7 +195,7 @@ private slots:
     void theSingleFrequencyViewShowsWhatTheCliReports() {
         RunningProgram p;
         QVERIFY(p.sweep());
-        p.act("tbSingleFreqView")->trigger();
+        p.act(&MainActions::tbSingleFreqView)->trigger();
         QCOMPARE(p.main().currentView(), QStringLiteral("single"));
         const Session& s = p.session();
         QCOMPARE(p.slider()->maximum(), s.StepsToScan);
@@ -235,7 +241,7 @@ private slots:
     void theSliderFollowsTheStepCount() {
         RunningProgram p;
         QCOMPARE(p.slider()->maximum(), 800);
-        p.act("Enterfrequencyandsteps1")->trigger();
+        p.act(&MainActions::Enterfrequencyandsteps1)->trigger();
         auto* entry = p.main().findChild<TfrmNumEntry*>();
         QVERIFY(entry && entry->isVisible());
         auto* steps = entry->findChild<QLineEdit*>(QStringLiteral("nioSteps"));
@@ -245,38 +251,38 @@ private slots:
         QCOMPARE(p.session().StepsToScan, 500);
         QCOMPARE(p.slider()->maximum(), 500);
         // The extender switch sets its own step count, both ways.
-        p.act("tbFreqExtender")->trigger();
+        p.act(&MainActions::tbFreqExtender)->trigger();
         QCOMPARE(p.slider()->maximum(), 800);
-        p.act("Enterfrequencyandsteps1")->trigger();
+        p.act(&MainActions::Enterfrequencyandsteps1)->trigger();
         steps->clear();
         QTest::keyClicks(steps, QStringLiteral("640"));
         QTest::keyClick(steps, Qt::Key_Return);
         entry->btnUseClick();
         QCOMPARE(p.slider()->maximum(), 640);
-        p.act("tbFreqExtender")->trigger();
+        p.act(&MainActions::tbFreqExtender)->trigger();
         QVERIFY(!p.session().Extender);
         QCOMPARE(p.slider()->maximum(), 800);
 
         // A count typed and not committed is the step count too: the view takes it when entered.
         QVERIFY(p.sweep());
-        p.act("Enterfrequencyandsteps1")->trigger();
+        p.act(&MainActions::Enterfrequencyandsteps1)->trigger();
         steps->clear();
         QTest::keyClicks(steps, QStringLiteral("250"));
         QTest::keyClick(steps, Qt::Key_Return);
         entry->btnCloseClick();
         QCOMPARE(p.session().StepsToScan, 250);
-        p.act("tbSingleFreqView")->trigger();
+        p.act(&MainActions::tbSingleFreqView)->trigger();
         QCOMPARE(p.slider()->maximum(), 250);
         QCOMPARE(p.slider()->value(), 125);
     }
 
     void theTuneWindowShowsTheCliMinimumAndFollowsTheAntenna() {
         RunningProgram p;
-        p.act("Antennatuning1")->trigger();
+        p.act(&MainActions::Antennatuning1)->trigger();
         QVERIFY(p.tune()->isVisible());
         QVERIFY(p.session().MinSWR);
         p.tune()->cbColorInd()->setChecked(true);
-        p.act("puSWR")->trigger();
+        p.act(&MainActions::puSWR)->trigger();
         QVERIFY(p.sweep());
 
         CliSweep cli;
@@ -303,14 +309,14 @@ private slots:
 
         // Continuous sweeping, and the antenna trimmed to another band meanwhile.
         QSignalSpy sweeps(p.app->sweepCycle(), &SweepCycle::sweepCompleted);
-        p.act("tbRun")->trigger();
+        p.act(&MainActions::tbRun)->trigger();
         QVERIFY(sweeps.wait(kSweepLimitMs));
         QVERIFY(p.connectDevice(QStringLiteral("Antenna 7.1 MHz")));
         const qsizetype atSwitch = sweeps.count();
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(p.tune()->nlFreq()->value().value_or(0) - 7.1) < 0.3, 3 * kSweepLimitMs);
         QVERIFY2(sweeps.count() - atSwitch <= 2, qPrintable(QString::number(sweeps.count() - atSwitch)));
         QVERIFY(*p.tune()->nlMinSWR()->value() < 2);
-        p.act("tbRun")->trigger();
+        p.act(&MainActions::tbRun)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(p.app->sweepCycle()->phase() == SweepCycle::Phase::Idle, kSweepLimitMs);
         // Closed, the window no longer searches.
         p.tune()->close();
@@ -319,9 +325,9 @@ private slots:
 
     void theFieldStrengthMeterTellsAThroughFromOpenPorts() {
         RunningProgram p(QStringLiteral("through"));
-        p.act("tbTra")->trigger();
+        p.act(&MainActions::tbTra)->trigger();
         QVERIFY(p.main().isTransmissionMode());
-        p.act("tbFSM")->trigger();
+        p.act(&MainActions::tbFSM)->trigger();
         QCOMPARE(p.main().currentView(), QStringLiteral("fsm"));
 
         QVERIFY(p.sweep());
@@ -342,38 +348,38 @@ private slots:
         RunningProgram p;
         TfrmMain& m = p.main();
         expectView(m, QStringLiteral("cartesian"));
-        p.act("Smith1")->trigger();
+        p.act(&MainActions::Smith1)->trigger();
         expectView(m, QStringLiteral("smith"));
-        p.act("Smith1")->trigger();  // switched off from the menu: the chart again
+        p.act(&MainActions::Smith1)->trigger();  // switched off from the menu: the chart again
         expectView(m, QStringLiteral("cartesian"));
-        p.act("tbSmith")->trigger();
+        p.act(&MainActions::tbSmith)->trigger();
         expectView(m, QStringLiteral("smith"));
-        p.act("Cartesian1")->trigger();
+        p.act(&MainActions::Cartesian1)->trigger();
         expectView(m, QStringLiteral("cartesian"));
-        p.act("Cartesian1")->trigger();  // the chart cannot be switched off
+        p.act(&MainActions::Cartesian1)->trigger();  // the chart cannot be switched off
         expectView(m, QStringLiteral("cartesian"));
-        p.act("tbSingleFreqView")->trigger();  // before a sweep: refused
+        p.act(&MainActions::tbSingleFreqView)->trigger();  // before a sweep: refused
         QCOMPARE(p.messages.shown.last(),
                  QStringLiteral("This view is not available, please make at least one measurement first!"));
         expectView(m, QStringLiteral("cartesian"));
 
         QVERIFY(p.sweep());
-        p.act("Singlefrequency1")->trigger();
+        p.act(&MainActions::Singlefrequency1)->trigger();
         expectView(m, QStringLiteral("single"));
-        p.act("tbSmith")->trigger();
+        p.act(&MainActions::tbSmith)->trigger();
         expectView(m, QStringLiteral("smith"));
-        p.act("tbSingleFreqView")->trigger();
+        p.act(&MainActions::tbSingleFreqView)->trigger();
         expectView(m, QStringLiteral("single"));
-        p.act("tbTra")->trigger();  // a mode switch brings the chart
+        p.act(&MainActions::tbTra)->trigger();  // a mode switch brings the chart
         expectView(m, QStringLiteral("cartesian"));
-        QVERIFY(!p.act("tbSingleFreqView")->isEnabled());
-        p.act("FSM1")->trigger();
+        QVERIFY(!p.act(&MainActions::tbSingleFreqView)->isEnabled());
+        p.act(&MainActions::FSM1)->trigger();
         expectView(m, QStringLiteral("fsm"));
-        p.act("tbRef")->trigger();
+        p.act(&MainActions::tbRef)->trigger();
         expectView(m, QStringLiteral("cartesian"));
-        QVERIFY(!p.act("tbFSM")->isEnabled() && !p.act("FSM1")->isEnabled());
-        p.act("Singlefrequency1")->trigger();
-        p.act("Singlefrequency1")->trigger();
+        QVERIFY(!p.act(&MainActions::tbFSM)->isEnabled() && !p.act(&MainActions::FSM1)->isEnabled());
+        p.act(&MainActions::Singlefrequency1)->trigger();
+        p.act(&MainActions::Singlefrequency1)->trigger();
         expectView(m, QStringLiteral("cartesian"));
     }
 
@@ -385,8 +391,8 @@ private slots:
         p.main().findChild<QAction*>(QStringLiteral("N2000ohm1"))->trigger();
         QCOMPARE(swr->maxValue(), 10.0);
         QCOMPARE(imp->maxValue(), 2000.0);
-        QVERIFY(p.act("Defaultsettings1")->isVisible());
-        p.act("Defaultsettings1")->trigger();
+        QVERIFY(p.act(&MainActions::Defaultsettings1)->isVisible());
+        p.act(&MainActions::Defaultsettings1)->trigger();
         QCOMPARE(swr->maxValue(), 30.0);
         QCOMPARE(imp->maxValue(), 500.0);
         QVERIFY(!p.main().findChild<QAction*>(QStringLiteral("N1011"))->isChecked());

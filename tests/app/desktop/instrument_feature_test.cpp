@@ -28,6 +28,7 @@
 #include "program_on_manual_clock.h"
 #include "sim/pty_simulator.h"
 #include "sim/sim_bench.h"
+#include "support/fake_main_actions.h"
 #include "ui/display/cartesian_view.h"
 #include "ui/link/frm_communications.h"
 #include "ui/link/frm_dds_calib.h"
@@ -68,7 +69,7 @@ std::unique_ptr<GuiApp> startApp(const QString& dir, RecordingMessages& messages
 
 bool sweep(GuiApp& app) {
     QSignalSpy done(app.sweepCycle(), &SweepCycle::sweepCompleted);
-    app.mainWindow()->action("Singlesweep1")->trigger();
+    app.mainWindow()->actions().Singlesweep1->trigger();
     return done.wait(kWaitMs);
 }
 
@@ -88,7 +89,7 @@ SimulatedProgram startSimulated(const QString& dir, RecordingMessages& messages,
 
 bool sweep(const SimulatedProgram& app) {
     QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
-    app->mainWindow()->action("Singlesweep1")->trigger();
+    app->mainWindow()->actions().Singlesweep1->trigger();
     return app.runUntil([&] { return done.count() > 0; });
 }
 
@@ -120,7 +121,7 @@ double crystalErrorHz(const SimulatedProgram& program) {
     GuiApp& app = *program;
     app.simulator()->instrument().setDevice(kCrystal, nullptr);
     TfrmMain& main = *app.mainWindow();
-    main.action("puX")->setChecked(true);
+    main.actions().puX->setChecked(true);
     auto* chart = main.findChild<CartesianView*>();
     if (!chart) return 1e9;
     chart->setFrequencyRange(kCrystalMHz - 0.001, kCrystalMHz + 0.001);
@@ -146,19 +147,19 @@ private slots:
         TfrmMain& main = *app->mainWindow();
         auto* feature = app->instrumentFeature();
         QVERIFY(sweep(app));
-        main.action("ransmission2")->trigger();
+        main.actions().ransmission2->trigger();
         QVERIFY(main.isTransmissionMode());
-        QVERIFY(main.action("puTL")->isChecked());
+        QVERIFY(main.actions().puTL->isChecked());
 
         QSignalSpy finished(feature, &GuiInstrumentFeature::instrumentWindowFinished);
-        main.action("Generator1")->trigger();
-        QVERIFY(main.action("tbGen")->isChecked());
+        main.actions().Generator1->trigger();
+        QVERIFY(main.actions().tbGen->isChecked());
         TfrmGenPro* gen = feature->frmGenPro();
         QVERIFY(app.runUntil([&] { return gen->isVisible(); }));
         QVERIFY(app->sweepCycle()->portHeldElsewhere());
-        QVERIFY(main.action("Generator1")->isChecked());
+        QVERIFY(main.actions().Generator1->isChecked());
         // No sweep while the generator is on.
-        main.action("Singlesweep1")->trigger();
+        main.actions().Singlesweep1->trigger();
         QVERIFY(!app->session().Measuring);
 
         SimInstrument& sim = app->simulator()->instrument();
@@ -173,17 +174,18 @@ private slots:
 
         // Reflection mode with the curve items of reflection.
         QVERIFY(main.isReflectionMode());
-        QVERIFY(!main.action("tbGen")->isChecked());
-        QVERIFY(!main.action("Generator1")->isChecked());
+        QVERIFY(!main.actions().tbGen->isChecked());
+        QVERIFY(!main.actions().Generator1->isChecked());
         for (const char* item : {"puTL", "puPhaseTL"}) {
-            QVERIFY2(!main.action(item)->isChecked(), item);
-            QVERIFY2(!main.action(item)->isEnabled(), item);
+            QVERIFY2(!corvane::testing::commandNamed(main.actions(), item)->isChecked(), item);
+            QVERIFY2(!corvane::testing::commandNamed(main.actions(), item)->isEnabled(), item);
         }
         for (const char* item : {"puReturnLoss", "puPhaseRL"}) {
-            QVERIFY2(main.action(item)->isChecked(), item);
-            QVERIFY2(main.action(item)->isEnabled(), item);
+            QVERIFY2(corvane::testing::commandNamed(main.actions(), item)->isChecked(), item);
+            QVERIFY2(corvane::testing::commandNamed(main.actions(), item)->isEnabled(), item);
         }
-        for (const char* item : {"puSWR", "puR", "puX", "puZ"}) QVERIFY2(main.action(item)->isEnabled(), item);
+        for (const char* item : {"puSWR", "puR", "puX", "puZ"})
+            QVERIFY2(corvane::testing::commandNamed(main.actions(), item)->isEnabled(), item);
         QVERIFY(!app->sweepCycle()->portHeldElsewhere());
         QVERIFY(sweep(app));  // the main port is back
         QVERIFY(messages.shown.isEmpty());
@@ -195,9 +197,9 @@ private slots:
         const SimulatedProgram app = startSimulated(dir.path(), messages, "r:100");
         TfrmMain& main = *app->mainWindow();
         auto* feature = app->instrumentFeature();
-        main.action("ransmission2")->trigger();
+        main.actions().ransmission2->trigger();
         QSignalSpy finished(feature, &GuiInstrumentFeature::instrumentWindowFinished);
-        main.action("Simpelgenarator1")->trigger();
+        main.actions().Simpelgenarator1->trigger();
         TfrmGen* gen = feature->frmGen();
         QVERIFY(app.runUntil([&] { return gen->isVisible(); }));
         SimInstrument& sim = app->simulator()->instrument();
@@ -208,10 +210,11 @@ private slots:
         QVERIFY(app.runUntil([&] { return finished.count() > 0; }));
         QVERIFY(!sim.generator().running);
         QVERIFY(main.isReflectionMode());
-        QVERIFY(!main.action("puTL")->isEnabled() && !main.action("puTL")->isChecked());
-        QVERIFY(!main.action("puPhaseTL")->isEnabled() && !main.action("puPhaseTL")->isChecked());
-        QVERIFY(main.action("puReturnLoss")->isChecked() && main.action("puPhaseRL")->isChecked());
-        for (const char* item : {"puSWR", "puR", "puX", "puZ"}) QVERIFY2(main.action(item)->isEnabled(), item);
+        QVERIFY(!main.actions().puTL->isEnabled() && !main.actions().puTL->isChecked());
+        QVERIFY(!main.actions().puPhaseTL->isEnabled() && !main.actions().puPhaseTL->isChecked());
+        QVERIFY(main.actions().puReturnLoss->isChecked() && main.actions().puPhaseRL->isChecked());
+        for (const char* item : {"puSWR", "puR", "puX", "puZ"})
+            QVERIFY2(corvane::testing::commandNamed(main.actions(), item)->isEnabled(), item);
         QVERIFY(sweep(app));
     }
 
@@ -226,7 +229,7 @@ private slots:
 
         auto* feature = app->instrumentFeature();
         QSignalSpy finished(feature, &GuiInstrumentFeature::instrumentWindowFinished);
-        main.action("DDS1")->trigger();
+        main.actions().DDS1->trigger();
         TfrmDDSCalib* dds = feature->frmDDSCalib();
         QVERIFY(app.runUntil([&] { return dds->isVisible(); }));
         // The simulator's bench opens beside the window, with the counter on the DUT output.
@@ -268,7 +271,7 @@ private slots:
         TfrmMain& main = *app->mainWindow();
         auto* feature = app->instrumentFeature();
         QSignalSpy finished(feature, &GuiInstrumentFeature::instrumentWindowFinished);
-        main.action("tbDDSCalib")->trigger();
+        main.actions().tbDDSCalib->trigger();
         TfrmDDSCalib* dds = feature->frmDDSCalib();
         QVERIFY(app.runUntil([&] { return dds->isVisible(); }));
         dds->tabs()->setCurrentIndex(2);
@@ -318,7 +321,7 @@ private slots:
             RecordingMessages messages;
             auto app = startApp(dir.path(), messages);
             TfrmMain& main = *app->mainWindow();
-            main.action("Communication1")->trigger();
+            main.actions().Communication1->trigger();
             TfrmCommunications* comm = app->instrumentFeature()->frmCommunications();
             QTRY_VERIFY(comm->isVisible());
             comm->lbPorts()->setCurrentText(sim.clientPath());
@@ -349,7 +352,7 @@ private slots:
         TfrmMain& main = *app->mainWindow();
         TfrmCommunications* comm = app->instrumentFeature()->frmCommunications();
         messages.clear();
-        main.action("tbComm")->trigger();
+        main.actions().tbComm->trigger();
         const QString missing = dir.filePath(QStringLiteral("ttyGone"));
         comm->lbPorts()->setCurrentText(missing);
         messages.answers = {true};  // store it although it is not there
@@ -357,7 +360,7 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
         QVERIFY(messages.shown[0].startsWith(missing));
         // Still usable: the right device, and sweeps run.
-        main.action("tbComm")->trigger();
+        main.actions().tbComm->trigger();
         comm->lbPorts()->setCurrentText(sim.clientPath());
         comm->btnSave()->click();
         QCOMPARE(messages.shown.size(), 1);
@@ -370,11 +373,11 @@ private slots:
         const SimulatedProgram app = startSimulated(dir.path(), messages, "open");
         TfrmMain& main = *app->mainWindow();
         auto* feature = app->instrumentFeature();
-        QVERIFY(main.action("Haardwareinfo1")->isVisible());
-        QVERIFY(main.action("tbInfo")->isVisible());
+        QVERIFY(main.actions().Haardwareinfo1->isVisible());
+        QVERIFY(main.actions().tbInfo->isVisible());
         QSignalSpy finished(feature, &GuiInstrumentFeature::instrumentWindowFinished);
         QSignalSpy read(feature->frmInfo(), &TfrmInfo::readingDone);
-        main.action("tbInfo")->trigger();
+        main.actions().tbInfo->trigger();
         QVERIFY(app.runUntil([&] { return read.count() > 0; }));
         QVERIFY(app->sweepCycle()->portHeldElsewhere());
         QCOMPARE(feature->frmInfo()->lblFirmware()->text(), QStringLiteral("Corvane simulator fw 1.0"));
@@ -384,11 +387,11 @@ private slots:
         QVERIFY(!app->sweepCycle()->portHeldElsewhere());
         QVERIFY(sweep(app));
 
-        main.action("About1")->trigger();
+        main.actions().About1->trigger();
         QVERIFY(feature->frmSWInfo()->isVisible());
         QCOMPARE(feature->frmSWInfo()->lines().size(), 13);
         feature->frmSWInfo()->accept();
-        main.action("Currentsetup1")->trigger();
+        main.actions().Currentsetup1->trigger();
         QVERIFY(messages.shown.isEmpty());
     }
 };

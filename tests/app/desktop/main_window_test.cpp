@@ -12,6 +12,7 @@
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "support/fake_main_actions.h"
 
 using namespace corvane;
 
@@ -49,8 +50,9 @@ private slots:
         for (const QString& n : shown) QVERIFY2(s.main->toolbar(n)->isVisible(), qPrintable(n));
         for (const QString& n : hidden) QVERIFY2(!s.main->toolbar(n)->isVisible(), qPrintable(n));
         for (const char* item : {"File2", "Configuration2", "Calibration2", "Scalesettings2", "ools2"})
-            QVERIFY(!s.main->action(item)->isChecked());
-        for (const char* item : {"Run1", "View2", "Mode2", "Help3"}) QVERIFY(s.main->action(item)->isChecked());
+            QVERIFY(!corvane::testing::commandNamed(s.main->actions(), item)->isChecked());
+        for (const char* item : {"Run1", "View2", "Mode2", "Help3"})
+            QVERIFY(corvane::testing::commandNamed(s.main->actions(), item)->isChecked());
         QVERIFY(s.main->isReflectionMode());
         QCOMPARE(s.main->windowTitle().left(13), QStringLiteral("Corvane  ver."));
         QVERIFY(QFileInfo(dir.filePath("Calibration")).isDir());
@@ -61,13 +63,13 @@ private slots:
     void menuCaptionsAreTheProgramsOwn() {
         QTemporaryDir dir;
         Start s(dir.path());
-        QCOMPARE(s.main->action("Continoussweeping1")->text(), QStringLiteral("&Continous sweeping"));
-        QCOMPARE(s.main->action("XRZ1")->text(), QStringLiteral("&X-R-|Z|"));
-        QCOMPARE(s.main->action("Exit1")->text(), QStringLiteral("&Exit"));
+        QCOMPARE(s.main->actions().Continoussweeping1->text(), QStringLiteral("&Continous sweeping"));
+        QCOMPARE(s.main->actions().XRZ1->text(), QStringLiteral("&X-R-|Z|"));
+        QCOMPARE(s.main->actions().Exit1->text(), QStringLiteral("&Exit"));
         QCOMPARE(s.main->menu("Toolbar1")->title(), QStringLiteral("T&oolbar"));
         // Commands whose feature is not installed are not offered.
-        QVERIFY(!s.main->action("Singlesweep1")->isVisible());
-        QVERIFY(s.main->action("Exit1")->isVisible());
+        QVERIFY(!s.main->actions().Singlesweep1->isVisible());
+        QVERIFY(s.main->actions().Exit1->isVisible());
     }
 
     void firstExitWritesTheStartUpKeys() {
@@ -105,14 +107,14 @@ private slots:
         QTemporaryDir dir;
         {
             Start s(dir.path());
-            s.main->action("View2")->trigger();
+            s.main->actions().View2->trigger();
             QVERIFY(!s.main->toolbar("tbView")->isVisible());
             s.main->close();
         }
         QCOMPARE(IniFile::load(dir.filePath("corvane.INI")).value("Toolbar", "View"), QStringLiteral("0"));
         Start again(dir.path());
         QVERIFY(!again.main->toolbar("tbView")->isVisible());
-        QVERIFY(!again.main->action("View2")->isChecked());
+        QVERIFY(!again.main->actions().View2->isChecked());
     }
 
     void aToolbarMovedToARowOfItsOwnStaysThereAfterARestart() {
@@ -152,25 +154,25 @@ private slots:
         Start s(dir.path());
         std::unique_ptr<QMenu> popup(s.main->createPopupMenu());
         QCOMPARE(popup->actions().size(), 9);
-        QCOMPARE(popup->actions().at(1), s.main->action("View2"));
+        QCOMPARE(popup->actions().at(1), s.main->actions().View2);
         popup->actions().at(1)->trigger();  // hidden from the toolbar area's menu
         QVERIFY(!s.main->toolbar("tbView")->isVisible());
-        QVERIFY(!s.main->action("View2")->isChecked());
+        QVERIFY(!s.main->actions().View2->isChecked());
     }
 
     void showDefaultRestoresTheLayoutAndTheHelpToolbar() {
         QTemporaryDir dir;
         Start s(dir.path());
-        s.main->action("Help3")->trigger();  // hide the help toolbar
-        s.main->action("ools2")->trigger();  // show the tools toolbar
+        s.main->actions().Help3->trigger();  // hide the help toolbar
+        s.main->actions().ools2->trigger();  // show the tools toolbar
         QVERIFY(!s.main->toolbar("tbElp")->isVisible());
-        s.main->action("Showdefault1")->trigger();
+        s.main->actions().Showdefault1->trigger();
         QVERIFY(s.main->toolbar("tbElp")->isVisible());
-        QVERIFY(s.main->action("Help1")->isChecked());
+        QVERIFY(s.main->actions().Help1->isChecked());
         QVERIFY(!s.main->toolbar("tbTools")->isVisible());
-        QVERIFY(!s.main->action("ools2")->isChecked());
+        QVERIFY(!s.main->actions().ools2->isChecked());
         // The "T&oolbar" menu's own help item keeps its mark.
-        QVERIFY(!s.main->action("Help3")->isChecked());
+        QVERIFY(!s.main->actions().Help3->isChecked());
     }
 
     void aDamagedSettingsFileStartsWithDefaultsWhereValuesAreBad() {

@@ -27,7 +27,7 @@ using Program = corvane::testing::ProgramOnManualClock;
 bool sweepOnce(Program& program) {
     QSignalSpy completed(program->sweepCycle(), &SweepCycle::sweepCompleted);
     QSignalSpy ended(program->sweepCycle(), &SweepCycle::sweepEnded);
-    program->mainWindow()->action("Singlesweep1")->trigger();
+    program->mainWindow()->actions().Singlesweep1->trigger();
     return program.drive->runUntil([&] { return ended.count() > 0; }) && completed.count() == 1;
 }
 
@@ -51,7 +51,7 @@ private slots:
             TfrmMain& main = *app->mainWindow();
             setSweepRange(app->session(), 13.0L, 15.0L);
             app->session().StepsToScan = 400;
-            main.action("tbSmith")->trigger();
+            main.actions().tbSmith->trigger();
             QCOMPARE(main.currentView(), QStringLiteral("smith"));
             main.resize(900, 640);
             main.move(120, 80);
@@ -70,8 +70,8 @@ private slots:
         QCOMPARE(static_cast<double>(s.SweepCenter), 14.0);
         QCOMPARE(s.StepsToScan, 400);
         QCOMPARE(main.currentView(), QStringLiteral("smith"));
-        QVERIFY(main.action("tbSmith")->isChecked());
-        QVERIFY(main.action("Smith1")->isChecked());
+        QVERIFY(main.actions().tbSmith->isChecked());
+        QVERIFY(main.actions().Smith1->isChecked());
         QCOMPARE(main.size(), QSize(900, 640));
         QCOMPARE(main.pos(), QPoint(120, 80));
     }
@@ -81,7 +81,7 @@ private slots:
         {
             RecordingMessages messages;
             Program app(dir.path(), messages, false);
-            app->mainWindow()->action("tbTra")->trigger();
+            app->mainWindow()->actions().tbTra->trigger();
             QVERIFY(app->mainWindow()->SaveSetup());
         }
         RecordingMessages messages;
@@ -96,7 +96,7 @@ private slots:
             RecordingMessages messages;
             Program app(dir.path(), messages, true);
             QVERIFY(sweepOnce(app));
-            app->mainWindow()->action("tbSingleFreqView")->trigger();
+            app->mainWindow()->actions().tbSingleFreqView->trigger();
             QCOMPARE(app->mainWindow()->currentView(), QStringLiteral("single"));
             QVERIFY(app->mainWindow()->SaveSetup());
         }
@@ -108,7 +108,7 @@ private slots:
         QVERIFY(sweepOnce(again));
         QCoreApplication::processEvents();  // the queued switch after the sweep
         QCOMPARE(main.currentView(), QStringLiteral("single"));
-        QVERIFY(main.action("tbSingleFreqView")->isChecked());
+        QVERIFY(main.actions().tbSingleFreqView->isChecked());
     }
 
     void aFileDialogOpensInTheFolderLastChosenForItsKindOfFile() {
@@ -126,7 +126,7 @@ private slots:
             RecordingFileDialogs dialogs;
             dialogs.answers = {chosen};
             Program app(optionsFor(dir.path()), messages, &dialogs);
-            app->mainWindow()->action("Loaddata1")->trigger();
+            app->mainWindow()->actions().Loaddata1->trigger();
             QCOMPARE(dialogs.asked.size(), size_t(1));
             defaultFolder = dialogs.asked[0].folder;
             QVERIFY(QDir::cleanPath(defaultFolder) != QDir::cleanPath(elsewhere.path()));
@@ -135,7 +135,7 @@ private slots:
         RecordingMessages messages;
         RecordingFileDialogs dialogs;
         Program again(optionsFor(dir.path()), messages, &dialogs);
-        again->mainWindow()->action("Loaddata1")->trigger();
+        again->mainWindow()->actions().Loaddata1->trigger();
         QCOMPARE(dialogs.asked.size(), size_t(1));
         QCOMPARE(QDir::cleanPath(dialogs.asked[0].folder), QDir::cleanPath(elsewhere.path()));
         // The offered name moves along with the folder.
@@ -145,7 +145,7 @@ private slots:
 
         // A remembered folder that is gone is passed over: the dialog opens in its own folder again.
         QVERIFY(elsewhere.remove());
-        again->mainWindow()->action("Loaddata1")->trigger();
+        again->mainWindow()->actions().Loaddata1->trigger();
         QCOMPARE(dialogs.asked.size(), size_t(2));
         QCOMPARE(QDir::cleanPath(dialogs.asked[1].folder), QDir::cleanPath(defaultFolder));
     }

@@ -26,6 +26,7 @@
 #include "link/sweep_cycle.h"
 #include "program_on_manual_clock.h"
 #include "sim/pty_simulator.h"
+#include "support/fake_main_actions.h"
 #include "tools/scheduler.h"
 #include "ui/tools/frm_scheduler.h"
 
@@ -56,7 +57,7 @@ struct Program {
     }
     GuiApp& app() { return *program->app; }
     TfrmMain& main() { return *app().mainWindow(); }
-    QAction* act(const char* name) { return main().action(QString::fromLatin1(name)); }
+    QAction* act(const char* name) { return corvane::testing::commandNamed(main().actions(), name); }
     GuiSchedulerFeature& feature() { return *app().schedulerFeature(); }
     TfrmScheduler& window() { return *feature().frmScheduler(); }
     QString folder() { return main().paths().folder(QStringLiteral("Scheduled")); }

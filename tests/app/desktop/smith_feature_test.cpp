@@ -68,11 +68,11 @@ private slots:
         Start s(dir.path());
         QVERIFY(QTest::qWaitForWindowExposed(s.main.get()));
         SmithView& view = s.smith->view();
-        QVERIFY(s.main->action("tbSmith")->isVisible());
+        QVERIFY(s.main->actions().tbSmith->isVisible());
         QCOMPARE(view.sc()->chartColor(), QColor(0xFF, 0xFF, 0xC0));  // ColC 0xC0FFFF is BBGGRR
 
         s.sweep();
-        s.main->action("tbSmith")->trigger();
+        s.main->actions().tbSmith->trigger();
         QCOMPARE(s.main->currentView(), QStringLiteral("smith"));
         QCOMPARE(view.panel()->tbSc()->maximum(), 200);
         QCOMPARE(view.sc()->pointCount(kSmithTraceClass), 202);
@@ -101,10 +101,10 @@ private slots:
         QCOMPARE(view.sc()->itemCount(kSmithTraceClass), 1);
 
         // Transmission mode: the menu item leaves the cartesian chart on screen.
-        s.main->action("tbCartesian")->trigger();
-        s.main->action("tbTra")->setChecked(true);
+        s.main->actions().tbCartesian->trigger();
+        s.main->actions().tbTra->setChecked(true);
         s.session->StepsToScan = 150;
-        s.main->action("Smith1")->trigger();
+        s.main->actions().Smith1->trigger();
         QCOMPARE(s.main->currentView(), QStringLiteral("cartesian"));
         QCOMPARE(view.panel()->tbSc()->maximum(), 150);
     }

@@ -29,6 +29,7 @@
 #include "link/sweep_cycle.h"
 #include "program_on_manual_clock.h"
 #include "sim/pty_simulator.h"
+#include "support/fake_main_actions.h"
 #include "tools/smoothing.h"
 #include "ui/files/frm_s1p.h"
 #include "ui/files/frm_s2p.h"
@@ -59,7 +60,7 @@ struct Program {
     GuiApp& app() { return *program->app; }
     TfrmMain& main() { return *app().mainWindow(); }
     Session& session() { return app().session(); }
-    QAction* act(const char* name) { return main().action(QString::fromLatin1(name)); }
+    QAction* act(const char* name) { return corvane::testing::commandNamed(main().actions(), name); }
     TfrmSmooth& window() { return *app().smoothingFeature()->frmSmooth(); }
     bool sweep() {
         QSignalSpy done(app().sweepCycle(), &SweepCycle::sweepCompleted);

@@ -24,6 +24,7 @@
 #include "link/sweep_cycle.h"
 #include "setup/sweep_limits.h"
 #include "sim/pty_simulator.h"
+#include "support/fake_main_actions.h"
 #include "support/manual_clock.h"
 #include "support/pty_drive.h"
 #include "ui/setup/frm_freq_preset_edit.h"
@@ -68,7 +69,12 @@ private:
     int smithClears = 0;
     int completed = 0;
 
-    QAction* act(const char* name) { return main->action(QString::fromLatin1(name)); }
+    QAction* act(MainActionMember command) { return main->actions().*command; }
+    // The same by name, for tables of names; items that features add are found too.
+    QAction* act(const char* name) {
+        QAction* a = corvane::testing::commandNamed(main->actions(), name);
+        return a ? a : main->findChild<QAction*>(QString::fromLatin1(name));
+    }
 
 private slots:
     void init() {
@@ -136,7 +142,7 @@ private slots:
         QCOMPARE(v(session->SweepStop), 200.0);
         QCOMPARE(session->StepsToScan, 800);
         QCOMPARE(v(axis.high), 200.0);
-        QWidget* single = main->toolbar(QStringLiteral("tbarRun"))->widgetForAction(act("tbSingleSweep"));
+        QWidget* single = main->toolbar(QStringLiteral("tbarRun"))->widgetForAction(act(&MainActions::tbSingleSweep));
         QVERIFY(single);
         QCOMPARE(single->contextMenuPolicy(), Qt::CustomContextMenu);
     }
@@ -145,16 +151,16 @@ private slots:
         session->StepsToScan = 100;
         setSweepRange(*session, 1, 30);
         axis = {1, 30};
-        act("Singlesweep1")->trigger();
+        act(&MainActions::Singlesweep1)->trigger();
         QVERIFY(drive->runUntil([&] { return completed == 1; }));
         QCOMPARE(sim->instrument().lastSweep().mode, 1);
         QCOMPARE(sim->instrument().lastSweep().points, 101);
         QVERIFY(session->FirstSweepDone);
 
         // with the generator button down nothing is sent
-        act("tbGen")->setChecked(true);
+        act(&MainActions::tbGen)->setChecked(true);
         sim->instrument().clearLog();
-        act("tbSingleSweep")->trigger();
+        act(&MainActions::tbSingleSweep)->trigger();
         QVERIFY(drive->advance(1000));
         QVERIFY(sim->instrument().receivedLines().isEmpty());
         QVERIFY(!session->Measuring);
@@ -164,7 +170,7 @@ private slots:
         session->RefCal.Header.Start = 1;
         session->RefCal.Header.Stop = 100;
         axis = {0.5L, 50};
-        act("tbSingleSweep")->trigger();
+        act(&MainActions::tbSingleSweep)->trigger();
         QCOMPARE(messages.shown, QStringList{kOutsideCalibrationMessage});
         QCOMPARE(v(axis.low), 1.0);
         QCOMPARE(v(axis.high), 100.0);
@@ -174,28 +180,28 @@ private slots:
 
     void continuousSweepingItemAndButtonStayInStep() {
         session->StepsToScan = 1000;
-        QCOMPARE(act("Continoussweeping1")->text(), QStringLiteral("&Continous sweeping"));
-        act("Continoussweeping1")->trigger();
-        QVERIFY(act("tbRun")->isChecked());
-        QVERIFY(act("Continoussweeping1")->isChecked());
-        QCOMPARE(act("Continoussweeping1")->text(), QStringLiteral("Stop &Continous sweeping"));
-        QVERIFY(!act("tbSingleSweep")->isEnabled());
-        QVERIFY(!act("rcCurOnOff")->isChecked());
+        QCOMPARE(act(&MainActions::Continoussweeping1)->text(), QStringLiteral("&Continous sweeping"));
+        act(&MainActions::Continoussweeping1)->trigger();
+        QVERIFY(act(&MainActions::tbRun)->isChecked());
+        QVERIFY(act(&MainActions::Continoussweeping1)->isChecked());
+        QCOMPARE(act(&MainActions::Continoussweeping1)->text(), QStringLiteral("Stop &Continous sweeping"));
+        QVERIFY(!act(&MainActions::tbSingleSweep)->isEnabled());
+        QVERIFY(!act(&MainActions::rcCurOnOff)->isChecked());
         QVERIFY(feature->control().isContinuous());
         QCOMPARE(feature->control().runTimer().interval(), 696);
 
-        act("tbRun")->trigger();  // the button itself, up again
+        act(&MainActions::tbRun)->trigger();  // the button itself, up again
         QVERIFY(!feature->control().isContinuous());
-        QVERIFY(!act("Continoussweeping1")->isChecked());
-        QCOMPARE(act("Continoussweeping1")->text(), QStringLiteral("&Continous sweeping"));
-        QVERIFY(act("tbSingleSweep")->isEnabled());
-        QVERIFY(act("rcCurOnOff")->isChecked());
+        QVERIFY(!act(&MainActions::Continoussweeping1)->isChecked());
+        QCOMPARE(act(&MainActions::Continoussweeping1)->text(), QStringLiteral("&Continous sweeping"));
+        QVERIFY(act(&MainActions::tbSingleSweep)->isEnabled());
+        QVERIFY(act(&MainActions::rcCurOnOff)->isChecked());
     }
 
     void extenderButtonAndMenuItemMirrorEachOther() {
-        act("tbFreqExtender")->trigger();
+        act(&MainActions::tbFreqExtender)->trigger();
         QVERIFY(session->Extender);
-        QVERIFY(act("mmExtender")->isChecked());
+        QVERIFY(act(&MainActions::mmExtender)->isChecked());
         QCOMPARE(messages.shown, QStringList{kWrongRefSetExtender});
         QVERIFY(main->windowTitle().startsWith(QStringLiteral("Corvane w/ FREQUENCY EXTENDER ver.")));
         QCOMPARE(v(session->SweepStart), 10.0);
@@ -204,54 +210,54 @@ private slots:
         QCOMPARE(v(axis.high), 1500.0);
 
         messages.clear();
-        act("mmExtender")->trigger();
+        act(&MainActions::mmExtender)->trigger();
         QVERIFY(!session->Extender);
-        QVERIFY(!act("tbFreqExtender")->isChecked());
+        QVERIFY(!act(&MainActions::tbFreqExtender)->isChecked());
         QVERIFY(messages.shown.isEmpty());
         QVERIFY(main->windowTitle().startsWith(QStringLiteral("Corvane ver.")));
         QCOMPARE(v(session->SweepStop), 200.0);
     }
 
     void modeItemsPressTheButtonsAndSwitchTheViews() {
-        act("ransmission2")->trigger();
-        QVERIFY(act("tbTra")->isChecked());
-        QVERIFY(!act("tbRef")->isChecked());
+        act(&MainActions::ransmission2)->trigger();
+        QVERIFY(act(&MainActions::tbTra)->isChecked());
+        QVERIFY(!act(&MainActions::tbRef)->isChecked());
         QCOMPARE(captions.last(), QStringLiteral("tra set"));
         QVERIFY(!modeSwitches.empty());
         QVERIFY(sameState(modeSwitches.back(), Transmission()));
         QCOMPARE(chartRedraws, 1);
         QCOMPARE(smithClears, 1);
 
-        act("Reflection2")->trigger();
-        QVERIFY(act("tbRef")->isChecked());
+        act(&MainActions::Reflection2)->trigger();
+        QVERIFY(act(&MainActions::tbRef)->isChecked());
         QCOMPARE(captions.last(), QStringLiteral("ref set"));
         QVERIFY(sameState(modeSwitches.back(), Reflection()));
 
         // "Measure/View s11&s21": the kept-data variants, and the chart is not cleared on a mode change
-        act("puKeeps11s21")->trigger();
+        act(&MainActions::puKeeps11s21)->trigger();
         QVERIFY(session->KeepS11S21);
         QVERIFY(sameState(modeSwitches.back(), S11Reflection()));
         const int redraws = chartRedraws;
-        act("tbTra")->trigger();
+        act(&MainActions::tbTra)->trigger();
         QVERIFY(sameState(modeSwitches.back(), S21Transmission()));
         QCOMPARE(chartRedraws, redraws);
-        act("puKeeps11s21")->trigger();
+        act(&MainActions::puKeeps11s21)->trigger();
         QVERIFY(!session->KeepS11S21);
         QVERIFY(sameState(modeSwitches.back(), Transmission()));
     }
 
     void entryAndPresetWindowsOpenFromTheirCommandsAndKeys() {
-        act("Enterfrequencyandsteps1")->trigger();
+        act(&MainActions::Enterfrequencyandsteps1)->trigger();
         QVERIFY(feature->frmNumEntry()->isVisible());
         feature->frmNumEntry()->close();
-        act("Enterfrequency1")->trigger();
+        act(&MainActions::Enterfrequency1)->trigger();
         QVERIFY(feature->frmNumEntry()->isVisible());
         feature->frmNumEntry()->close();
 
-        act("tbEdtPreset")->trigger();
+        act(&MainActions::tbEdtPreset)->trigger();
         QVERIFY(feature->frmFreqPresetEdit()->isVisible());
         QVERIFY(!feature->frmFreqPresetEdit()->isChooseMode());
-        act("Presetfrequencyranges1")->trigger();
+        act(&MainActions::Presetfrequencyranges1)->trigger();
         QVERIFY(feature->frmFreqPresetEdit()->isChooseMode());
         QCOMPARE(feature->frmFreqPresetEdit()->windowTitle(), QStringLiteral("Preset frequencies"));
         feature->frmFreqPresetEdit()->close();
@@ -277,7 +283,7 @@ private slots:
     }
 
     void entryCommitReachesTheChartAxis() {
-        act("Enterfrequencyandsteps1")->trigger();
+        act(&MainActions::Enterfrequencyandsteps1)->trigger();
         TfrmNumEntry* w = feature->frmNumEntry();
         auto* start = w->findChild<QLineEdit*>(QStringLiteral("nioStart"));
         auto* stop = w->findChild<QLineEdit*>(QStringLiteral("nioStop"));

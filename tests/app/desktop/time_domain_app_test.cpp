@@ -24,6 +24,7 @@
 #include "program_on_manual_clock.h"
 #include "setup/sweep_entry.h"
 #include "sim/pty_simulator.h"
+#include "support/fake_main_actions.h"
 #include "ui/display/rchart_widget.h"
 #include "ui/setup/frm_num_entry.h"
 #include "ui/tools/frm_cable_length.h"
@@ -47,7 +48,12 @@ struct Program {
     }
     TfrmMain& main() { return *app->mainWindow(); }
     Session& session() { return app->session(); }
-    QAction* act(const char* name) { return main().action(QString::fromLatin1(name)); }
+    QAction* act(MainActionMember command) { return main().actions().*command; }
+    // The same by name, for tables of names; items that features add are found too.
+    QAction* act(const char* name) {
+        QAction* a = corvane::testing::commandNamed(main().actions(), name);
+        return a ? a : main().findChild<QAction*>(QString::fromLatin1(name));
+    }
     TimeDomainView& view() { return *main().findChild<TimeDomainView*>(); }
     void connect(const QString& device) {
         QString error;
@@ -59,10 +65,10 @@ struct Program {
         return program.drive->runUntil([&] { return done.count() > 0; });
     }
     bool sweep() {
-        return waitForSweep([this] { act("Singlesweep1")->trigger(); });
+        return waitForSweep([this] { act(&MainActions::Singlesweep1)->trigger(); });
     }
     void enterRange(double start, double stop, int steps) {
-        act("Enterfrequencyandsteps1")->trigger();
+        act(&MainActions::Enterfrequencyandsteps1)->trigger();
         auto* e = main().findChild<TfrmNumEntry*>();
         for (const auto& [name, value] :
              {std::pair{"nioStart", QLocale().toString(start)}, std::pair{"nioStop", QLocale().toString(stop)},
@@ -98,18 +104,18 @@ class TimeDomainAppTest : public QObject {
 private slots:
     void theViewIsOneOfTheViews() {
         Program p(QStringLiteral("open"));
-        QAction* button = p.act("tbTimeDomain");
-        QAction* item = p.act("Timedomain1");
+        QAction* button = p.act(&MainActions::tbTimeDomain);
+        QAction* item = p.act(&MainActions::Timedomain1);
         QVERIFY(button->isVisible() && item->isVisible());
         QCOMPARE(item->text(), QStringLiteral("&Time domain"));
         QVERIFY(p.main().toolbar(QStringLiteral("tbView"))->actions().contains(button));
         item->trigger();
         QCOMPARE(p.main().currentView(), QStringLiteral("timedomain"));
         QVERIFY(button->isChecked() && item->isChecked());
-        QVERIFY(!p.act("tbCartesian")->isChecked());
+        QVERIFY(!p.act(&MainActions::tbCartesian)->isChecked());
         QVERIFY(p.view().lblShown()->text().contains(QStringLiteral("No corrected reflection sweep")));
         // Another view's button takes its place; the menu item follows.
-        p.act("tbCartesian")->trigger();
+        p.act(&MainActions::tbCartesian)->trigger();
         QCOMPARE(p.main().currentView(), QStringLiteral("cartesian"));
         QVERIFY(!button->isChecked() && !item->isChecked());
         // The menu item switched off brings the cartesian chart back.
@@ -117,13 +123,13 @@ private slots:
         QCOMPARE(p.main().currentView(), QStringLiteral("timedomain"));
         item->trigger();
         QCOMPARE(p.main().currentView(), QStringLiteral("cartesian"));
-        QVERIFY(p.act("tbCartesian")->isChecked());
+        QVERIFY(p.act(&MainActions::tbCartesian)->isChecked());
         // Reflection only: in transmission the commands wait, and the view gives way to the chart.
         button->trigger();
-        p.act("ransmission2")->trigger();
+        p.act(&MainActions::ransmission2)->trigger();
         QCOMPARE(p.main().currentView(), QStringLiteral("cartesian"));
         QVERIFY(!button->isEnabled() && !item->isEnabled());
-        p.act("Reflection2")->trigger();
+        p.act(&MainActions::Reflection2)->trigger();
         QVERIFY(button->isEnabled() && item->isEnabled());
     }
 
@@ -131,10 +137,10 @@ private slots:
     // Then a sweep off the grid: band-pass, with the reason.
     void theOpenEndOfFiveMetres() {
         Program p(QStringLiteral("line:5,0.66,50,open"));
-        p.act("Timedomain1")->trigger();
+        p.act(&MainActions::Timedomain1)->trigger();
         TimeDomainView& v = p.view();
         // The velocity factor comes from the cable tool.
-        p.act("tbToolCableLength1")->trigger();
+        p.act(&MainActions::tbToolCableLength1)->trigger();
         auto* tool = p.main().findChild<TfrmCableLength*>();
         enter(tool->nioVelocity(), 0.7);
         QCOMPARE(v.velocityFactor(), 0.7);
@@ -169,7 +175,7 @@ private slots:
     void aSeventyFiveOhmSectionAndThePicture() {
         Program p(QStringLiteral("line:3,0.66,75,load"));
         p.main().resize(1000, 700);
-        p.act("Timedomain1")->trigger();
+        p.act(&MainActions::Timedomain1)->trigger();
         TimeDomainView& v = p.view();
         enter(v.nioMaxDistance(), 20);
         enter(v.nioResolution(), 0.5);

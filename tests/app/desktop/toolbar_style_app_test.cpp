@@ -44,6 +44,13 @@ std::vector<QToolBar*> mainToolbars(const TfrmMain& main) {
 
 }  // namespace
 
+// The "T&oolbar" menu's own items (the button styles are the feature's, not main-window commands).
+static QAction* toolbarMenuItem(TfrmMain& main, const char* name) {
+    for (QAction* a : main.menu("Toolbar1")->actions())
+        if (a->objectName() == QLatin1String(name)) return a;
+    return nullptr;
+}
+
 class ToolbarStyleAppTest : public QObject {
     Q_OBJECT
 
@@ -76,12 +83,12 @@ private slots:
             }
         }
         QVERIFY(checked > 0);
-        QCOMPARE(main.action("tbRef")->toolTip(), QStringLiteral("Reflection mode"));
-        QCOMPARE(main.action("tbSmith")->toolTip(), QStringLiteral("Smith chart - right click for more"));
-        QCOMPARE(main.action("tbRef")->text(), QStringLiteral("Ref"));
+        QCOMPARE(main.actions().tbRef->toolTip(), QStringLiteral("Reflection mode"));
+        QCOMPARE(main.actions().tbSmith->toolTip(), QStringLiteral("Smith chart - right click for more"));
+        QCOMPARE(main.actions().tbRef->text(), QStringLiteral("Ref"));
         // The Smith chart's zoom tools too.
-        QVERIFY(!main.action("tbMagOff")->icon().isNull());
-        QVERIFY(!main.action("tbPan")->icon().isNull());
+        QVERIFY(!main.actions().tbMagOff->icon().isNull());
+        QVERIFY(!main.actions().tbPan->icon().isNull());
     }
 
     void theThreeItemsSetTheButtonStyleAndTheChoiceComesBackAtTheNextStart() {
@@ -101,7 +108,7 @@ private slots:
                 Program app(dir.path(), messages, false);
                 TfrmMain& main = *app->mainWindow();
                 main.resize(2400, 700);  // room for every caption
-                QAction* item = main.action(c.item);
+                QAction* item = toolbarMenuItem(main, c.item);
                 QVERIFY2(item, c.item);
                 QVERIFY(main.menu("Toolbar1")->actions().contains(item));
                 item->trigger();
@@ -113,7 +120,7 @@ private slots:
                      QString::fromLatin1(c.stored));
             RecordingMessages messages;
             Program again(dir.path(), messages, false);
-            QVERIFY(again->mainWindow()->action(c.item)->isChecked());
+            QVERIFY(toolbarMenuItem(*again->mainWindow(), c.item)->isChecked());
             again->mainWindow()->resize(2400, 700);
             for (QToolBar* tb : mainToolbars(*again->mainWindow())) QCOMPARE(tb->toolButtonStyle(), c.style);
         }
@@ -154,7 +161,7 @@ private slots:
         }
         RecordingMessages messages;
         Program app(dir.path(), messages, false);
-        QVERIFY(app->mainWindow()->action("Iconsandtext1")->isChecked());
+        QVERIFY(toolbarMenuItem(*app->mainWindow(), "Iconsandtext1")->isChecked());
         QCOMPARE(mainToolbars(*app->mainWindow()).front()->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     }
 };

@@ -82,7 +82,7 @@ private slots:
         p.session().StepsToScan = 200;
         p.tick("puSWR", true);
         QVERIFY(p.sweep());
-        p.act("tbS1P")->trigger();
+        p.act(&MainActions::tbS1P)->trigger();
         auto* w = p.window<TfrmS1p>("frmS1p");
         QVERIFY(w && w->isVisible());
 
@@ -120,7 +120,7 @@ private slots:
         const DutSpec d = device(dut);
         p.setAxis(1, 150);
         p.session().StepsToScan = 150;
-        p.act("tbS2P")->trigger();
+        p.act(&MainActions::tbS2P)->trigger();
         auto* w = p.window<TfrmS2p>("frmS2p");
         QVERIFY(w && w->isVisible());
 
@@ -159,7 +159,7 @@ private slots:
         RunningProgram p("attmis:6,25,100");
         p.setAxis(1, 150);
         p.session().StepsToScan = 150;
-        p.act("tbS2P")->trigger();
+        p.act(&MainActions::tbS2P)->trigger();
         auto* w = p.window<TfrmS2p>("frmS2p");
         QVERIFY(w && w->isVisible());
 

@@ -37,6 +37,7 @@
 #include "link/sweep_cycle.h"
 #include "program_on_manual_clock.h"
 #include "sim/pty_simulator.h"
+#include "support/fake_main_actions.h"
 #include "ui/calibration/cal_standard_frame_widget.h"
 #include "ui/calibration/frm_load_cal_r.h"
 #include "ui/calibration/frm_load_cal_t.h"
@@ -86,7 +87,12 @@ class UserWindowsTest : public QObject {
     bool runUntil(const std::function<bool()>& done) { return program->drive->runUntil(done); }
 
     TfrmMain& main() { return *app->mainWindow(); }
-    QAction* act(const char* name) { return main().action(QString::fromLatin1(name)); }
+    QAction* act(MainActionMember command) { return main().actions().*command; }
+    // The same by name, for tables of names; items that features add are found too.
+    QAction* act(const char* name) {
+        QAction* a = corvane::testing::commandNamed(main().actions(), name);
+        return a ? a : main().findChild<QAction*>(QString::fromLatin1(name));
+    }
     CartesianView& chart() { return main().findChild<CartesianFeature*>()->view(); }
     QString chartCaption() { return chart().rc()->model().caption(); }
     GuiSweepControl& sweep() { return *main().findChild<GuiSweepControl*>(); }
@@ -121,12 +127,12 @@ class UserWindowsTest : public QObject {
     }
     bool sweepOnce() {
         QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
-        act("Singlesweep1")->trigger();
+        act(&MainActions::Singlesweep1)->trigger();
         return runUntil([&] { return done.count() > 0; });
     }
     // ToolButton22 and the main port stepping aside: returns the calibration window once it is open.
     CalibrationWindow* openCalibrationWindow() {
-        act("ToolButton22")->trigger();
+        act(&MainActions::ToolButton22)->trigger();
         if (!runUntil([this] { return calibration().stage() == GuiCalibrationFeature::Stage::WindowOpen; }))
             return nullptr;
         CalibrationWindow* w = calibration().openWindow();
@@ -162,7 +168,7 @@ private slots:
     }
 
     void sweepEntryWindowTakesARangeToTheChartAndTheSweep() {
-        act("Enterfrequencyandsteps1")->trigger();
+        act(&MainActions::Enterfrequencyandsteps1)->trigger();
         TfrmNumEntry* e = sweep().frmNumEntry();
         QVERIFY(QTest::qWaitForWindowExposed(e));
         QCOMPARE(e->windowTitle(), QStringLiteral("Sweep entry"));
@@ -239,7 +245,7 @@ private slots:
 
     void presetWindowChoosesRowsAndBlocksAndEditsCells() {
         // Choose mode from "&Preset frequency ranges".
-        act("Presetfrequencyranges1")->trigger();
+        act(&MainActions::Presetfrequencyranges1)->trigger();
         TfrmFreqPresetEdit* p = sweep().frmFreqPresetEdit();
         QVERIFY(QTest::qWaitForWindowExposed(p));
         QCOMPARE(p->windowTitle(), QStringLiteral("Preset frequencies"));
@@ -261,7 +267,7 @@ private slots:
         shot(p, "preset-choose");
 
         // With the sweep entry open beside it: a block 80m ... 20m, chosen by a double-click inside it.
-        act("Enterfrequencyandsteps1")->trigger();
+        act(&MainActions::Enterfrequencyandsteps1)->trigger();
         QTableWidget* hf = p->grid(0);
         const auto row = [hf](int r) { return hf->visualItemRect(hf->item(r, 0)).center(); };
         QTest::mouseClick(hf->viewport(), Qt::LeftButton, {}, row(1));
@@ -291,7 +297,7 @@ private slots:
         QCOMPARE(v(app->session().SweepStop), 8.0);
 
         // Edit mode from "&Edit Preset frequencies": a cell typed over and saved.
-        act("Presetfrequencies1")->trigger();
+        act(&MainActions::Presetfrequencies1)->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(p));
         QCOMPARE(p->windowTitle(), QStringLiteral("Edit preset frequencies"));
         QTableWidget* other = p->grid(3);
@@ -307,16 +313,16 @@ private slots:
         QVERIFY(!p->isVisible());
         QVERIFY(messages.shown.isEmpty());
         QCOMPARE(IniFile::load(main().paths().iniPath()).value("Preset scan", "User 1 end"), QStringLiteral("150"));
-        act("Presetfrequencyranges1")->trigger();
+        act(&MainActions::Presetfrequencyranges1)->trigger();
         QCOMPARE(other->item(6, 1)->text(), QStringLiteral("150"));
     }
 
     void singleSweepButtonItsMenuTheRunButtonAndThePresetDropDown() {
         QToolBar* run = main().toolbar(QStringLiteral("tbarRun"));
         QVERIFY(run && run->isVisible());
-        QWidget* single = run->widgetForAction(act("tbSingleSweep"));
+        QWidget* single = run->widgetForAction(act(&MainActions::tbSingleSweep));
         QVERIFY(single && single->isVisible());
-        QCOMPARE(act("tbSingleSweep")->toolTip(),
+        QCOMPARE(act(&MainActions::tbSingleSweep)->toolTip(),
                  QStringLiteral("Single sweep - right click to select frequency and steps to scan"));
         // Right click: the menu with "Enter frequency" and "Enter preset frequency".
         QMenu* puSingle = main().menu(QStringLiteral("puSingle"));
@@ -324,10 +330,10 @@ private slots:
                                      single->mapToGlobal(single->rect().center()));
         QApplication::sendEvent(single, &rightClick);
         QTRY_VERIFY(puSingle->isVisible());
-        QCOMPARE(act("Enterfrequency1")->text(), QStringLiteral("Enter frequency"));
-        QCOMPARE(act("Enterpresetfrequency1")->text(), QStringLiteral("Enter preset frequency"));
+        QCOMPARE(act(&MainActions::Enterfrequency1)->text(), QStringLiteral("Enter frequency"));
+        QCOMPARE(act(&MainActions::Enterpresetfrequency1)->text(), QStringLiteral("Enter preset frequency"));
         shot(puSingle, "single-sweep-menu");
-        act("Enterpresetfrequency1")->trigger();
+        act(&MainActions::Enterpresetfrequency1)->trigger();
         puSingle->close();
         QVERIFY(QTest::qWaitForWindowExposed(sweep().frmFreqPresetEdit()));
         QVERIFY(sweep().frmFreqPresetEdit()->isChooseMode());
@@ -348,27 +354,27 @@ private slots:
         QVERIFY(std::abs(app->session().MeasData.Freq[0] - 6.5) < 1e-3);
 
         // Run: continuous sweeping, the menu item's caption follows and Single is held off.
-        QWidget* runButton = run->widgetForAction(act("tbRun"));
+        QWidget* runButton = run->widgetForAction(act(&MainActions::tbRun));
         QTest::mouseClick(runButton, Qt::LeftButton);
-        QVERIFY(act("tbRun")->isChecked());
-        QCOMPARE(act("Continoussweeping1")->text(), QStringLiteral("Stop &Continous sweeping"));
+        QVERIFY(act(&MainActions::tbRun)->isChecked());
+        QCOMPARE(act(&MainActions::Continoussweeping1)->text(), QStringLiteral("Stop &Continous sweeping"));
         QVERIFY(!single->isEnabled());
         QVERIFY(runUntil([&] { return done.count() == 2; }));
         QTest::mouseClick(runButton, Qt::LeftButton);
-        QVERIFY(!act("tbRun")->isChecked());
-        QCOMPARE(act("Continoussweeping1")->text(), QStringLiteral("&Continous sweeping"));
+        QVERIFY(!act(&MainActions::tbRun)->isChecked());
+        QCOMPARE(act(&MainActions::Continoussweeping1)->text(), QStringLiteral("&Continous sweeping"));
         QVERIFY(single->isEnabled());
         QVERIFY(runUntil([&] { return !app->sweepCycle()->busy(); }));
     }
 
     void calibrationCommandDuringContinuousSweeping() {
-        act("tbRun")->trigger();
-        QVERIFY(act("tbRun")->isChecked());
+        act(&MainActions::tbRun)->trigger();
+        QVERIFY(act(&MainActions::tbRun)->isChecked());
         QVERIFY(runUntil([&] { return app->sweepCycle()->busy(); }));
-        act("ToolButton22")->trigger();
+        act(&MainActions::ToolButton22)->trigger();
         // Continuous sweeping stops, the sweep in flight ends, and the window opens.
         QVERIFY(runUntil([&] { return calibration().stage() == GuiCalibrationFeature::Stage::WindowOpen; }));
-        QVERIFY(!act("tbRun")->isChecked());
+        QVERIFY(!act(&MainActions::tbRun)->isChecked());
         QVERIFY(!app->sweepCycle()->busy());
         calibration().openWindow()->reject();
         QVERIFY(calibrationSequenceEnded());
@@ -569,7 +575,7 @@ private slots:
     }
 
     void transmissionCalibrationAndItsList() {
-        act("tbTra")->trigger();
+        act(&MainActions::tbTra)->trigger();
         CalibrationWindow* w = openCalibrationWindow();
         QVERIFY(w);
         auto* tra = qobject_cast<TfrmTraCalib*>(w);

@@ -31,6 +31,7 @@
 #include "program_on_manual_clock.h"
 #include "sim/pty_simulator.h"
 #include "sim/sim_instrument.h"
+#include "support/fake_main_actions.h"
 #include "tools/series_section_match.h"
 #include "tools/xtal_curves.h"
 #include "ui/display/cartesian_view.h"
@@ -73,7 +74,12 @@ struct RunningProgram {
     }
     TfrmMain& main() { return *app->mainWindow(); }
     Session& session() { return app->session(); }
-    QAction* act(const char* name) { return main().action(QString::fromLatin1(name)); }
+    QAction* act(MainActionMember command) { return main().actions().*command; }
+    // The same by name, for tables of names; items that features add are found too.
+    QAction* act(const char* name) {
+        QAction* a = corvane::testing::commandNamed(main().actions(), name);
+        return a ? a : main().findChild<QAction*>(QString::fromLatin1(name));
+    }
     CartesianView& cartesian() { return *main().findChild<CartesianView*>(); }
     SmithView& smith() { return *main().findChild<SmithView*>(); }
     TfrmXtal& xtal() { return *main().findChild<TfrmXtal*>(); }
@@ -93,7 +99,7 @@ struct RunningProgram {
     void click(int step) { QTest::mouseClick(xtal().stepButton(step), Qt::LeftButton); }
     bool sweep() {
         QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
-        act("Singlesweep1")->trigger();
+        act(&MainActions::Singlesweep1)->trigger();
         return program->drive->runUntil([&] { return done.count() > 0; });
     }
     double number(const char* field) { return QLocale().toDouble(xtal().field(QString::fromLatin1(field))->text()); }
@@ -134,9 +140,9 @@ private slots:
     void fiveStepsMeasureTheSimulatedCrystal() {
         RunningProgram p(QStringLiteral("xtal:10,20,15,5"));
         QCOMPARE(static_cast<double>(p.session().DDSClockMain), kDefaultSimClockMHz);
-        QVERIFY(p.act("Xtalmeasurements1")->isVisible());
+        QVERIFY(p.act(&MainActions::Xtalmeasurements1)->isVisible());
         p.setRange(9.998, 10.002);
-        p.act("Xtalmeasurements1")->trigger();
+        p.act(&MainActions::Xtalmeasurements1)->trigger();
         QVERIFY(p.xtal().isVisible());
         QCOMPARE(p.xtal().numSampleNo()->value(), 1);
         p.measureCrystal();
@@ -285,7 +291,7 @@ private slots:
         QCOMPARE(QString::fromLatin1(rows[1].trimmed()), lines[1]);
 
         // Opened again: a fresh table.
-        p.act("Xtalmeasurements1")->trigger();
+        p.act(&MainActions::Xtalmeasurements1)->trigger();
         QCOMPARE(p.xtal().numSampleNo()->value(), 1);
         QCOMPARE(p.xtal().memXtalMP()->toPlainText(), QStringLiteral("Sample #,fs,Rm,Cm,Lm,Q,fa,C0"));
         QVERIFY(p.xtal().stepButton(1)->isEnabled());
@@ -295,7 +301,7 @@ private slots:
     void aSweepStepOutsideTheCalibrationStaysPut() {
         RunningProgram p(QStringLiteral("xtal:10,20,15,5"));
         p.setRange(0.001, 10.002);  // below the simulator's calibration
-        p.act("Xtalmeasurements1")->trigger();
+        p.act(&MainActions::Xtalmeasurements1)->trigger();
         p.click(1);
         QCOMPARE(p.messages.shown.size(), 1);
         QVERIFY(
@@ -307,7 +313,7 @@ private slots:
     void doubleClickOnTheSmithChartHandsThePointToTheCalculator() {
         RunningProgram p(QStringLiteral("rlc:22,2,120"));
         p.setRange(5, 20);
-        p.act("tbSmith")->trigger();
+        p.act(&MainActions::tbSmith)->trigger();
         QCOMPARE(p.main().currentView(), QStringLiteral("smith"));
         QVERIFY(p.sweep());
         SmithChartWidget* sc = p.smith().sc();
@@ -373,8 +379,8 @@ private slots:
                      "Select R and X curves to be shown in graphical window before using the simple matching tool!")});
         QVERIFY(!p.sstlm().isVisible());
 
-        p.act("puR")->trigger();
-        p.act("puX")->trigger();
+        p.act(&MainActions::puR)->trigger();
+        p.act(&MainActions::puX)->trigger();
         QVERIFY(p.sweep());
         QTest::mouseMove(rc, at);
         QTest::mouseDClick(rc, Qt::LeftButton, Qt::NoModifier, at);
@@ -397,9 +403,9 @@ private slots:
     void theSmithCursorMenuItemNeedsTheCursorReadout() {
         RunningProgram p(QStringLiteral("rlc:22,2,120"));
         p.setRange(5, 20);
-        p.act("tbSmith")->trigger();
+        p.act(&MainActions::tbSmith)->trigger();
         QVERIFY(p.sweep());
-        QAction* item = p.act("Seriessectiontransmissionlineimpedancematching1");
+        QAction* item = p.act(&MainActions::Seriessectiontransmissionlineimpedancematching1);
         QVERIFY(item->isVisible());
         item->trigger();
         QCOMPARE(p.messages.shown, QStringList{kNoCursorReadout});

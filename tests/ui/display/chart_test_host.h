@@ -17,6 +17,7 @@
 #include "calibration/correction.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "support/fake_main_actions.h"
 #include "ui/display/cartesian_view.h"
 #include "ui/display/rchart_widget.h"
 
@@ -41,9 +42,12 @@ public:
             m_menus[name] = m;
         }
         for (int i = 0; i < 9; ++i) m_panels.push_back(new QLabel(m_window.get()));
+        m_typed =
+            fakeMainActions(m_window.get(), [this](const std::string& n) { return action(QString::fromStdString(n)); });
     }
 
-    QAction* action(const QString& name) const override {
+    const MainActions& actions() const override { return m_typed; }
+    QAction* action(const QString& name) const {
         auto it = m_actions.find(name);
         return it == m_actions.end() ? nullptr : it->second;
     }
@@ -64,7 +68,7 @@ public:
     }
     void showCartesianPanel() override { ++panelShown; }
     void addKeyStep(int order, std::function<void(QChar)> step) override { m_keySteps.emplace(order, std::move(step)); }
-    QWidget* buttonFor(const QString&) const override { return nullptr; }
+    QWidget* buttonFor(QAction*) const override { return nullptr; }
 
     // The correction's plan for a sweep in the mode and with the ticks this host shows, as the sweep
     // display makes it of the main window's commands.
@@ -104,6 +108,7 @@ private:
     std::unique_ptr<QWidget> m_window;
     QWidget* m_panel = nullptr;
     std::map<QString, QAction*> m_actions;
+    MainActions m_typed;
     std::map<QString, QMenu*> m_menus;
     std::vector<QLabel*> m_panels;
     std::multimap<int, std::function<void(QChar)>> m_keySteps;

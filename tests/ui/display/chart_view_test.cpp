@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "chart_test_host.h"
+#include "support/fake_main_actions.h"
 #include "ui/display/frm_lc.h"
 #include "ui/display/frm_marker.h"
 #include "ui/display/frm_marker_t.h"
@@ -25,7 +26,12 @@ private:
     std::unique_ptr<CartesianView> view;
 
     chart::ChartModel& model() { return view->rc()->model(); }
-    QAction* act(const char* name) { return host->action(QString::fromLatin1(name)); }
+    QAction* act(MainActionMember command) { return host->actions().*command; }
+    // The same by name, for tables of names; items that features add are found too.
+    QAction* act(const char* name) {
+        QAction* a = corvane::testing::commandNamed(host->actions(), name);
+        return a ? a : nullptr;
+    }
     QAction* own(const char* name) { return view->ownAction(QString::fromLatin1(name)); }
     int itemsOnLayer(int layer, ItemKind kind) {
         int n = 0;
@@ -73,7 +79,7 @@ private slots:
 
     void stepsZeroDrawsOnePoint() {
         s->StepsToScan = 0;
-        act("puSWR")->trigger();
+        act(&MainActions::puSWR)->trigger();
         QCOMPARE(itemsOnLayer(SWRLayer, ItemKind::Polyline), 1);
         const ChartItem& it = model().items().back();
         QCOMPARE(it.points.size(), size_t(1));
@@ -84,19 +90,19 @@ private slots:
     }
 
     void uncheckingSwrHidesLayerPanelAndScale() {
-        act("puSWR")->trigger();
+        act(&MainActions::puSWR)->trigger();
         QVERIFY(model().layer(SWRLayer).y.visible);
         QCOMPARE(model().items().back().points.size(), size_t(101));
         host->statusPanel(1)->setText("SWR: 1.50:1");
         host->statusPanel(2)->setText("RL: -3.0dB");
-        act("puSWR")->trigger();
+        act(&MainActions::puSWR)->trigger();
         QVERIFY(!model().layerVisible(SWRLayer));
         QVERIFY(host->panel(1).isEmpty());
         QCOMPARE(host->panel(2), QString("RL: -3.0dB"));
         QVERIFY(!model().layer(SWRLayer).y.visible);
         QVERIFY(!s->MeasData.Header.ShowSWR);
         QCOMPARE(itemsOnLayer(SWRLayer, ItemKind::Polyline), 1);  // hidden, not removed
-        act("puSWR")->trigger();                                  // drawn again from MeasData
+        act(&MainActions::puSWR)->trigger();                      // drawn again from MeasData
         QVERIFY(model().layerVisible(SWRLayer));
         QCOMPARE(itemsOnLayer(SWRLayer, ItemKind::Polyline), 2);
     }
@@ -109,7 +115,7 @@ private slots:
         QVERIFY(!model().layer(ZLayer).y.visible);
         QVERIFY(model().layer(RLLayer).y.visible);  // Return Loss ticked, Transmission Loss not
         QVERIFY(!model().layer(PhaseRLLayer).y.visible);
-        act("puPhaseTL")->setChecked(true);
+        act(&MainActions::puPhaseTL)->setChecked(true);
         view->ShowScales();
         QVERIFY(model().layer(PhaseRLLayer).y.visible);
         host->reflection = true;
@@ -119,9 +125,9 @@ private slots:
     }
 
     void tracesUseTheirLayersScalesAndColours() {
-        act("puR")->setChecked(true);
-        act("puX")->setChecked(true);
-        act("puTL")->setChecked(true);
+        act(&MainActions::puR)->setChecked(true);
+        act(&MainActions::puX)->setChecked(true);
+        act(&MainActions::puTL)->setChecked(true);
         view->drawAfterSweep(host->sweepPlan(*s));
         // R and X live on their own layers but use the Z-R-X scale.
         QCOMPARE(model().effectiveYLayer(RLayer), ZLayer);
@@ -130,7 +136,7 @@ private slots:
         QCOMPARE(itemsOnLayer(RLayer, ItemKind::Polyline), 1);
         QCOMPARE(itemsOnLayer(TLLayer, ItemKind::Polyline), 0);  // reflection mode draws no TL
         host->reflection = false;
-        act("puKeeps11s21")->setChecked(true);
+        act(&MainActions::puKeeps11s21)->setChecked(true);
         view->drawAfterSweep(host->sweepPlan(*s));
         const ChartItem& tl = model().items().back();
         QCOMPARE(tl.layer, TLLayer);
@@ -138,8 +144,8 @@ private slots:
     }
 
     void redrawAfterSweepReplacesOrKeepsTraces() {
-        act("puSWR")->setChecked(true);
-        act("puReturnLoss")->setChecked(true);
+        act(&MainActions::puSWR)->setChecked(true);
+        act(&MainActions::puReturnLoss)->setChecked(true);
         view->drawAfterSweep(host->sweepPlan(*s));
         view->drawAfterSweep(host->sweepPlan(*s));
         QCOMPARE(int(model().items().size()), 2);
@@ -147,16 +153,16 @@ private slots:
         QCOMPARE(model().items()[0].layer, SWRLayer);
         QCOMPARE(model().items()[1].layer, RLLayer);
 
-        act("puKeepTraces")->trigger();
+        act(&MainActions::puKeepTraces)->trigger();
         view->drawAfterSweep(host->sweepPlan(*s));
         view->drawAfterSweep(host->sweepPlan(*s));
         QCOMPARE(int(model().items().size()), 6);
-        act("puKeepTraces")->trigger();  // unticking clears the chart
+        act(&MainActions::puKeepTraces)->trigger();  // unticking clears the chart
         QVERIFY(model().items().empty());
     }
 
     void drawingFollowsThePlanNotTheMenu() {
-        act("puSWR")->setChecked(true);
+        act(&MainActions::puSWR)->setChecked(true);
         view->drawAfterSweep(host->sweepPlan(*s));
         QCOMPARE(itemsOnLayer(SWRLayer, ItemKind::Polyline), 1);
         // The plan, not the menu, says what is cleared and drawn.
@@ -178,12 +184,12 @@ private slots:
     }
 
     void clearGraphRemovesMarkersButKeepsTheTable() {
-        act("puSWR")->setChecked(true);
+        act(&MainActions::puSWR)->setChecked(true);
         view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.234);
         host->type('1');
         QVERIFY(itemsOfClass(11) > 0);
-        act("Refreshgraph1")->trigger();
+        act(&MainActions::Refreshgraph1)->trigger();
         QVERIFY(model().items().empty());
         // The values stay in the table; the label block is gone, so the entry holds no place.
         QCOMPARE(s->Markers.f[0], 1.234);
@@ -192,8 +198,8 @@ private slots:
     }
 
     void gridSurvivesASweepInBothModes() {
-        act("puSWR")->setChecked(true);
-        act("puTL")->setChecked(true);
+        act(&MainActions::puSWR)->setChecked(true);
+        act(&MainActions::puTL)->setChecked(true);
         own("puGridSWR")->trigger();
         QVERIFY(s->GridOn);
         QCOMPARE(host->recorded.shown.last(), QString("Grid y-scale: 5/div"));
@@ -218,20 +224,20 @@ private slots:
         own("puGridPhaseZ")->trigger();  // unticking only clears GridOn
         QVERIFY(!s->GridOn);
         QCOMPARE(model().gridStyle(), chart::GridStyle::Dotted);
-        act("tbGrid")->trigger();
+        act(&MainActions::tbGrid)->trigger();
         QCOMPARE(model().gridStyle(), chart::GridStyle::None);
         QCOMPARE(model().effectiveYLayer(GridLayer), GridLayer);
     }
 
     void curveToggleTurnsGridOffAndClearsMarkers() {
-        act("puSWR")->setChecked(true);
+        act(&MainActions::puSWR)->setChecked(true);
         view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.234);
         host->type('1');
         host->type('6');
         own("puGridSWR")->trigger();
         QVERIFY(s->GridOn);
-        act("puR")->trigger();
+        act(&MainActions::puR)->trigger();
         QVERIFY(!s->GridOn);
         QCOMPARE(model().gridStyle(), chart::GridStyle::None);
         QVERIFY(!own("puGridSWR")->isChecked());
@@ -253,7 +259,7 @@ private slots:
         QFETCH(double, span);
         QFETCH(double, dx);
         s->SweepSpan = span;
-        act("tbGrid")->trigger();
+        act(&MainActions::tbGrid)->trigger();
         QCOMPARE(model().gridDx(), dx);
     }
 
@@ -272,7 +278,7 @@ private slots:
         QVERIFY(!item->isChecked());
         QCOMPARE(model().layer(RLLayer).y.low, -40.0);
         QCOMPARE(model().layer(RLLayer).y.high, 0.0);
-        act("tbL2")->trigger();
+        act(&MainActions::tbL2)->trigger();
         QCOMPARE(model().layer(RLLayer).y.low, -100.0);
         QCOMPARE(model().layer(RLLayer).y.high, 5.0);
     }
@@ -293,8 +299,8 @@ private slots:
     }
 
     void autoScaleSwrAndReturnLoss() {
-        act("puSWR")->setChecked(true);
-        act("puReturnLoss")->setChecked(true);
+        act(&MainActions::puSWR)->setChecked(true);
+        act(&MainActions::puReturnLoss)->setChecked(true);
         view->drawAfterSweep(host->sweepPlan(*s));
         own("MaxscaleSWR501")->trigger();
         own("Autoscale1")->trigger();
@@ -321,7 +327,7 @@ private slots:
         QVERIFY(host->recorded.shown.last().contains("|Z|"));
         QCOMPARE(model().layer(ZLayer).y.low, -500.0);
         // An empty layer (nothing drawn yet) leaves the scale as it is.
-        act("puX")->setChecked(true);
+        act(&MainActions::puX)->setChecked(true);
         host->recorded.clear();
         own("AutoX1")->trigger();
         QVERIFY(host->recorded.shown.isEmpty());
@@ -355,7 +361,7 @@ private slots:
     }
 
     void readoutS11S21Panels() {
-        act("puKeeps11s21")->setChecked(true);
+        act(&MainActions::puKeeps11s21)->setChecked(true);
         view->rcMouseMoveInChart(true, 1.1, 0);
         QCOMPARE(host->panel(1), "RL: " + QLocale().toString(-28.85, 'f', 1) + "dB");
         QCOMPARE(host->panel(2), "TL: " + QLocale().toString(-5.0, 'f', 1) + "dB");
@@ -363,7 +369,7 @@ private slots:
     }
 
     void mouseOverThePlotReachesTheReadout() {
-        act("puSWR")->setChecked(true);
+        act(&MainActions::puSWR)->setChecked(true);
         chart::RChart* rc = view->rc();
         const QPointF inside = rc->toPixel(1, 1.5, 2);
         moveMouse(rc, inside);
@@ -376,8 +382,8 @@ private slots:
     }
 
     void markerLabelsSwrAndR() {
-        act("puSWR")->setChecked(true);
-        act("puR")->setChecked(true);
+        act(&MainActions::puSWR)->setChecked(true);
+        act(&MainActions::puR)->setChecked(true);
         view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.234);
         host->type('1');
@@ -407,7 +413,7 @@ private slots:
     }
 
     void placingThreeTwiceRedrawsInPlace() {
-        act("puSWR")->setChecked(true);
+        act(&MainActions::puSWR)->setChecked(true);
         view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.2);
         host->type('1');
@@ -447,7 +453,7 @@ private slots:
     }
 
     void keyZeroIsMarkerTen() {
-        act("puSWR")->setChecked(true);
+        act(&MainActions::puSWR)->setChecked(true);
         view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.3);
         host->type('0');
@@ -460,7 +466,7 @@ private slots:
     }
 
     void markerKeysNeedSweepViewAndMouse() {
-        act("puSWR")->setChecked(true);
+        act(&MainActions::puSWR)->setChecked(true);
         view->rcMouseMoveInChart(true, 1.3, 0);
         host->type('3');  // the mouse has not been over the chart
         QVERIFY(!s->Markers.InUse[2]);
@@ -469,16 +475,16 @@ private slots:
         host->type('3');
         QVERIFY(!s->Markers.InUse[2]);
         s->FirstSweepDone = true;
-        act("tbCartesian")->setChecked(false);
+        act(&MainActions::tbCartesian)->setChecked(false);
         host->type('3');
         QVERIFY(!s->Markers.InUse[2]);
-        act("tbCartesian")->setChecked(true);
+        act(&MainActions::tbCartesian)->setChecked(true);
         host->type('3');
         QVERIFY(s->Markers.InUse[2]);
     }
 
     void readoutWithoutNumberPlacesNothingAndSaysNothing() {
-        act("puSWR")->setChecked(true);
+        act(&MainActions::puSWR)->setChecked(true);
         moveMouse(view->rc(), QPointF(5, 5));  // over the widget, outside the plot: panels stay empty
         host->type('1');
         QVERIFY(!s->Markers.InUse[0]);
@@ -487,8 +493,8 @@ private slots:
     }
 
     void markerWindowDeltas() {
-        act("puSWR")->setChecked(true);
-        act("puReturnLoss")->setChecked(true);
+        act(&MainActions::puSWR)->setChecked(true);
+        act(&MainActions::puReturnLoss)->setChecked(true);
         view->drawAfterSweep(host->sweepPlan(*s));
         s->MeasData.SWR[50] = 1.5;
         s->MeasData.SWR[70] = 1.2;
@@ -508,12 +514,12 @@ private slots:
         QCOMPARE(pages->currentPage(), 3);
         QVERIFY(pages->findChild<QWidget*>("gbD3"));
 
-        act("Clearmarkers2")->trigger();
+        act(&MainActions::Clearmarkers2)->trigger();
         QCOMPARE(pages->valueField(2, "f")->text(), QLocale().toString(0.0, 'f', 6));
     }
 
     void sweepStartAndRedrawFreeTheLabelColumns() {
-        act("puSWR")->setChecked(true);
+        act(&MainActions::puSWR)->setChecked(true);
         view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.2);
         host->type('1');
@@ -523,11 +529,11 @@ private slots:
         QVERIFY(!s->Markers.InUse[0]);
         QCOMPARE(view->frmMarker()->pages()->valueField(1, "f")->text(), QLocale().toString(0.0, 'f', 6));
         // Kept traces keep their labels, so new ones go below them ...
-        act("puKeepTraces")->setChecked(true);
+        act(&MainActions::puKeepTraces)->setChecked(true);
         view->drawAfterSweep(host->sweepPlan(*s));
         QCOMPARE(s->LabelLinjeH, 87);
         // ... while a redraw that removes the labels frees both columns.
-        act("puKeepTraces")->setChecked(false);
+        act(&MainActions::puKeepTraces)->setChecked(false);
         view->drawAfterSweep(host->sweepPlan(*s));
         QCOMPARE(s->LabelLinjeH, 99);
         QCOMPARE(s->LabelLinjeV, 99);
@@ -537,10 +543,10 @@ private slots:
     }
 
     void showMarkerCalculationsByMode() {
-        act("Showmarkercalculations1")->trigger();
+        act(&MainActions::Showmarkercalculations1)->trigger();
         QVERIFY(view->frmMarker()->isVisible());
         host->reflection = false;
-        act("Showmarkercalculations1")->trigger();
+        act(&MainActions::Showmarkercalculations1)->trigger();
         QVERIFY(view->frmMarkerT()->isVisible());
         QCOMPARE(view->frmMarkerT()->windowTitle(), QString("Markers - transmission mode"));
         // One setting behind both boxes.
@@ -550,8 +556,8 @@ private slots:
 
     void transmissionMarkerLines() {
         host->reflection = false;
-        act("puTL")->setChecked(true);
-        act("puPhaseTL")->setChecked(true);
+        act(&MainActions::puTL)->setChecked(true);
+        act(&MainActions::puPhaseTL)->setChecked(true);
         view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.1);
         host->type('2');
@@ -561,24 +567,24 @@ private slots:
     }
 
     void crossHairFollowsTheCheckItem() {
-        act("rcCurOnOff")->trigger();
+        act(&MainActions::rcCurOnOff)->trigger();
         QVERIFY(view->rc()->crossHairVisible());
         QCOMPARE(view->rc()->mouseAction(), chart::MouseAction::DragCrossHair);
-        act("rcCurOnOff")->trigger();
+        act(&MainActions::rcCurOnOff)->trigger();
         QVERIFY(!view->rc()->crossHairVisible());
         QCOMPARE(view->rc()->mouseAction(), chart::MouseAction::None);
     }
 
     void frequencyAxisAndLogarithmicZ() {
-        act("Logarithmic1")->trigger();
+        act(&MainActions::Logarithmic1)->trigger();
         for (int n = 1; n <= chart::kLayerCount; ++n) QVERIFY(model().layer(n).x.logarithmic);
-        QVERIFY(!act("Linear1")->isChecked());
-        act("Linear1")->trigger();
+        QVERIFY(!act(&MainActions::Linear1)->isChecked());
+        act(&MainActions::Linear1)->trigger();
         QVERIFY(!model().layer(1).x.logarithmic);
-        act("XRZLogarithmic1")->trigger();
+        act(&MainActions::XRZLogarithmic1)->trigger();
         QCOMPARE(model().layer(ZLayer).y.low, 1.0);
         QVERIFY(model().layer(ZLayer).y.logarithmic);
-        act("XRZLogarithmic1")->trigger();
+        act(&MainActions::XRZLogarithmic1)->trigger();
         QVERIFY(!model().layer(ZLayer).y.logarithmic);
         QCOMPARE(model().layer(ZLayer).y.low, 1.0);
     }
@@ -593,13 +599,13 @@ private slots:
                                          calls << "open";
                                          f = a, r = b, x = c;
                                      }});
-        act("puR")->setChecked(true);
+        act(&MainActions::puR)->setChecked(true);
         view->rcDblClick();
         QCOMPARE(host->recorded.shown.last(),
                  QString("Select R and X curves to be shown in graphical window before using the simple matching "
                          "tool!"));
         QVERIFY(calls.isEmpty());
-        act("puX")->setChecked(true);
+        act(&MainActions::puX)->setChecked(true);
         view->drawAfterSweep(host->sweepPlan(*s));
         pointAt(1.234);
         view->rcDblClick();
@@ -612,15 +618,15 @@ private slots:
 
     void cartesianButtonShowsTheChart() {
         host->statusPanel(3)->setText("x");
-        act("tbFSM")->setChecked(true);
-        act("tbCartesian")->trigger();  // stays checked: was checked, the trigger unticks it
-        act("tbCartesian")->setChecked(true);
-        act("tbCartesian")->trigger();
-        act("Cartesian1")->trigger();  // inverts the button, then runs its handler
-        QVERIFY(act("tbCartesian")->isChecked());
+        act(&MainActions::tbFSM)->setChecked(true);
+        act(&MainActions::tbCartesian)->trigger();  // stays checked: was checked, the trigger unticks it
+        act(&MainActions::tbCartesian)->setChecked(true);
+        act(&MainActions::tbCartesian)->trigger();
+        act(&MainActions::Cartesian1)->trigger();  // inverts the button, then runs its handler
+        QVERIFY(act(&MainActions::tbCartesian)->isChecked());
         QVERIFY(host->panel(3).isEmpty());
         QVERIFY(host->panelShown >= 1);
-        QVERIFY(!act("tbFSM")->isChecked());
+        QVERIFY(!act(&MainActions::tbFSM)->isChecked());
     }
 };
 

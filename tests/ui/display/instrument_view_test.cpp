@@ -19,6 +19,7 @@
 #include "core/session.h"
 #include "display/min_swr.h"
 #include "display/single_freq_readout.h"
+#include "support/fake_main_actions.h"
 #include "ui/display/dot_matrix_widget.h"
 #include "ui/display/frm_tune.h"
 #include "ui/display/meter_widget.h"
@@ -49,12 +50,13 @@ public:
             m_menus[name] = m;
         }
         for (int i = 0; i < 9; ++i) m_panels.push_back(new QLabel(m_window.get()));
+        m_typed = testing::fakeMainActions(m_window.get(), [this](const std::string& n) {
+            auto it = m_actions.find(n);
+            return it == m_actions.end() ? nullptr : it->second;
+        });
     }
 
-    QAction* action(const QString& name) const override {
-        auto it = m_actions.find(name.toStdString());
-        return it == m_actions.end() ? nullptr : it->second;
-    }
+    const MainActions& actions() const override { return m_typed; }
     QMenu* menu(const QString& name) const override {
         auto it = m_menus.find(name.toStdString());
         return it == m_menus.end() ? nullptr : it->second;
@@ -77,10 +79,15 @@ public:
         shown = QStringLiteral("cartesian");
     }
     void markMinSwrOnChart(double fMHz) override { marks.push_back(fMHz); }
-    QWidget* buttonFor(const QString&) const override { return nullptr; }
+    QWidget* buttonFor(QAction*) const override { return nullptr; }
 
     QString panel(int i) const { return m_panels[static_cast<size_t>(i)]->text(); }
-    QAction* act(const char* name) const { return m_actions.at(name); }
+    QAction* act(MainActionMember command) const { return m_typed.*command; }
+    // The same by name, for tables of names; items that features add are found too.
+    QAction* act(const char* name) const {
+        QAction* a = corvane::testing::commandNamed(m_typed, name);
+        return a ? a : nullptr;
+    }
 
     bool reflection = true;
     QString shown = QStringLiteral("cartesian");
@@ -99,6 +106,7 @@ private:
 
     std::unique_ptr<QWidget> m_window;
     std::map<std::string, QAction*> m_actions;
+    MainActions m_typed;
     std::map<std::string, QMenu*> m_menus;
     std::vector<QLabel*> m_panels;
     std::map<QString, QWidget*> m_named;
@@ -161,7 +169,8 @@ private slots:
         for (const char* name : {"tbSingleFreqView", "Singlefrequency1", "tbFSM", "FSM1", "tbSWRInst", "tbImpInst",
                                  "SWRinstrument1", "Impinstrument1", "tbTune", "Antennatuning1"})
             QVERIFY2(host->act(name)->isVisible(), name);
-        QCOMPARE(host->act("tbTune")->toolTip(), QStringLiteral("Show minimum SWR and frequency  in sizeable window"));
+        QCOMPARE(host->act(&MainActions::tbTune)->toolTip(),
+                 QStringLiteral("Show minimum SWR and frequency  in sizeable window"));
         QCOMPARE(slider()->toolTip(),
                  QStringLiteral("Move the pointer to show values at different frequencies in the scan range"));
         QCOMPARE(slider()->pageStep(), 10);
@@ -170,16 +179,16 @@ private slots:
     }
 
     void beforeAnySweepTheViewIsRefusedAndTheChartStays() {
-        host->act("tbSingleFreqView")->trigger();
+        host->act(&MainActions::tbSingleFreqView)->trigger();
         QCOMPARE(host->recorded.shown, QStringList{kNoSweepForSingleFreqMessage});
         QCOMPARE(host->shown, QStringLiteral("cartesian"));
-        QVERIFY(host->act("tbCartesian")->isChecked());
-        QVERIFY(!host->act("tbSingleFreqView")->isChecked());
+        QVERIFY(host->act(&MainActions::tbCartesian)->isChecked());
+        QVERIFY(!host->act(&MainActions::tbSingleFreqView)->isChecked());
     }
 
     void enteringShowsTheMiddlePointWithItsMetersAndEquivalents() {
         fillResonance(*session);
-        host->act("tbSingleFreqView")->trigger();
+        host->act(&MainActions::tbSingleFreqView)->trigger();
         QCOMPARE(host->shown, kSingleFreqViewName);
         QCOMPARE(slider()->maximum(), 100);
         QCOMPARE(slider()->value(), 50);
@@ -195,7 +204,7 @@ private slots:
 
     void theSliderEndsShowTheFirstAndTheLastPoint() {
         fillResonance(*session);
-        host->act("tbSingleFreqView")->trigger();
+        host->act(&MainActions::tbSingleFreqView)->trigger();
         slider()->setValue(0);
         QCOMPARE(line1(), QStringLiteral("F: 13.200 MHz SWR: 4.6:1"));  // r = 230 ohms
         QCOMPARE(line2(), QStringLiteral("Impedance: |Z| = 230.0ohm"));
@@ -220,17 +229,17 @@ private slots:
     void outsideReflectionTheViewGoesBackToTheChart() {
         fillResonance(*session);
         host->reflection = false;
-        host->act("tbSingleFreqView")->trigger();
+        host->act(&MainActions::tbSingleFreqView)->trigger();
         QCOMPARE(host->shown, QStringLiteral("cartesian"));
-        QVERIFY(host->act("tbCartesian")->isChecked());
+        QVERIFY(host->act(&MainActions::tbCartesian)->isChecked());
         QVERIFY(host->recorded.shown.isEmpty());
         // Switched off from the View menu, it gives the chart back too.
         host->reflection = true;
-        host->act("Singlefrequency1")->trigger();
+        host->act(&MainActions::Singlefrequency1)->trigger();
         QCOMPARE(host->shown, kSingleFreqViewName);
-        host->act("Singlefrequency1")->trigger();
+        host->act(&MainActions::Singlefrequency1)->trigger();
         QCOMPARE(host->shown, QStringLiteral("cartesian"));
-        QVERIFY(host->act("tbCartesian")->isChecked());
+        QVERIFY(host->act(&MainActions::tbCartesian)->isChecked());
     }
 
     void meterRangesFromTheMenusAndTheButtons() {
@@ -254,7 +263,7 @@ private slots:
         QVERIFY(!n50->isChecked());
         QCOMPARE(swr->maxValue(), 50.0);
         n100->trigger();
-        host->act("tbSWRInst")->trigger();
+        host->act(&MainActions::tbSWRInst)->trigger();
         QCOMPARE(swr->maxValue(), 30.0);
         for (int k = 0; k < 4; ++k) QVERIFY(!view->rangeItem(swrInstrumentRange(), k)->isChecked());
 
@@ -263,7 +272,7 @@ private slots:
         n2000->trigger();
         QCOMPARE(imp->maxValue(), 2000.0);
         QCOMPARE(swr->maxValue(), 30.0);  // the other meter keeps its range
-        host->act("tbImpInst")->trigger();
+        host->act(&MainActions::tbImpInst)->trigger();
         QCOMPARE(imp->maxValue(), 500.0);
         QVERIFY(!n2000->isChecked());
         // Over the range the needle stands at the end of the scale.
@@ -272,25 +281,25 @@ private slots:
     }
 
     void theFieldStrengthViewWorksInTransmissionOnly() {
-        host->act("tbFSM")->trigger();  // reflection: nothing happens to the screen
+        host->act(&MainActions::tbFSM)->trigger();  // reflection: nothing happens to the screen
         QCOMPARE(host->shown, QStringLiteral("cartesian"));
         host->reflection = false;
-        host->act("tbFSM")->trigger();
+        host->act(&MainActions::tbFSM)->trigger();
         QCOMPARE(host->shown, kFsmViewName);
         view->transmissionSweepDisplayed(3.25);
         QCOMPARE(view->pnlFSM()->findChild<MeterWidget*>(QStringLiteral("mFSM"))->value(), 3.25);
         view->transmissionSweepDisplayed(std::nullopt);  // the meter off: the reading stays
         QCOMPARE(view->pnlFSM()->findChild<MeterWidget*>(QStringLiteral("mFSM"))->value(), 3.25);
-        host->act("FSM1")->trigger();  // switched off from the menu: the chart again
+        host->act(&MainActions::FSM1)->trigger();  // switched off from the menu: the chart again
         QCOMPARE(host->shown, QStringLiteral("cartesian"));
-        QVERIFY(host->act("tbCartesian")->isChecked());
+        QVERIFY(host->act(&MainActions::tbCartesian)->isChecked());
     }
 
     void theTuneWindowShowsTheMinimumWhileItIsOpen() {
         TfrmTune* tune = view->frmTune();
         QVERIFY(!tune->isVisible());
         QCOMPARE(tune->windowTitle(), QStringLiteral("Antenna tune"));
-        host->act("tbTune")->trigger();
+        host->act(&MainActions::tbTune)->trigger();
         QVERIFY(tune->isVisible());
         QVERIFY(session->MinSWR);
         QVERIFY(!tune->nlMinSWR()->value());  // nothing swept yet
@@ -323,7 +332,7 @@ private slots:
         for (int i = 0; i <= 100; ++i) session->MeasData.SWR[size_t(i)] += 1.5L;  // back to a minimum of 2
         view->reflectionSweepDisplayed(false);
         QCOMPARE(*tune->nlMinSWR()->value(), 0.5);
-        host->act("Antennatuning1")->trigger();
+        host->act(&MainActions::Antennatuning1)->trigger();
         QVERIFY(session->MinSWR);
         QCOMPARE(*tune->nlMinSWR()->value(), 2.0);
         tune->close();
@@ -343,7 +352,7 @@ private slots:
 
     void picturesOfThePanelsAndTheTuneWindow() {
         fillResonance(*session);
-        host->act("tbSingleFreqView")->trigger();
+        host->act(&MainActions::tbSingleFreqView)->trigger();
         slider()->setValue(60);
         SingleFreqPanel* panel = view->pnlSingleFreq();
         view->transmissionSweepDisplayed(2.75);

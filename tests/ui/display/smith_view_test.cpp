@@ -28,6 +28,7 @@
 #include "core/session.h"
 #include "display/smith_markers.h"
 #include "sim/sim_instrument.h"
+#include "support/fake_main_actions.h"
 #include "ui/display/smith_chart_widget.h"
 #include "ui/display/smith_marker_list_widget.h"
 
@@ -46,19 +47,19 @@ public:
             auto* a = new QAction(QString::fromLatin1(n), &window);
             a->setObjectName(QString::fromLatin1(n));
             a->setVisible(false);
-            actions[QString::fromLatin1(n)] = a;
+            named[QString::fromLatin1(n)] = a;
         }
         for (const char* n :
              {"tbSmith", "tbCartesian", "tbPan", "pscCrossHair", "smith_keeptraces", "tbRef", "tbTra", "Smith1"})
-            actions[QString::fromLatin1(n)]->setCheckable(true);
+            named[QString::fromLatin1(n)]->setCheckable(true);
         auto* views = new QActionGroup(&window);
-        views->addAction(actions["tbCartesian"]);
-        views->addAction(actions["tbSmith"]);
+        views->addAction(named["tbCartesian"]);
+        views->addAction(named["tbSmith"]);
         auto* modes = new QActionGroup(&window);
-        modes->addAction(actions["tbRef"]);
-        modes->addAction(actions["tbTra"]);
-        actions["tbRef"]->setChecked(true);
-        actions["tbCartesian"]->setChecked(true);
+        modes->addAction(named["tbRef"]);
+        modes->addAction(named["tbTra"]);
+        named["tbRef"]->setChecked(true);
+        named["tbCartesian"]->setChecked(true);
 
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -70,20 +71,23 @@ public:
             panels[i] = new QLabel(&window);
             layout->addWidget(panels[i]);
         }
-        actions["tbMagOff"]->setText(QStringLiteral("Whole"));
-        actions["tbPan"]->setText(QStringLiteral("Pan"));
+        named["tbMagOff"]->setText(QStringLiteral("Whole"));
+        named["tbPan"]->setText(QStringLiteral("Pan"));
         puSmith = new QMenu(&window);
-        puSmith->addAction(actions["pscCrossHair"]);
-        puSmith->addAction(actions["Clearmarkers3"]);
+        puSmith->addAction(named["pscCrossHair"]);
+        puSmith->addAction(named["Clearmarkers3"]);
+        typed = testing::fakeMainActions(&window,
+                                         [this](const std::string& n) { return action(QString::fromStdString(n)); });
     }
 
-    QAction* action(const QString& name) const override {
-        auto it = actions.find(name);
-        return it == actions.end() ? nullptr : it->second;
+    const MainActions& actions() const override { return typed; }
+    QAction* action(const QString& name) const {
+        auto it = named.find(name);
+        return it == named.end() ? nullptr : it->second;
     }
     QMenu* menu(const QString& name) const override { return name == QLatin1String("puSmith") ? puSmith : nullptr; }
     QLabel* statusPanel(int index) const override { return index >= 0 && index < 9 ? panels[index] : nullptr; }
-    bool isReflectionMode() const override { return actions.at("tbRef")->isChecked(); }
+    bool isReflectionMode() const override { return named.at("tbRef")->isChecked(); }
     void addSmithPanel(QWidget* panel) override { stack->addWidget(panel); }
     void showSmithPanel() override { stack->setCurrentIndex(1); }
     void addKeyStep(int order, std::function<void(QChar)> step) override { keySteps.emplace(order, std::move(step)); }
@@ -101,7 +105,8 @@ public:
     QWidget window;
     QStackedWidget* stack = nullptr;
     QWidget* cartesian = nullptr;
-    std::map<QString, QAction*> actions;
+    std::map<QString, QAction*> named;
+    MainActions typed;
     std::array<QLabel*, 9> panels{};
     QMenu* puSmith = nullptr;
     std::multimap<int, std::function<void(QChar)>> keySteps;
@@ -149,7 +154,7 @@ private:
     std::unique_ptr<SmithView> view;
 
     void selectSmith() {
-        host->actions["tbSmith"]->setChecked(true);
+        host->named["tbSmith"]->setChecked(true);
         view->tbSmithClick();
     }
 
@@ -184,7 +189,7 @@ private slots:
     void installShowsTheViewsCommands() {
         for (const char* n :
              {"tbSmith", "Smith1", "tbMagOff", "tbPan", "pscCrossHair", "Clearmarkers3", "smith_keeptraces"})
-            QVERIFY2(host->actions[n]->isVisible(), n);
+            QVERIFY2(host->named[n]->isVisible(), n);
         QCOMPARE(view->panel()->objectName(), QStringLiteral("pnlSC"));
         QCOMPARE(view->sc()->objectName(), QStringLiteral("sc"));
         QCOMPARE(view->panel()->tbSc()->maximum(), 2000);
@@ -213,7 +218,7 @@ private slots:
     void panThenZoomKeepsTheCentreAndShowWholeRecentres() {
         selectSmith();
         SmithChartWidget* sc = view->sc();
-        host->actions["tbPan"]->trigger();
+        host->named["tbPan"]->trigger();
         QCOMPARE(sc->mouseAction(), SmithMouseAction::Pan);
         QVERIFY(host->cartesianPan);
         const QPointF from = sc->rect().center();
@@ -229,11 +234,11 @@ private slots:
         QVERIFY(std::fabs(sc->window().centerY() - cy) < 1e-12);
         QVERIFY(std::fabs(sc->window().halfWidth() - 0.3) < 1e-12);
 
-        host->actions["tbMagOff"]->trigger();
+        host->named["tbMagOff"]->trigger();
         QVERIFY(std::fabs(sc->window().centerX()) < 1e-12);
         QVERIFY(std::fabs(sc->window().centerY()) < 1e-12);
         QVERIFY(std::fabs(sc->window().halfWidth() - 1.2) < 1e-12);
-        QVERIFY(!host->actions["tbPan"]->isChecked());
+        QVERIFY(!host->named["tbPan"]->isChecked());
         QCOMPARE(view->panel()->tbSmithZoom()->value(), 120);
         QCOMPARE(session->ZoomLevel, 120);
         QCOMPARE(sc->mouseAction(), SmithMouseAction::Pan);  // the zoom handler ran on the slider change
@@ -286,7 +291,7 @@ private slots:
         view->panel()->tbSc()->setFocus();
         QVERIFY(view->panel()->tbSc()->hasFocus());
         // Taking the focus switches the cursor on.
-        QVERIFY(host->actions["pscCrossHair"]->isChecked());
+        QVERIFY(host->named["pscCrossHair"]->isChecked());
         QCOMPARE(sc->crossHairMode(), SmithCrossHairMode::Both);
         QCOMPARE(sc->mouseAction(), SmithMouseAction::DragCrossHair);
 
@@ -308,7 +313,7 @@ private slots:
     void cursorOnOffClearsTheStatusBarAndSwitchesTheCrossHair() {
         selectSmith();
         host->panels[3]->setText(QStringLiteral("x"));
-        host->actions["pscCrossHair"]->trigger();
+        host->named["pscCrossHair"]->trigger();
         QVERIFY(host->status(3).isEmpty());
         QCOMPARE(view->sc()->crossHairMode(), SmithCrossHairMode::Both);
         QCOMPARE(view->sc()->mouseAction(), SmithMouseAction::DragCrossHair);
@@ -321,7 +326,7 @@ private slots:
         QVERIFY(std::fabs(sc->crossHairPos().x() - (0.3 + 20 / sc->mapping().scale())) < 1e-9);
         QVERIFY(std::fabs(sc->crossHairPos().y() - 0.2) < 1e-9);
         QVERIFY(std::fabs(sc->window().centerX()) < 1e-12);  // no pan while dragging the cross-hair
-        host->actions["pscCrossHair"]->trigger();
+        host->named["pscCrossHair"]->trigger();
         QCOMPARE(view->sc()->crossHairMode(), SmithCrossHairMode::Off);
         QCOMPARE(view->sc()->mouseAction(), SmithMouseAction::None);
     }
@@ -330,25 +335,25 @@ private slots:
         session->StepsToScan = 321;
         host->panels[2]->setText(QStringLiteral("old"));
         // Transmission: the menu item only changes the buttons and the track bar's maximum.
-        host->actions["tbTra"]->setChecked(true);
-        host->actions["Smith1"]->trigger();
+        host->named["tbTra"]->setChecked(true);
+        host->named["Smith1"]->trigger();
         QCOMPARE(host->stack->currentWidget(), host->cartesian);
         QCOMPARE(view->panel()->tbSc()->maximum(), 321);
-        QVERIFY(host->actions["tbSmith"]->isChecked());
+        QVERIFY(host->named["tbSmith"]->isChecked());
         QCOMPARE(host->status(2), QStringLiteral("old"));
         QCOMPARE(view->sc()->itemCount(kSmithTraceClass), 0);
 
         // Reflection: the Smith panel replaces the cartesian chart and shows the trace.
-        host->actions["tbRef"]->setChecked(true);
-        host->actions["tbCartesian"]->setChecked(true);
+        host->named["tbRef"]->setChecked(true);
+        host->named["tbCartesian"]->setChecked(true);
         session->StepsToScan = 400;
-        host->actions["Smith1"]->trigger();
+        host->named["Smith1"]->trigger();
         QCOMPARE(host->stack->currentWidget(), view->panel());
         QCOMPARE(view->panel()->tbSc()->maximum(), 400);
         QVERIFY(host->status(2).isEmpty());
         QCOMPARE(view->sc()->pointCount(kSmithTraceClass), 402);  // MoveTo point, then 0 ... 400
         // Selecting the view again redraws the same sweep instead of adding a copy.
-        host->actions["tbSmith"]->trigger();
+        host->named["tbSmith"]->trigger();
         QCOMPARE(view->sc()->itemCount(kSmithTraceClass), 1);
     }
 
@@ -357,13 +362,13 @@ private slots:
         view->displayAfterSweep(sweepPlan());
         view->displayAfterSweep(sweepPlan());
         QCOMPARE(view->sc()->itemCount(kSmithTraceClass), 1);
-        host->actions["smith_keeptraces"]->trigger();
+        host->named["smith_keeptraces"]->trigger();
         view->displayAfterSweep(sweepPlan());
         QCOMPARE(view->sc()->itemCount(kSmithTraceClass), 2);
-        host->actions["smith_keeptraces"]->trigger();  // unchecked: the chart is cleared
+        host->named["smith_keeptraces"]->trigger();  // unchecked: the chart is cleared
         QCOMPARE(view->sc()->itemCount(kSmithTraceClass), 0);
         // The transmission path never draws on the Smith chart.
-        host->actions["tbTra"]->setChecked(true);
+        host->named["tbTra"]->setChecked(true);
         view->displayAfterSweep(sweepPlan());
         QCOMPARE(view->sc()->itemCount(kSmithTraceClass), 0);
     }
@@ -401,7 +406,7 @@ private slots:
                           (1.23 - 0.48 - 0.06)) < 1e-9);
         QVERIFY(list->texts(smithMarkerClass(3)).contains(QLocale().toString(5.0, 'f', 3) + QStringLiteral("MHz")));
 
-        host->actions["Clearmarkers3"]->trigger();
+        host->named["Clearmarkers3"]->trigger();
         for (int n = 1; n <= 10; ++n) {
             QCOMPARE(list->itemCount(smithMarkerClass(n)), 0);
             QCOMPARE(view->sc()->itemCount(smithMarkerClass(n)), 0);
