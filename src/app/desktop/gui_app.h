@@ -46,6 +46,7 @@ struct GuiOptions {
     QString simulatedDevice;    // --simulate=DEVICE
     QString screenshot;         // --screenshot FILE: save the main window and exit
     bool sweepOnStart = false;  // --sweep: one single sweep after start-up
+    bool startupTime = false;   // --startup-time: print the ms from process start to the painted window
 };
 
 class GuiApp : public QObject {
