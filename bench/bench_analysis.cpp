@@ -67,7 +67,7 @@ void BM_CorrectReflectionSweep(benchmark::State& state) {
     }
 }
 // 0: no average in the path; 1 and 16 sweeps averaged.
-BENCHMARK(BM_CorrectReflectionSweep)->Arg(0)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CorrectReflectionSweep)->Arg(0)->Arg(1)->Arg(16)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_LimitTestOfTwentySegments(benchmark::State& state) {
     auto s = largeSweep();

@@ -1,6 +1,9 @@
 // Repaint time of the cartesian chart at 1200 x 800: nine traces of 8001 points replaced after a
 // sweep, and "Keep traces" holding 50 sweeps of two traces: the repaint after a sweep, a repaint of
 // every item, and a repaint after a change of scale. The scales and grid are drawn once and cached.
+//
+// Runs of 16 or more polylines are mapped and drawn on up to four threads; the "Keep traces" cases take
+// the most threads as their argument (1: one core, 4: as the program runs). Times are wall-clock.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,7 @@
 #include <cmath>
 #include <random>
 
+#include "core/chunked_work.h"
 #include "ui/display/rchart_widget.h"
 
 using namespace corvane::chart;
@@ -53,6 +57,12 @@ void setUp(RChart& chart) {
     m.setGridStyle(GridStyle::Dotted);
     chart.resize(1200, 800);
 }
+
+// The most threads the painting may use, from the benchmark's argument, for the benchmark's run.
+struct ThreadLimit {
+    explicit ThreadLimit(const benchmark::State& state) { corvane::chunkLimit() = static_cast<int>(state.range(0)); }
+    ~ThreadLimit() { corvane::chunkLimit() = 4; }
+};
 
 QImage& target() {
     static QImage image(1200, 800, QImage::Format_RGB32);
@@ -103,6 +113,7 @@ void keepFiftySweeps(RChart& chart) {
 // outside the timing so the chart keeps holding 50).
 void BM_KeepTracesAfterSweep(benchmark::State& state) {
     app();
+    const ThreadLimit threads(state);
     RChart chart;
     keepFiftySweeps(chart);
     chart.model().removeItemsByClass(149);
@@ -122,6 +133,7 @@ void BM_KeepTracesAfterSweep(benchmark::State& state) {
 // Every item drawn again from its cached pixels (as when the grid or a layer is switched).
 void BM_KeepTracesRedrawAll(benchmark::State& state) {
     app();
+    const ThreadLimit threads(state);
     RChart chart;
     keepFiftySweeps(chart);
     bool visible = true;
@@ -135,6 +147,7 @@ void BM_KeepTracesRedrawAll(benchmark::State& state) {
 // After a change of scale: every trace is mapped to pixels anew.
 void BM_KeepTracesNewScale(benchmark::State& state) {
     app();
+    const ThreadLimit threads(state);
     RChart chart;
     keepFiftySweeps(chart);
     int k = 0;
@@ -146,9 +159,30 @@ void BM_KeepTracesNewScale(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_NineTraces)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_KeepTracesAfterSweep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_KeepTracesRedrawAll)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_KeepTracesNewScale)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NineTraces)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeepTracesAfterSweep)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(4)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeepTracesRedrawAll)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(4)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeepTracesNewScale)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(4)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 // Correcting the largest reflection sweep (8001 points) against an 8000-step calibration set, with
 // every derived quantity: once as the program does it (interval search by bisection and a moving
-// index, the points then worked in a few chunks side by side), once with a scan of the frequency
-// table from point 0 for every standard of every point.
+// index, the points then worked in blocks, one quantity at a time, on the calling thread), once with a
+// scan of the frequency table from point 0 for every standard of every point. Wall-clock times.
 
 #include <benchmark/benchmark.h>
 
@@ -58,7 +58,11 @@ void BM_CorrectReflectionSweep(benchmark::State& state) {
         benchmark::DoNotOptimize(s->MeasData.PhaseZ[8000]);
     }
 }
-BENCHMARK(BM_CorrectReflectionSweep)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CorrectReflectionSweep)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 // The same work with each standard's interval found by a scan from point 0.
 void BM_CorrectReflectionSweepScanFromZero(benchmark::State& state) {
@@ -94,6 +98,7 @@ void BM_CorrectReflectionSweepScanFromZero(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CorrectReflectionSweepScanFromZero)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "calibration/standard_interpolation.h"
-#include "core/chunked_work.h"
 #include "math/measurement_math.h"
 
 namespace corvane {
@@ -28,6 +27,13 @@ struct StandardsAt {
         for (std::size_t s = 0; s < N; ++s) values[s] = interpolateStandard(*rows[s], freq, k, f);
     }
 };
+
+// Runs work(begin, end) over the points 0 ... points - 1 in blocks of a few hundred, in order.
+template <typename Work>
+void forEachBlock(int points, Work&& work) {
+    constexpr int kBlock = 512;
+    for (int begin = 0; begin < points; begin += kBlock) work(begin, std::min(points, begin + kBlock));
+}
 
 TComplex at(const RefArray& source, int i) { return Cpx(source[0][i], source[1][i]); }
 
@@ -123,15 +129,14 @@ DisplayPlan CalcDisplayRef(Session& session, const ReflectionTraceTicks& ticks, 
     // Which table interval serves each point is found in order, with the moving search; a point
     // outside the table takes the readings of the last point that had one (zero before any).
     const std::vector<IntervalAt> intervals = intervalsOfSweep(cal.Freq, points, start, freqStep);
-    // The per-point quantities run in a few chunks of points side by side. Within a chunk the work
-    // runs in passes, one quantity at a time: the points of a pass are independent, so the processor
-    // overlaps the long extended-precision divisions, logarithms and arc tangents of neighbouring
-    // points instead of waiting for each in turn.
-    // A chunk's points are worked in order, so every value is the one a single pass gives.
-    const int chunks = chunkCount(points, 1024);
-    forEachChunk(chunks, [&](int chunk) {
-        const int begin = chunkBegin(points, chunks, chunk);
-        const int end = chunkBegin(points, chunks, chunk + 1);
+    // The per-point quantities run in blocks of points, one after the other, and within a block in
+    // passes, one quantity at a time: the points of a pass are independent, so the processor overlaps
+    // the long extended-precision divisions, logarithms and arc tangents of neighbouring points
+    // instead of waiting for each in turn, and a block's values are still in the cache for the next
+    // pass. Every value is the one a single pass in order gives. (Threads do not pay here: the whole
+    // correction takes under 2 ms on one core, and starting and joining threads on a busy machine
+    // costs more than they save.)
+    forEachBlock(points, [&](int begin, int end) {
         for (int i = begin; i < end; ++i) {
             const IntervalAt& interval = intervals[static_cast<size_t>(i)];
             if (interval.k < 0) {
@@ -162,9 +167,7 @@ DisplayPlan CalcDisplayRef(Session& session, const ReflectionTraceTicks& ticks, 
     if (filter)
         filter->filterCorrected(session, true, cable, std::span(m.RhoReIm[0]).first(static_cast<size_t>(points)),
                                 std::span(m.RhoReIm[1]).first(static_cast<size_t>(points)));
-    forEachChunk(chunks, [&](int chunk) {
-        const int begin = chunkBegin(points, chunks, chunk);
-        const int end = chunkBegin(points, chunks, chunk + 1);
+    forEachBlock(points, [&](int begin, int end) {
         for (int i = begin; i < end; ++i) {
             const Extended mag = FindMag(Cpx(m.RhoReIm[0][i], m.RhoReIm[1][i]));
             m.RL[i] = FindRL(mag);

@@ -5,18 +5,27 @@
 // their own, all joined before the call returns.
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <thread>
 #include <vector>
 
 namespace corvane {
 
-// How many chunks `items` are worth: at least `minPerChunk` items each, at most four, and no more
-// than the processor has cores; 1 means "work them in one piece on this thread".
+// The most chunks any work is split into (4 unless set otherwise). The benchmarks set 1 to measure
+// the same work on one core beside its run on several.
+inline std::atomic<int>& chunkLimit() {
+    static std::atomic<int> limit{4};
+    return limit;
+}
+
+// How many chunks `items` are worth: at least `minPerChunk` items each, at most chunkLimit(), and no
+// more than the processor has cores; 1 means "work them in one piece on this thread".
 inline int chunkCount(int items, int minPerChunk) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned worth = static_cast<unsigned>(std::max(1, items / std::max(1, minPerChunk)));
-    return static_cast<int>(std::min({4u, cores, worth}));
+    const auto limit = static_cast<unsigned>(std::max(1, chunkLimit().load(std::memory_order_relaxed)));
+    return static_cast<int>(std::min({limit, cores, worth}));
 }
 
 // Runs work(chunk) for chunk 0 .. chunks - 1. When chunks throw, the exception of the lowest one is

@@ -12,10 +12,22 @@
 namespace corvane {
 
 SweepControl::SweepControl(Session& session, Messages& messages, SweepCycle& cycle, QObject* parent)
-    : QObject(parent), m_session(session), m_messages(messages), m_cycle(cycle), m_runTimer(cycle.clock()) {
+    : QObject(parent),
+      m_session(session),
+      m_messages(messages),
+      m_cycle(cycle),
+      m_runTimer(cycle.clock()),
+      m_nextSweep(cycle.clock()) {
     m_runTimer.setObjectName(QStringLiteral("RunTimer"));
     m_runTimer.setInterval(100);
     connect(&m_runTimer, &Timer::timeout, this, &SweepControl::RunTimerTimer);
+    m_nextSweep.setSingleShot(true);
+    connect(&m_nextSweep, &Timer::timeout, this, [this] {
+        if (isContinuous()) RunTimerTimer();
+    });
+    connect(&m_cycle, &SweepCycle::sweepCompleted, this, [this] {
+        if (isContinuous()) m_nextSweep.start(0);
+    });
     connect(&m_cycle, &SweepCycle::sweepFailed, this, [this] {
         if (isContinuous()) tbRunClick(false);
     });
@@ -62,6 +74,7 @@ void SweepControl::tbRunClick(bool down) {
         m_runTimer.start();
     } else {
         m_runTimer.stop();
+        m_nextSweep.stop();
     }
     emit continuousChanged(down);
 }

@@ -84,6 +84,9 @@ public:
 
     // tbRun went down (true) or up (false): RunTimer runs while it is down, with the interval set
     // from StepsToScan at the moment it goes down. Switching off lets a running sweep finish.
+    // While it is down, a sweep that completes is followed by the next one as soon as the event loop
+    // is back (the display has taken it), not at the next tick: the sweeps follow one another at the
+    // speed of the line, and RunTimer starts one whenever none is in flight.
     void tbRunClick(bool down);
     bool isContinuous() const { return m_runTimer.isActive(); }
     const Timer& runTimer() const { return m_runTimer; }
@@ -110,6 +113,7 @@ private:
     SweepControlHooks m_hooks;
     ModeButton m_mode = ModeButton::Reflection;
     Timer m_runTimer;
+    Timer m_nextSweep;  // the sweep after a completed one in continuous mode
 };
 
 // Caption texts of the extender switch and its four calibration-mode warnings.

@@ -18,12 +18,15 @@ SweepCycle::SweepCycle(Session& session, Messages& messages, LinkTransport& tran
       m_receiver(session, transport, clock),
       m_comTimer(clock),
       m_delayTimer(clock),
-      m_reopenRetry(clock) {
+      m_reopenRetry(clock),
+      m_finishTimer(clock) {
     m_reopenRetry.setSingleShot(true);
     connect(&m_reopenRetry, &Timer::timeout, this, &SweepCycle::WMDeviceChange);
     m_comTimer.setInterval(kComTimerIntervalMs);
     m_delayTimer.setSingleShot(true);
+    m_finishTimer.setSingleShot(true);
     connect(&m_comTimer, &Timer::timeout, this, &SweepCycle::ComTimerTimer);
+    connect(&m_finishTimer, &Timer::timeout, this, &SweepCycle::ComTimerTimer);
     connect(&m_delayTimer, &Timer::timeout, this, &SweepCycle::sendCommand);
     connect(&m_receiver, &AnswerReceiver::linesSent, this, &SweepCycle::onLinesSent);
     connect(&m_receiver, &AnswerReceiver::bytesTaken, this, &SweepCycle::onBytesTaken);
@@ -72,6 +75,11 @@ void SweepCycle::DoSerialWork(int Mode, int StepsToScan, Extended FreqStart, Ext
         failSweep(QStringLiteral("Mode %1 is not a sweep mode; nothing was sent.").arg(Mode));
         return;
     }
+    // The port gets paDelay to settle after it is opened, and the line after a sweep that failed (the
+    // rest of a stalled answer may still come). A sweep that follows a completed one on the open port
+    // needs no wait, so sweeps follow one another at the line's speed.
+    const bool settled = m_lastSweepCompleted && m_receiver.transport().isOpen();
+    m_lastSweepCompleted = false;
     if (const Status opened = m_receiver.open(m_portName); !opened) {
         // Its message is the failed sweep's; a reopen of the same loss says nothing more.
         m_reopenFailureShown = true;
@@ -97,7 +105,7 @@ void SweepCycle::DoSerialWork(int Mode, int StepsToScan, Extended FreqStart, Ext
     m_phase = Phase::PortDelay;
     emit sweepStarted();
     if (m_phase != Phase::PortDelay) return;
-    m_delayTimer.start(std::max(0, m_session.paDelay));
+    m_delayTimer.start(settled ? 0 : std::max(0, m_session.paDelay));
 }
 
 void SweepCycle::sendCommand() {
@@ -119,7 +127,9 @@ void SweepCycle::onAnswerComplete() {
     m_session.Measuring = false;
     m_phase = Phase::Complete;
     setProgress(m_receiver.receivedPercent());
-    if (!m_comTimer.isActive()) m_comTimer.start();
+    // Decoded as soon as the event loop is back, outside the port's notification: the next sweep
+    // need not wait for a ComTimer tick.
+    m_finishTimer.start(0);
 }
 
 void SweepCycle::onReceiveFailed(AnswerReceiver::Failure failure, const QString& message) {
@@ -174,11 +184,13 @@ void SweepCycle::finishSweep() {
     m_session.GettingData = false;
     m_phase = Phase::Idle;
     setConnection(false, false);
+    m_lastSweepCompleted = true;
     emit sweepCompleted();
     emit sweepEnded();
 }
 
 void SweepCycle::failSweep(const QString& message, bool fromPortNotification) {
+    m_lastSweepCompleted = false;
     stopTimers();
     m_receiver.abandon();
     m_phase = Phase::Idle;
@@ -210,6 +222,7 @@ void SweepCycle::showPendingMessage() {
 }
 
 void SweepCycle::releasePort() {
+    m_lastSweepCompleted = false;
     if (m_phase != Phase::Idle || busy()) failSweep(QString());
     m_portHeldElsewhere = true;
     m_receiver.close();
@@ -217,6 +230,7 @@ void SweepCycle::releasePort() {
 
 Status SweepCycle::reclaimPort() {
     m_portHeldElsewhere = false;
+    m_lastSweepCompleted = false;
     Status opened = m_receiver.open(m_portName);
     if (opened)
         portOpened();
@@ -228,6 +242,7 @@ Status SweepCycle::reclaimPort() {
 void SweepCycle::WMDeviceChange() {
     if (m_portName.isEmpty() || m_portHeldElsewhere || m_receiver.transport().isOpen() || m_phase != Phase::Idle)
         return;
+    m_lastSweepCompleted = false;  // the port opened anew gets its paDelay before the next sweep
     const Status opened = m_receiver.open(m_portName);
     if (opened) {
         portOpened();
@@ -265,6 +280,7 @@ void SweepCycle::setProgress(int percent) {
 void SweepCycle::stopTimers() {
     m_comTimer.stop();
     m_delayTimer.stop();
+    m_finishTimer.stop();
 }
 
 }  // namespace corvane

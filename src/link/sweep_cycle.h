@@ -4,11 +4,12 @@
 // nrCommAfterReceive, ComTimerTimer and WMDeviceChange delegate here, and the command-line tool
 // runs the very same cycle.
 //
-// Cycle: idle -> DoSerialWork (DisplayData and Measuring set, port opened, paDelay wait) -> the
-// answer receiver sends the command once the line is quiet and takes the answer (AntallMottatteTegn
-// grows, ComTimer reports progress every 100 ms) -> all bytes in (Measuring false) -> next ComTimer
-// tick decodes into MeasData and hands it over (GettingData true) -> idle, all three flags false,
-// progress 0.
+// Cycle: idle -> DoSerialWork (DisplayData and Measuring set, port opened and paDelay waited; no wait
+// when the sweep before completed on the port that is still open) -> the answer receiver sends the command once the
+// line is quiet and takes the answer (AntallMottatteTegn grows, ComTimer reports progress every 100 ms) -> all bytes in
+// (Measuring false) -> as soon as the event loop is back (not at the next ComTimer tick) the answer is decoded into
+// MeasData and handed over (GettingData true) -> idle, all three flags false, progress 0. A sweep started from
+// sweepEnded thus follows at the speed of the line.
 //
 // Events, all on the GUI thread:
 //   sweepStarted    the command can be formed and the port is open; the markers have been cleared
@@ -76,7 +77,7 @@ public:
         Idle,       // no sweep
         PortDelay,  // port open, waiting paDelay and then a quiet line before the command
         Receiving,  // command sent, answer arriving (Measuring)
-        Complete,   // all bytes in, waiting for the ComTimer tick that decodes them
+        Complete,   // all bytes in, the decoding about to run from the event loop
     };
     enum class StartOutcome {
         Started,  // the sweep is under way
@@ -179,6 +180,9 @@ private:
     Timer m_comTimer;
     Timer m_delayTimer;
     Timer m_reopenRetry;
+    Timer m_finishTimer;  // the decoding, at once when the whole answer is in
+    // The last sweep on the open port completed: the next needs no paDelay wait.
+    bool m_lastSweepCompleted = false;
 
     Phase m_phase = Phase::Idle;
     int m_progress = 0;

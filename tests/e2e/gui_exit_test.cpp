@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
@@ -70,6 +71,21 @@ TEST(GuiProcess, WithoutADisplaySaysWhatToDoOrDrawsOffscreen) {
     ASSERT_TRUE(shot.waitForFinished(60000));
     EXPECT_EQ(shot.exitCode(), 0) << shot.readAllStandardError().toStdString();
     EXPECT_TRUE(QFile::exists(picture));
+}
+
+// --startup-time needs no screen either: it prints one line, the milliseconds to the painted
+// window, and ends by itself; a message on the way goes to standard error instead of a box.
+TEST(GuiProcess, PrintsItsStartUpTimeAndEnds) {
+    QTemporaryDir dir;
+    for (const QStringList& device : {QStringList{"--simulate"}, QStringList{"--port", dir.filePath("no-such-port")}}) {
+        QProcess p;
+        p.setProcessEnvironment(withoutDisplay());
+        p.start(kProgram, QStringList{"--data-dir", dir.path(), "--startup-time"} + device);
+        ASSERT_TRUE(p.waitForFinished(60000)) << device.join(' ').toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+ ms\n$")).match(out).hasMatch()) << out.toStdString();
+    }
 }
 
 TEST(GuiProcess, AScreenshotAfterARefusedSweepStillEndsWithTheSweepsFailureStatus) {

@@ -206,19 +206,20 @@ TEST_F(SweepControlTest, RunTimerIntervalFollowsTheSteps) {
     EXPECT_FALSE(changed[1][0].toBool());
 }
 
-TEST_F(SweepControlTest, ContinuousSweepingSweepsOnEveryFreeTickAndAFailureSwitchesItOff) {
+TEST_F(SweepControlTest, ContinuousSweepingFollowsEachSweepAtOnceAndAFailureSwitchesItOff) {
     session->StepsToScan = 100;
     control.tbRunClick(true);
     const int interval = SweepControl::runTimerInterval(100);
     clock.advance(interval - 1);
     EXPECT_TRUE(sent.empty());
     clock.advance(1);
-    finishSweep();
+    clock.advance(0);  // the first tick's command goes out (port delay 0 here)
     ASSERT_EQ(sent.size(), 1u);
-    // A tick that finds a sweep in flight does nothing; the next free one sweeps again.
-    clock.advance(interval);
+    // The whole answer in: the next sweep's command follows without waiting for a tick.
+    transport.deliver(QByteArray(protocol::expectedAnswerLength(sent.back().mode, sent.back().steps), '\0'));
     clock.advance(0);
     ASSERT_EQ(sent.size(), 2u);
+    // A tick that finds that sweep in flight does nothing.
     clock.advance(interval);
     EXPECT_EQ(sent.size(), 2u);
     EXPECT_TRUE(control.isContinuous());

@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/link_transport.h"
+#include "link/protocol.h"
 #include "support/manual_clock.h"
 #include "support/memory_transport.h"
 #include "support/qt_test_env.h"
@@ -66,11 +67,11 @@ struct SweepCycleTest : ::testing::Test {
         ASSERT_EQ(cycle.phase(), SweepCycle::Phase::Receiving);
     }
 
-    // The rest of the answer, then the ComTimer tick that decodes it.
+    // The rest of the answer, then the event loop's turn that decodes it.
     void completeWith(const QByteArray& bytes) {
         QSignalSpy done(&cycle, &SweepCycle::sweepCompleted);
         transport.deliver(bytes);
-        EXPECT_EQ(done.count(), 0);  // the tick decodes, not the receive event
+        EXPECT_EQ(done.count(), 0);  // decoded from the event loop, not inside the receive event
         clock.advance(SweepCycle::kComTimerIntervalMs);
         ASSERT_EQ(done.count(), 1);
     }
@@ -117,6 +118,37 @@ TEST_F(SweepCycleTest, SendsTheCommandAfterThePortDelayThenDecodesAndHandsOver) 
     EXPECT_NEAR(session->MeasData.Freq[800], 0.01 + 800 * (199.99 / 801), 30e-6);
     EXPECT_TRUE(progress.count() >= 2);
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// Sweeps back to back: decoded as soon as the answer is in, and the next one's command out at once
+// on the open port; after a sweep that failed, the line gets the port delay again.
+TEST_F(SweepCycleTest, ASweepAfterACompletedOneGoesOutAtOnceAfterAFailedOneWaitsThePortDelay) {
+    session->paDelay = 150;
+    const int bytes = protocol::expectedAnswerLength(kModeReflection, session->StepsToScan);
+    startAndSend(kModeReflection);
+    QSignalSpy done(&cycle, &SweepCycle::sweepCompleted);
+    transport.deliver(answer(bytes));
+    clock.advance(0);
+    ASSERT_EQ(done.count(), 1);  // no ComTimer tick waited for
+
+    const qsizetype sentBefore = transport.sent.size();
+    ASSERT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
+    clock.advance(0);
+    EXPECT_EQ(cycle.phase(), SweepCycle::Phase::Receiving);
+    EXPECT_EQ(transport.sent.size(), sentBefore + 5);
+
+    // This answer never comes; the sweep after it waits the port delay.
+    clock.advance(cycle.silenceTimeout());
+    EXPECT_TRUE(flagsClear());
+    EXPECT_EQ(messages.shown, QStringList{kNoAnswerMessage});
+    ASSERT_EQ(cycle.startSweep(kModeReflection), SweepCycle::StartOutcome::Started);
+    clock.advance(149);
+    EXPECT_EQ(cycle.phase(), SweepCycle::Phase::PortDelay);
+    clock.advance(1);
+    EXPECT_EQ(cycle.phase(), SweepCycle::Phase::Receiving);
+    transport.deliver(answer(bytes));
+    clock.advance(0);
+    EXPECT_EQ(done.count(), 2);
 }
 
 TEST_F(SweepCycleTest, TheDecodedSweepIsHandedOverWithTheFlagsOfTheHandOff) {

@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
+#include <utility>
 
 #include "calibration/cal_startup.h"
 #include "calibration/correction.h"
@@ -173,9 +174,12 @@ bool CliRuntime::runUntil(const std::function<bool()>& done, int timeoutMs) {
     QEventLoop loop;
     QTimer poll;
     bool timedOut = false;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    const std::function<void()> look = [&] {
         if (done() || m_interrupted) loop.quit();
-    });
+    };
+    QObject::connect(&poll, &QTimer::timeout, &loop, look);
+    // Restored on the way out, so a runUntil inside a runUntil leaves the outer one's look in place.
+    const std::function<void()> outer = std::exchange(m_recheck, look);
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
@@ -186,6 +190,7 @@ bool CliRuntime::runUntil(const std::function<bool()>& done, int timeoutMs) {
     poll.start(5);
     if (timeoutMs >= 0) limit.start(timeoutMs);
     loop.exec();
+    m_recheck = outer;
     return !timedOut && !m_interrupted && done();
 }
 

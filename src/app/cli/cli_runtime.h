@@ -102,8 +102,13 @@ public:
     std::optional<QString> ask(const QString& prompt);
 
     // Runs the event loop until done() holds (true), the time runs out or the user interrupts (false).
-    // timeoutMs < 0: no time limit.
+    // timeoutMs < 0: no time limit. done() is looked at every 5 ms, and at once on recheck().
     bool runUntil(const std::function<bool()>& done, int timeoutMs = -1);
+    // Something that done() looks at has changed: the running runUntil looks now, not at its next
+    // 5 ms poll (so a sweep that ended is followed by the next one without a gap).
+    void recheck() {
+        if (m_recheck) m_recheck();
+    }
     // Runs the event loop for ms milliseconds; false when interrupted.
     bool wait(int ms);
     // The user stopped the run (Ctrl+C, SIGTERM), also while a file was being written outside the
@@ -126,7 +131,8 @@ private:
     CorrectedSweepFilter* m_filter = nullptr;
     std::unique_ptr<QuitSignals> m_quitSignals;
     bool m_interrupted = false;
-    QByteArray m_input;  // bytes read from standard input but not yet taken as a line
+    std::function<void()> m_recheck;  // the innermost runUntil's look at its condition
+    QByteArray m_input;               // bytes read from standard input but not yet taken as a line
     bool m_inputEnded = false;
 };
 

@@ -168,7 +168,10 @@ CliSweepResult runOneSweep(CliRuntime& rt, ModeButton mode) {
     QObject::connect(&cycle, &SweepCycle::sweepFailed, &guard, [&](const QString& message) { failure = message; });
     // The sweep is over once its message, if any, has been written: a lost port's message comes from
     // the event loop, after the failure itself.
-    QObject::connect(&cycle, &SweepCycle::sweepEnded, &guard, [&] { ended = true; });
+    QObject::connect(&cycle, &SweepCycle::sweepEnded, &guard, [&] {
+        ended = true;
+        rt.recheck();
+    });
 
     const SweepRequest request = control.tbSingleSweepClick();
     if (request == SweepRequest::OutsideCalibration) return CliSweepResult::OutsideCalibration;

@@ -26,13 +26,13 @@ bool hasArgument(int argc, char** argv, const char* prefix) {
 }
 
 // On a machine without a display Qt would abort with a note about platform plugins. Runs that need no
-// window on screen (help, version, a screenshot) go to the offscreen platform; any other run is refused
-// with a message that says what to do instead.
+// window on screen (help, version, a screenshot, the start-up time) go to the offscreen platform; any other run is
+// refused with a message that says what to do instead.
 bool chooseDisplay(int argc, char** argv) {
 #if defined(Q_OS_LINUX)
     if (envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("QT_QPA_PLATFORM")) return true;
-    if (hasArgument(argc, argv, "--screenshot") || hasArgument(argc, argv, "--version") ||
-        hasArgument(argc, argv, "--help") || hasArgument(argc, argv, "-h")) {
+    if (hasArgument(argc, argv, "--screenshot") || hasArgument(argc, argv, "--startup-time") ||
+        hasArgument(argc, argv, "--version") || hasArgument(argc, argv, "--help") || hasArgument(argc, argv, "-h")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return true;
     }
@@ -90,8 +90,12 @@ int main(int argc, char** argv) {
         QStringLiteral("calibration-window"),
         QStringLiteral("Open the calibration window of the mode after start-up (with --screenshot: save that "
                        "window instead of the main window)."));
-    parser.addOptions(
-        {versionOpt, dataDirOpt, portOpt, screenshotOpt, sweepOpt, noiseOpt, markerOpt, calibrationWindowOpt});
+    const QCommandLineOption startupTimeOpt(
+        QStringLiteral("startup-time"),
+        QStringLiteral("Print the milliseconds from the start of the process to the painted main window and exit "
+                       "(with --screenshot or --sweep: go on with those)."));
+    parser.addOptions({versionOpt, dataDirOpt, portOpt, screenshotOpt, sweepOpt, noiseOpt, markerOpt,
+                       calibrationWindowOpt, startupTimeOpt});
     // --simulate takes an optional value, which QCommandLineParser cannot express: it is read from
     // the arguments directly.
     // Taken as bytes, so a file or folder name that is not UTF-8 reaches the file system as typed.
@@ -131,6 +135,7 @@ int main(int argc, char** argv) {
     }
     options.markerToMinimum = parser.isSet(markerOpt);
     options.calibrationWindow = parser.isSet(calibrationWindowOpt);
+    options.startupTime = parser.isSet(startupTimeOpt);
 
     corvane::GuiApp gui(options);
     QString error;

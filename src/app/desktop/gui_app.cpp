@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
+#include <optional>
 
+#include "app/desktop/first_paint.h"
 #include "app/desktop/frm_main.h"
 #include "app/desktop/gui_analysis_feature.h"
 #include "app/desktop/gui_cable_feature.h"
@@ -41,6 +44,7 @@
 #include "calibration/cal_startup.h"
 #include "core/app_paths.h"
 #include "core/native_path.h"
+#include "core/process_start.h"
 #include "core/quit_signals.h"
 #include "core/session.h"
 #include "display/chart_images.h"
@@ -229,9 +233,10 @@ bool GuiApp::start(QString* error) {
         if (error) *error = paths.problem();
         return false;
     }
-    // Message boxes block until answered; a run that only takes a screenshot reports them instead.
+    // Message boxes block until answered; a run that only takes a screenshot or measures the start-up
+    // reports them instead.
     if (!m_messages) {
-        if (m_options.screenshot.isEmpty())
+        if (m_options.screenshot.isEmpty() && !m_options.startupTime)
             m_ownMessages = std::make_unique<MessageBoxMessages>();
         else
             m_ownMessages = std::make_unique<StderrMessages>(false);
@@ -436,12 +441,23 @@ bool GuiApp::start(QString* error) {
             });
             poll->start(100);
         } else {
-            QTimer::singleShot(500, &main, takeShot);
+            afterFirstPaint(main, takeShot);
         }
     }
     if (m_options.calibrationWindow) {
         QTimer::singleShot(0, &main, [this] {
             if (QAction* calibration = m_main->actions().ToolButton22) calibration->trigger();
+        });
+    }
+    if (m_options.startupTime) {
+        // Printed once the window is on screen; a run for the time alone ends there.
+        const bool thenExit = m_options.screenshot.isEmpty() && !m_options.sweepOnStart;
+        afterFirstPaint(main, [this, thenExit] {
+            const std::optional<double> ms = msSinceProcessStart();
+            std::printf("%s\n", ms ? qPrintable(QString::number(*ms, 'f', 0) + QStringLiteral(" ms"))
+                                   : "The start-up time cannot be measured on this system.");
+            std::fflush(stdout);
+            if (thenExit) m_main->Exit1Click();
         });
     }
     if (m_options.sweepOnStart) {

@@ -58,6 +58,7 @@ struct GuiOptions {
     std::optional<double> noise;     // --noise UNITS: the built-in simulator's noise (A/D units)
     bool markerToMinimum = false;    // --marker-to-minimum: "Marker to minimum" before the picture
     bool calibrationWindow = false;  // --calibration-window: the mode's calibration window, pictured
+    bool startupTime = false;        // --startup-time: print the ms from process start to the painted window
 };
 
 class GuiApp : public QObject {

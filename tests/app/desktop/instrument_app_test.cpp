@@ -25,6 +25,7 @@
 #include <QtTest>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/desktop/frm_main.h"
 #include "app/desktop/gui_app.h"
@@ -312,9 +313,16 @@ private slots:
         p.act(&MainActions::tbRun)->trigger();
         QVERIFY(sweeps.wait(kSweepLimitMs));
         QVERIFY(p.connectDevice(QStringLiteral("Antenna 7.1 MHz")));
-        const qsizetype atSwitch = sweeps.count();
-        QTRY_VERIFY_WITH_TIMEOUT(std::abs(p.tune()->nlFreq()->value().value_or(0) - 7.1) < 0.3, 3 * kSweepLimitMs);
-        QVERIFY2(sweeps.count() - atSwitch <= 2, qPrintable(QString::number(sweeps.count() - atSwitch)));
+        // The minimum the window shows after each sweep since the switch: the sweep in flight at the
+        // switch may still see the old band, the one after it the new band.
+        std::vector<double> shownAfterSwitch;
+        const QMetaObject::Connection watch =
+            QObject::connect(p.app->sweepCycle(), &SweepCycle::sweepCompleted, p.tune(),
+                             [&] { shownAfterSwitch.push_back(p.tune()->nlFreq()->value().value_or(0)); });
+        QTRY_VERIFY_WITH_TIMEOUT(shownAfterSwitch.size() >= 2, 3 * kSweepLimitMs);
+        QObject::disconnect(watch);
+        QVERIFY2(std::abs(shownAfterSwitch[1] - 7.1) < 0.3, qPrintable(QString::number(shownAfterSwitch[1])));
+        QVERIFY(std::abs(p.tune()->nlFreq()->value().value_or(0) - 7.1) < 0.3);
         QVERIFY(*p.tune()->nlMinSWR()->value() < 2);
         p.act(&MainActions::tbRun)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(p.app->sweepCycle()->phase() == SweepCycle::Phase::Idle, kSweepLimitMs);
