@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "app/desktop/frm_main.h"
 #include "app/desktop/gui_app.h"
@@ -25,6 +26,7 @@
 #include "link/sweep_cycle.h"
 #include "ui/display/rchart_widget.h"
 #include "ui/files/frm_memories.h"
+#include "ui/main/main_actions.h"
 
 using namespace corvane;
 
@@ -32,7 +34,12 @@ namespace {
 
 constexpr int kSteps = 8000;
 
-QAction* act(TfrmMain& main, const char* name) { return main.action(QString::fromLatin1(name)); }
+// A command by its name, for the lists of curves below.
+QAction* act(TfrmMain& main, std::string_view name) {
+    for (const MainActionName& n : mainActionNames())
+        if (n.name == name) return main.actions().*n.member;
+    return nullptr;
+}
 
 // Ticks a curve menu item as the next sweep reads it.
 void tick(TfrmMain& main, const char* name) {
@@ -82,7 +89,7 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     notePeak("started");
 
-    act(main, "Memories1")->trigger();
+    main.actions().Memories1->trigger();
     auto* memories = main.findChild<TfrmMemories*>();
     if (!memories) {
         std::fprintf(stderr, "memory_peak: no memories window\n");
@@ -97,12 +104,12 @@ int main(int argc, char** argv) {
     }
 
     // Nine curves: the transmission sweep's two kept while the reflection sweep adds its seven.
-    if (QAction* keep = act(main, "puKeeps11s21"); !keep->isChecked()) keep->trigger();
-    act(main, "tbTra")->trigger();
+    if (QAction* keep = main.actions().puKeeps11s21; !keep->isChecked()) keep->trigger();
+    main.actions().tbTra->trigger();
     tick(main, "puTL");
     tick(main, "puPhaseTL");
     const bool transmission = sweep(gui);
-    act(main, "tbRef")->trigger();
+    main.actions().tbRef->trigger();
     for (const char* curve : {"puSWR", "puReturnLoss", "puPhaseRL", "puZ", "puPhaseZ", "puR", "puX"}) tick(main, curve);
     const bool reflection = sweep(gui);
     notePeak("nine curves");

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         if (++completed == 1) sinceFirst.start();
         if (completed == count) {
             lastMs = sinceFirst.elapsed();
-            main.action(QStringLiteral("tbRun"))->trigger();  // continuous sweeping off
+            main.actions().tbRun->trigger();  // continuous sweeping off
             QTimer::singleShot(0, &app, &QCoreApplication::quit);
         }
     });
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "paced_continuous: sweep failed: %s\n", qPrintable(message));
         QCoreApplication::exit(1);
     });
-    QTimer::singleShot(0, &app, [&] { main.action(QStringLiteral("tbRun"))->trigger(); });
+    QTimer::singleShot(0, &app, [&] { main.actions().tbRun->trigger(); });
     QTimer::singleShot(count * (steps + 1) * 8 * 2 / 11520 * 1000 + 10000, &app, [] {
         std::fprintf(stderr, "paced_continuous: timed out\n");
         QCoreApplication::exit(1);
