@@ -43,7 +43,7 @@ for t in "${targets[@]}"; do
   rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)"
   result=ok
   if [ "$status" -ne 0 ] || grep -qE 'ERROR: (AddressSanitizer|libFuzzer|LeakSanitizer)|runtime error:' "$log"; then
-    result="FAILED (see $log)"
+    result="FAILED, status $status (see $log)"
     failed+=("$t")
   fi
   printf '%-14s %12s %10s %s\n' "$t" "${execs:-?}" "${rate:-?}" "$result"

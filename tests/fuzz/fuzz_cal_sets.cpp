@@ -56,7 +56,7 @@ void checkCodec(CalKind kind, const char* record) {
     CORVANE_FUZZ_CHECK(isUsableRecord(record, calRecordSize(kind)) == isUsableRecord(once.constData(), once.size()));
     if (isUsableCalibration(header)) {
         CORVANE_FUZZ_CHECK(header.Steps >= 0 && header.Steps <= kMaxUsableSteps);
-        CORVANE_FUZZ_CHECK(std::isfinite(static_cast<double>(header.Start)) && header.Start < header.Stop);
+        CORVANE_FUZZ_CHECK(std::isfinite(header.Start) && std::isfinite(header.Stop) && header.Start < header.Stop);
     }
 }
 
@@ -117,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CalKind kind = (choice & 1) ? CalKind::Transmission : CalKind::Reflection;
     QByteArray file = in.rest();
     const qsizetype recordSize = calRecordSize(kind);
-    // More than a few records only slows the search down.
-    if (file.size() > 4 * recordSize) file.truncate(4 * recordSize);
+    // Two records show every relation between records; more only slow the search down.
+    if (file.size() > 2 * recordSize) file.truncate(2 * recordSize);
     if ((choice & 2) && file.size() % recordSize != 0) file.append(recordSize - file.size() % recordSize, '\0');
 
     const QString path = calFilePath(s.folder.path(), kind);

@@ -79,7 +79,16 @@ int main(int argc, char** argv) {
                                       QStringLiteral("Take one single sweep after start-up (with --screenshot: "
                                                      "save the window when it has been drawn; status 2 when no "
                                                      "sweep could be drawn)."));
-    parser.addOptions({versionOpt, dataDirOpt, portOpt, screenshotOpt, sweepOpt});
+    const QCommandLineOption continuousOpt(
+        QStringLiteral("continuous"),
+        QStringLiteral(
+            "Sweep continuously after start-up and end after N sweeps (0: no end), counting every "
+            "hundredth sweep and the last on standard output; messages go to standard error (status 2 when a "
+            "sweep fails)."),
+        QStringLiteral("N"));
+    const QCommandLineOption keepTracesOpt(QStringLiteral("keep-traces"),
+                                           QStringLiteral("With --continuous: keep the traces of earlier sweeps."));
+    parser.addOptions({versionOpt, dataDirOpt, portOpt, screenshotOpt, sweepOpt, continuousOpt, keepTracesOpt});
     // --simulate takes an optional value, which QCommandLineParser cannot express: it is read from
     // the arguments directly.
     // Taken as bytes, so a file or folder name that is not UTF-8 reaches the file system as typed.
@@ -103,6 +112,19 @@ int main(int argc, char** argv) {
     options.port = parser.value(portOpt);
     options.screenshot = parser.value(screenshotOpt);
     options.sweepOnStart = parser.isSet(sweepOpt);
+    if (parser.isSet(continuousOpt)) {
+        bool number = false;
+        options.continuousSweeps = parser.value(continuousOpt).toInt(&number);
+        if (!number || options.continuousSweeps < 0) {
+            std::fprintf(stderr, "corvane: --continuous needs a number of sweeps of 0 or more.\n");
+            return 1;
+        }
+    }
+    options.keepTraces = parser.isSet(keepTracesOpt);
+    if (options.keepTraces && options.continuousSweeps < 0) {
+        std::fprintf(stderr, "corvane: --keep-traces goes with --continuous N.\n");
+        return 1;
+    }
 
     corvane::GuiApp gui(options);
     QString error;

@@ -46,6 +46,8 @@ struct GuiOptions {
     QString simulatedDevice;    // --simulate=DEVICE
     QString screenshot;         // --screenshot FILE: save the main window and exit
     bool sweepOnStart = false;  // --sweep: one single sweep after start-up
+    int continuousSweeps = -1;  // --continuous N: sweep continuously, N sweeps (0: no end); -1: not asked
+    bool keepTraces = false;    // --keep-traces: with --continuous, "Keep traces" on
 };
 
 class GuiApp : public QObject {

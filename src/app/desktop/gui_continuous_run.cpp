@@ -1,0 +1,44 @@
+#include "app/desktop/gui_continuous_run.h"
+
+#include <QAction>
+#include <QObject>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "app/desktop/frm_main.h"
+#include "link/sweep_cycle.h"
+
+namespace corvane {
+
+void startContinuousRun(TfrmMain& main, SweepCycle& cycle, const ContinuousRun& run,
+                        std::function<void(int status)> finished) {
+    auto completed = std::make_shared<int>(0);
+    auto done = std::make_shared<bool>(false);
+    auto finish = [&main, finished = std::move(finished), done, completed](int status) {
+        if (*done) return;
+        *done = true;
+        std::printf("%d sweeps\n", *completed);
+        std::fflush(stdout);
+        if (QAction* runAction = main.action(QStringLiteral("tbRun")); runAction && runAction->isChecked())
+            runAction->trigger();
+        finished(status);
+    };
+    QObject::connect(&cycle, &SweepCycle::sweepCompleted, &main, [completed, run, finish] {
+        ++*completed;
+        if (*completed % 100 == 0 && *completed != run.sweeps) {
+            std::printf("%d sweeps\n", *completed);
+            std::fflush(stdout);
+        }
+        if (run.sweeps > 0 && *completed >= run.sweeps) finish(0);
+    });
+    QObject::connect(&cycle, &SweepCycle::sweepFailed, &main, [finish] { finish(2); });
+    QTimer::singleShot(0, &main, [&main, run] {
+        for (const char* keep : {"puKeepTraces", "smith_keeptraces"})
+            if (QAction* a = main.action(QString::fromLatin1(keep))) a->setChecked(run.keepTraces);
+        if (QAction* runAction = main.action(QStringLiteral("tbRun")); runAction && !runAction->isChecked())
+            runAction->trigger();
+    });
+}
+
+}  // namespace corvane
