@@ -4,7 +4,7 @@
 # --continuous SWEEPS), once with "Keep traces" off and once on. Every SOAK_SAMPLE_SECONDS (default 5)
 # it prints the sweeps done, the resident memory (VmRSS) and the CPU load of the process over the
 # interval, from /proc. Fails when a run does not finish, or when its memory at the end lies more than
-# 5 % above its memory after the first hundred sweeps.
+# 5 % above its memory after the first hundred sweeps (the highest sample until then).
 #   scripts/soak.sh [SWEEPS]
 # SOAK_RUNS chooses the runs (default "cli program program-keep-traces"); SOAK_STEPS the steps of
 # each sweep (default 800, the program's own default), SOAK_TIMEOUT the longest a run may take in
@@ -63,7 +63,7 @@ soak() {
   local out="$work/$name.out"
   "$@" >"$out" 2>"$work/$name.err" &
   run_pid=$!
-  local start now last_ticks last_time base="" base_sweeps=0 rss=0 peak=0 done_sweeps=0 t cpu elapsed
+  local start now last_ticks last_time base="" base_sweeps=0 rss=0 peak=0 early_peak=0 done_sweeps=0 t cpu elapsed
   start="$(date +%s.%N)"
   last_time="$start"
   last_ticks=0
@@ -83,8 +83,11 @@ soak() {
     last_ticks="$t"
     last_time="$now"
     printf '  %8s %8s %10s %6s\n' "$elapsed" "$done_sweeps" "$rss" "$cpu"
+    # The memory after the first hundred sweeps: the highest sample until then, as the memory of a
+    # program at rest still rises and falls by a few per cent between samples.
+    [ "$rss" -gt "$early_peak" ] && early_peak="$rss"
     if [ -z "$base" ] && [ "$done_sweeps" -ge 100 ]; then
-      base="$rss"
+      base="$early_peak"
       base_sweeps="$done_sweeps"
     fi
     [ -n "$base" ] && [ "$rss" -gt "$peak" ] && peak="$rss"
@@ -110,7 +113,7 @@ soak() {
   fi
   local growth
   growth="$(awk -v f="$final" -v b="$base" 'BEGIN { printf "%.1f", (f - b) * 100 / b }')"
-  printf '  %s sweeps; memory after %s sweeps %s KB, at the end %s KB (%s %%), peak %s KB\n' \
+  printf '  %s sweeps; memory after the first %s sweeps %s KB, at the end %s KB (%s %%), peak %s KB\n' \
     "$done_sweeps" "$base_sweeps" "$base" "$final" "$growth" "$peak"
   if awk -v f="$final" -v b="$base" 'BEGIN { exit !(f > b * 1.05) }'; then
     echo "  FAILED: memory grew by more than 5 %"
