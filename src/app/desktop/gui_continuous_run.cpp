@@ -24,15 +24,21 @@ void startContinuousRun(TfrmMain& main, SweepCycle& cycle, const ContinuousRun& 
             runAction->trigger();
         finished(status);
     };
-    QObject::connect(&cycle, &SweepCycle::sweepCompleted, &main, [completed, run, finish] {
-        ++*completed;
-        if (*completed % 100 == 0 && *completed != run.sweeps) {
-            std::printf("%d sweeps\n", *completed);
-            std::fflush(stdout);
-        }
-        if (run.sweeps > 0 && *completed >= run.sweeps) finish(0);
-    });
-    QObject::connect(&cycle, &SweepCycle::sweepFailed, &main, [finish] { finish(2); });
+    // The run ends from the event loop, never inside the sweep cycle's own signal.
+    QObject::connect(
+        &cycle, &SweepCycle::sweepCompleted, &main,
+        [completed, run, finish] {
+            ++*completed;
+            if (*completed % 100 == 0 && *completed != run.sweeps) {
+                std::printf("%d sweeps\n", *completed);
+                std::fflush(stdout);
+            }
+            if (run.sweeps > 0 && *completed >= run.sweeps) finish(0);
+        },
+        Qt::QueuedConnection);
+    // From the event loop, after the failed sweep's message (queued itself when the port was lost).
+    QObject::connect(
+        &cycle, &SweepCycle::sweepFailed, &main, [finish] { finish(2); }, Qt::QueuedConnection);
     QTimer::singleShot(0, &main, [&main, run] {
         for (const char* keep : {"puKeepTraces", "smith_keeptraces"})
             if (QAction* a = main.action(QString::fromLatin1(keep))) a->setChecked(run.keepTraces);
