@@ -201,8 +201,11 @@ public:
 
 private:
     void push(ChartItem item);  // gives the item its serial and appends it
-    static auto mappingOf(const LayerSettings& l) {
-        return std::tuple(l.x.low, l.x.high, l.x.logarithmic, l.y.low, l.y.high, l.y.logarithmic, l.jointX, l.jointY);
+    // What maps data to pixels; spelt out, as a deduced type cannot be used (in editLayer) before its
+    // definition.
+    using Mapping = std::tuple<double, double, bool, double, double, bool, int, int>;
+    static Mapping mappingOf(const LayerSettings& l) {
+        return Mapping(l.x.low, l.x.high, l.x.logarithmic, l.y.low, l.y.high, l.y.logarithmic, l.jointX, l.jointY);
     }
 
     std::array<LayerSettings, kLayerCount + 1> m_layers;  // index 0 unused

@@ -216,6 +216,57 @@ TEST(GuiProcess, ASweepThatGetsNoAnswerEndsWithStatusTwoAndStillSavesThePicture)
     EXPECT_TRUE(QFile::exists(picture));
 }
 
+TEST(GuiProcess, SweepsContinuouslyForTheSweepsAskedAndCountsThem) {
+    QTemporaryDir dir;
+    QProcess run;
+    run.setProcessEnvironment(offscreen());
+    run.start(kProgram, {"--data-dir", dir.path(), "--simulate", "--continuous", "3", "--keep-traces"});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    EXPECT_EQ(run.readAllStandardOutput(), "3 sweeps\n");
+}
+
+TEST(GuiProcess, AContinuousRunEndsWithStatusTwoWhenASweepGetsNoAnswer) {
+    QTemporaryDir dir;
+    QProcess sim;
+    sim.start(QStringLiteral(CORVANE_BIN_DIR "/corvane-sim"), {"--stall"});
+    ASSERT_TRUE(sim.waitForStarted(20000));
+    ASSERT_TRUE(sim.waitForReadyRead(20000));
+    const QString port = QString::fromLocal8Bit(sim.readLine()).trimmed();
+
+    QProcess run;
+    run.setProcessEnvironment(offscreen());
+    run.start(kProgram, {"--data-dir", dir.path(), "--port", port, "--continuous", "0"});
+    const bool finished = run.waitForFinished(60000);
+    sim.terminate();
+    if (!sim.waitForFinished(10000)) sim.kill();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(run.exitCode(), 2);
+    EXPECT_EQ(run.readAllStandardOutput(), "0 sweeps\n");
+    EXPECT_TRUE(QString::fromLocal8Bit(run.readAllStandardError()).contains("No answer from the instrument"));
+}
+
+TEST(GuiProcess, RefusesContinuousRunOptionsThatMakeNoSense) {
+    const struct {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{"--continuous", "many"}, "--continuous needs a number"},
+        {{"--continuous", "-1"}, "--continuous needs a number"},
+        {{"--keep-traces"}, "--keep-traces goes with --continuous"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QProcess p;
+        p.setProcessEnvironment(offscreen());
+        p.start(kProgram, QStringList{"--data-dir", dir.path(), "--simulate"} + c.args);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(c.says)) << c.says;
+        EXPECT_FALSE(QFile::exists(dir.filePath("corvane.INI")));
+    }
+}
+
 class GuiSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(GuiSignal, EndsLikeExitWithTheSettingsSaved) {

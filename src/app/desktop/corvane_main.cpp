@@ -94,8 +94,17 @@ int main(int argc, char** argv) {
         QStringLiteral("startup-time"),
         QStringLiteral("Print the milliseconds from the start of the process to the painted main window and exit "
                        "(with --screenshot or --sweep: go on with those)."));
+    const QCommandLineOption continuousOpt(
+        QStringLiteral("continuous"),
+        QStringLiteral(
+            "Sweep continuously after start-up and end after N sweeps (0: no end), counting every "
+            "hundredth sweep and the last on standard output; messages go to standard error (status 2 when a "
+            "sweep fails)."),
+        QStringLiteral("N"));
+    const QCommandLineOption keepTracesOpt(QStringLiteral("keep-traces"),
+                                           QStringLiteral("With --continuous: keep the traces of earlier sweeps."));
     parser.addOptions({versionOpt, dataDirOpt, portOpt, screenshotOpt, sweepOpt, noiseOpt, markerOpt,
-                       calibrationWindowOpt, startupTimeOpt});
+                       calibrationWindowOpt, startupTimeOpt, continuousOpt, keepTracesOpt});
     // --simulate takes an optional value, which QCommandLineParser cannot express: it is read from
     // the arguments directly.
     // Taken as bytes, so a file or folder name that is not UTF-8 reaches the file system as typed.
@@ -136,6 +145,19 @@ int main(int argc, char** argv) {
     options.markerToMinimum = parser.isSet(markerOpt);
     options.calibrationWindow = parser.isSet(calibrationWindowOpt);
     options.startupTime = parser.isSet(startupTimeOpt);
+    if (parser.isSet(continuousOpt)) {
+        bool number = false;
+        options.continuousSweeps = parser.value(continuousOpt).toInt(&number);
+        if (!number || options.continuousSweeps < 0) {
+            std::fprintf(stderr, "corvane: --continuous needs a number of sweeps of 0 or more.\n");
+            return 1;
+        }
+    }
+    options.keepTraces = parser.isSet(keepTracesOpt);
+    if (options.keepTraces && options.continuousSweeps < 0) {
+        std::fprintf(stderr, "corvane: --keep-traces goes with --continuous N.\n");
+        return 1;
+    }
 
     corvane::GuiApp gui(options);
     QString error;

@@ -16,6 +16,7 @@
 #include "app/desktop/gui_calibration_feature.h"
 #include "app/desktop/gui_cartesian_feature.h"
 #include "app/desktop/gui_colours_feature.h"
+#include "app/desktop/gui_continuous_run.h"
 #include "app/desktop/gui_file_dialogs.h"
 #include "app/desktop/gui_files_feature.h"
 #include "app/desktop/gui_help_feature.h"
@@ -233,10 +234,10 @@ bool GuiApp::start(QString* error) {
         if (error) *error = paths.problem();
         return false;
     }
-    // Message boxes block until answered; a run that only takes a screenshot or measures the start-up
-    // reports them instead.
+    // Message boxes block until answered; a run that only takes a screenshot, measures the start-up
+    // or sweeps continuously from the command line reports them instead.
     if (!m_messages) {
-        if (m_options.screenshot.isEmpty() && !m_options.startupTime)
+        if (m_options.screenshot.isEmpty() && !m_options.startupTime && m_options.continuousSweeps < 0)
             m_ownMessages = std::make_unique<MessageBoxMessages>();
         else
             m_ownMessages = std::make_unique<StderrMessages>(false);
@@ -470,6 +471,12 @@ bool GuiApp::start(QString* error) {
                 m_exitCode = kExitSweepFailed;
                 QTimer::singleShot(0, m_main.get(), takeShot);
             }
+        });
+    }
+    if (m_options.continuousSweeps >= 0) {
+        startContinuousRun(main, *m_cycle, {m_options.continuousSweeps, m_options.keepTraces}, [this](int status) {
+            if (m_exitCode == kExitOk && status != 0) m_exitCode = kExitSweepFailed;
+            m_main->Exit1Click();
         });
     }
     return true;

@@ -59,6 +59,8 @@ struct GuiOptions {
     bool markerToMinimum = false;    // --marker-to-minimum: "Marker to minimum" before the picture
     bool calibrationWindow = false;  // --calibration-window: the mode's calibration window, pictured
     bool startupTime = false;        // --startup-time: print the ms from process start to the painted window
+    int continuousSweeps = -1;       // --continuous N: sweep continuously, N sweeps (0: no end); -1: not asked
+    bool keepTraces = false;         // --keep-traces: with --continuous, "Keep traces" on
 };
 
 class GuiApp : public QObject {
