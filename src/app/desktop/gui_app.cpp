@@ -414,6 +414,9 @@ bool GuiApp::start(QString* error) {
             // In the format its extension names (any Qt writes), written by its bytes, so a file name
             // that is not UTF-8 is kept.
             const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
+            // Texts set just now (the marker's read-outs) have asked for wider status fields; the
+            // layouts take them before the grab, as the event loop would before the next paint.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             if (!chart::savePictureAs(pictured->grab().toImage(), file, format)) {
                 m_messages->show(QStringLiteral("The picture could not be saved as \"%1\".").arg(shownPath(file)),
                                  MessageKind::Error);
