@@ -8,7 +8,8 @@
 #   scripts/soak.sh [SWEEPS]
 # SOAK_RUNS chooses the runs (default "cli program program-keep-traces"); SOAK_STEPS the steps of
 # each sweep (default 800, the program's own default), SOAK_TIMEOUT the longest a run may take in
-# seconds (default 7200).
+# seconds (default 7200). SOAK_REALTIME=1 paces the simulator's answers at the instrument's own line
+# speed, so a run lasts as long as it would on the instrument (800 steps: about 0.56 s a sweep).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 sweeps="${1:-5000}"
@@ -16,6 +17,8 @@ runs="${SOAK_RUNS:-cli program program-keep-traces}"
 steps="${SOAK_STEPS:-800}"
 sample="${SOAK_SAMPLE_SECONDS:-5}"
 timeout_s="${SOAK_TIMEOUT:-7200}"
+sim_pace=()
+[ "${SOAK_REALTIME:-0}" = 1 ] && sim_pace=(--realtime)
 if [ "$sweeps" -le 100 ]; then
   echo "soak.sh: SWEEPS must be more than the first hundred sweeps the memory is measured after." >&2
   exit 1
@@ -36,7 +39,7 @@ trap cleanup EXIT
 
 # The simulator prints its port on the first line; its standard input stays open for as long as it runs.
 mkfifo "$work/sim-in"
-"$bin/corvane-sim" --dut antenna:14.2 <"$work/sim-in" >"$work/sim-out" 2>"$work/sim-err" &
+"$bin/corvane-sim" "${sim_pace[@]}" --dut antenna:14.2 <"$work/sim-in" >"$work/sim-out" 2>"$work/sim-err" &
 sim_pid=$!
 exec 3>"$work/sim-in"
 for _ in $(seq 100); do
