@@ -16,6 +16,7 @@
 #include <complex>
 #include <vector>
 
+#include "cli_process.h"
 #include "support/qt_test_env.h"
 
 namespace corvane {
@@ -25,14 +26,7 @@ using corvane::testing::runUntil;
 
 const auto* const kQtEnv = ::testing::AddGlobalTestEnvironment(new corvane::testing::QtCoreEnvironment);
 
-const QString kCli = QStringLiteral(CORVANE_BIN_DIR "/corvane-cli");
-constexpr int kProcessLimitMs = 120000;  // a guard against a hung process, not a timing requirement
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using corvane::testing::CliRun;
 
 // The mask of the 10.7 MHz filter, 0.5 MHz wide, as a limit file.
 const QByteArray kFilterMask =
@@ -46,22 +40,7 @@ struct CliAnalysisE2E : ::testing::Test {
 
     QString path(const QString& name) const { return dir.filePath(name); }
 
-    CliRun run(const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(kCli, QStringList{"--data-dir", dir.path(), "--delay", "5"} + args);
-        EXPECT_TRUE(p.waitForStarted(20000));
-        p.closeWriteChannel();
-        EXPECT_TRUE(runUntil([&] { return p.state() == QProcess::NotRunning; }, kProcessLimitMs)) << "still running";
-        CliRun r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-        r.err = QString::fromLocal8Bit(p.readAllStandardError());
-        return r;
-    }
+    CliRun run(const QStringList& args) { return corvane::testing::runCli(dir.path(), args); }
     void calibrate(const QString& device, const QString& mode, const QStringList& range, const QString& noise) {
         const CliRun r = run(QStringList{"--simulate=" + device, "--noise", noise, "calibrate", "--mode", mode} +
                              range + QStringList{"--comment", mode + " set", "--yes"});

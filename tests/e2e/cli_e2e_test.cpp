@@ -24,6 +24,7 @@
 
 #include "calibration/cal_files.h"
 #include "calibration/cal_record.h"
+#include "cli_process.h"
 #include "core/ini_file.h"
 #include "link/sweep_cycle.h"
 #include "setup/sweep_limits.h"
@@ -38,22 +39,12 @@ using corvane::testing::runUntil;
 
 const auto* const kQtEnv = ::testing::AddGlobalTestEnvironment(new corvane::testing::QtCoreEnvironment);
 
-const QString kCli = QStringLiteral(CORVANE_BIN_DIR "/corvane-cli");
+using corvane::testing::cliEnvironment;
+using corvane::testing::CliRun;
+
+const QString kCli = corvane::testing::kCliProgram;
 const QString kSim = QStringLiteral(CORVANE_BIN_DIR "/corvane-sim");
-constexpr int kProcessLimitMs = 120000;  // a guard against a hung process, not a timing requirement
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QProcessEnvironment environment(const QString& locale = QStringLiteral("C")) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), locale);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return env;
-}
+constexpr int kProcessLimitMs = corvane::testing::kCliLimitMs;
 
 // The corvane-sim process; its first line of output is the port to open.
 class SimProcess {
@@ -91,24 +82,12 @@ struct CliE2E : ::testing::Test {
     QString path(const QString& name) const { return dir.filePath(name); }
 
     QStringList withDataDir(const QStringList& args) const {
-        return QStringList{QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--delay"), QStringLiteral("5")} +
-               args;
+        return corvane::testing::cliArgsOnDataDir(dir.path(), args);
     }
 
     // Runs the tool to its end while this test's event loop keeps running.
     CliRun run(const QStringList& args, const QByteArray& input = {}, const QString& locale = QStringLiteral("C")) {
-        QProcess p;
-        p.setProcessEnvironment(environment(locale));
-        p.start(kCli, withDataDir(args));
-        EXPECT_TRUE(p.waitForStarted(20000));
-        if (!input.isEmpty()) p.write(input);
-        p.closeWriteChannel();
-        EXPECT_TRUE(runUntil([&] { return p.state() == QProcess::NotRunning; }, kProcessLimitMs)) << "still running";
-        CliRun r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-        r.err = QString::fromLocal8Bit(p.readAllStandardError());
-        return r;
+        return corvane::testing::runCli(dir.path(), args, input, locale);
     }
 
     void calibrate(const QStringList& global, const QString& mode, const QString& start, const QString& stop,
@@ -346,7 +325,7 @@ TEST_F(CliE2E, PromptedCalibrationAgainstCorvaneSimThenMeasuresTheResistor) {
     const QStringList port{"--port", sim.port()};
 
     QProcess cli;
-    cli.setProcessEnvironment(environment());
+    cli.setProcessEnvironment(cliEnvironment());
     cli.start(kCli, withDataDir(port + QStringList{"calibrate", "--mode", "reflection", "--start", "1", "--stop", "50",
                                                    "--steps", "300", "--comment", "prompted"}));
     ASSERT_TRUE(cli.waitForStarted(20000));
@@ -495,7 +474,7 @@ TEST_F(CliE2E, InterruptEndsRepeatedSweepsAndAPromptWithTheFilesWrittenSoFar) {
     };
     for (const auto& c : cases) {
         QProcess p;
-        p.setProcessEnvironment(environment());
+        p.setProcessEnvironment(cliEnvironment());
         p.start(kCli, withDataDir(c.args));
         ASSERT_TRUE(p.waitForStarted(20000));
         QString seen;

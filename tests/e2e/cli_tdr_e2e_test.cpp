@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "cli_process.h"
 #include "support/qt_test_env.h"
 #include "tools/time_domain.h"
 
@@ -22,16 +23,10 @@ using corvane::testing::runUntil;
 
 const auto* const kQtEnv = ::testing::AddGlobalTestEnvironment(new corvane::testing::QtCoreEnvironment);
 
-const QString kCli = QStringLiteral(CORVANE_BIN_DIR "/corvane-cli");
-constexpr int kProcessLimitMs = 120000;  // a guard against a hung process, not a timing requirement
 const QString kHeader =
     QStringLiteral("Time (ns),Distance (m),Band-pass,Low-pass impulse,Low-pass step,Step impedance (ohm)");
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using corvane::testing::CliRun;
 
 // The rows of a CSV file after its header, split into fields.
 std::vector<QStringList> rowsOf(const QString& path, QString* header) {
@@ -50,24 +45,7 @@ struct CliTdrE2E : ::testing::Test {
 
     QString path(const QString& name) const { return dir.filePath(name); }
 
-    CliRun run(const QStringList& args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(kCli,
-                QStringList{QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--delay"), QStringLiteral("5")} +
-                    args);
-        EXPECT_TRUE(p.waitForStarted(20000));
-        p.closeWriteChannel();
-        EXPECT_TRUE(runUntil([&] { return p.state() == QProcess::NotRunning; }, kProcessLimitMs)) << "still running";
-        CliRun r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-        r.err = QString::fromLocal8Bit(p.readAllStandardError());
-        return r;
-    }
+    CliRun run(const QStringList& args) { return corvane::testing::runCli(dir.path(), args); }
 
     void SetUp() override {
         const CliRun cal = run({"--simulate", "calibrate", "--mode", "reflection", "--start", "0.01", "--stop", "200",

@@ -2,9 +2,9 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QToolBar>
 
 #include "app/desktop/frm_main.h"
+#include "app/desktop/gui_toolbar_button.h"
 #include "core/session.h"
 #include "ui/display/cartesian_view.h"
 #include "ui/display/frm_marker.h"
@@ -31,12 +31,7 @@ public:
     void addCartesianPanel(QWidget* panel) override { m_main.addView(kViewName, panel); }
     void showCartesianPanel() override { m_main.showView(kViewName); }
     void addKeyStep(int order, std::function<void(QChar)> step) override { m_main.addKeyStep(order, std::move(step)); }
-    QWidget* buttonFor(QAction* a) const override {
-        if (!a) return nullptr;
-        for (QToolBar* tb : m_main.findChildren<QToolBar*>())
-            if (QWidget* w = tb->widgetForAction(a)) return w;
-        return nullptr;
-    }
+    QWidget* buttonFor(QAction* a) const override { return toolbarButtonFor(m_main, a); }
 
 private:
     TfrmMain& m_main;

@@ -1,10 +1,10 @@
 #include "app/desktop/gui_instrument_view_feature.h"
 
 #include <QAction>
-#include <QToolBar>
 
 #include "app/desktop/frm_main.h"
 #include "app/desktop/gui_sweep_display.h"
+#include "app/desktop/gui_toolbar_button.h"
 #include "core/session.h"
 #include "display/min_swr.h"
 #include "ui/display/cartesian_view.h"
@@ -35,12 +35,7 @@ public:
         markMinSwr(m_cartesian.rc()->model(), fMHz);
         m_cartesian.repaintChart();
     }
-    QWidget* buttonFor(QAction* a) const override {
-        if (!a) return nullptr;
-        for (QToolBar* tb : m_main.findChildren<QToolBar*>())
-            if (QWidget* w = tb->widgetForAction(a)) return w;
-        return nullptr;
-    }
+    QWidget* buttonFor(QAction* a) const override { return toolbarButtonFor(m_main, a); }
 
 private:
     TfrmMain& m_main;

@@ -9,6 +9,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "ui/link/close_button_row.h"
+
 namespace corvane {
 
 TfrmCurrConf::TfrmCurrConf(Session& session, QWidget* parent) : QDialog(parent), m_session(session) {
@@ -16,14 +18,8 @@ TfrmCurrConf::TfrmCurrConf(Session& session, QWidget* parent) : QDialog(parent),
     setWindowTitle(QStringLiteral("Corvane - current configuration"));
     setModal(true);
     m_layout = new QVBoxLayout(this);
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(close);
     m_layout->addStretch();
-    m_layout->addLayout(buttons);
+    m_layout->addLayout(closeButtonRow(this));
     refresh();
 }
 

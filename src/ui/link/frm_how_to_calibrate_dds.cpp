@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/link/close_button_row.h"
+
 namespace corvane {
 
 HelpTextWindow::HelpTextWindow(const QString& caption, const QStringList& lines, QWidget* parent)
@@ -16,15 +18,9 @@ HelpTextWindow::HelpTextWindow(const QString& caption, const QStringList& lines,
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setMinimumSize(360, 180);
     m_text->setPlainText(lines.join(QLatin1Char('\n')));
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_text, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(closeButtonRow(this));
     // Wide and tall enough for the longest line and every line.
     const QFontMetrics fm(m_text->font());
     int widest = 0;

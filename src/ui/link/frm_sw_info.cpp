@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/link/close_button_row.h"
+
 namespace corvane {
 
 namespace {
@@ -23,14 +25,8 @@ TfrmSWInfo::TfrmSWInfo(QWidget* parent) : QDialog(parent) {
         layout->addWidget(l);
         m_lines.append(l);
     }
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(close);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(closeButtonRow(this));
     setVersionFields(buildVersionFields());
 }
 

@@ -29,7 +29,7 @@
 #include "files/touchstone_reader.h"
 #include "files/touchstone_writer.h"
 #include "link/sweep_cycle.h"
-#include "program_on_manual_clock.h"
+#include "program_on_device.h"
 #include "sim/pty_simulator.h"
 #include "support/fake_main_actions.h"
 #include "tools/cable_length.h"
@@ -56,26 +56,9 @@ double wrapped(double degrees) {
     return d;
 }
 
-struct Program {
-    QTemporaryDir dir;
-    RecordingMessages messages;
-    testing::ProgramOnManualClock program;
-    GuiApp* app;
+struct Program : testing::ProgramOnDevice {
+    using ProgramOnDevice::ProgramOnDevice;
 
-    explicit Program(const QString& device)
-        : program(testing::ProgramOnManualClock::optionsFor(dir.path(), true, device), messages),
-          app(program.app.get()) {
-        if (!app->mainWindow() || !program.drive) qFatal("the program did not start");
-        messages.clear();
-    }
-    TfrmMain& main() { return *app->mainWindow(); }
-    Session& session() { return app->session(); }
-    QAction* act(MainActionMember command) { return main().actions().*command; }
-    // The same by name, for tables of names; items that features add are found too.
-    QAction* act(const char* name) {
-        QAction* a = corvane::testing::commandNamed(main().actions(), name);
-        return a ? a : main().findChild<QAction*>(QString::fromLatin1(name));
-    }
     template <typename T>
     T* window() {
         T* w = main().findChild<T*>();
@@ -90,34 +73,8 @@ struct Program {
     }
     CartesianView& chart() { return *main().findChild<CartesianView*>(); }
 
-    void connect(const QString& device) {
-        QString error;
-        if (!app->simulator()->instrument().setDevice(device, &error)) qFatal("%s", qPrintable(error));
-    }
-    // "&Enter frequency and steps": start, stop and steps typed, then "&Use".
-    void enterRange(double start, double stop, int steps) {
-        act(&MainActions::Enterfrequencyandsteps1)->trigger();
-        auto* e = window<TfrmNumEntry>();
-        for (const auto& [name, value] :
-             {std::pair{"nioStart", QLocale().toString(start)}, std::pair{"nioStop", QLocale().toString(stop)},
-              std::pair{"nioSteps", QString::number(steps)}}) {
-            auto* field = child<QLineEdit>(e, name);
-            QTest::mouseClick(field, Qt::LeftButton);
-            QTest::keyClicks(field, value);
-            QTest::keyClick(field, Qt::Key_Tab);
-        }
-        QTest::mouseClick(child<QPushButton>(e, "btnUse"), Qt::LeftButton);
-    }
-    bool waitForSweep(const std::function<void()>& start) {
-        QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
-        start();
-        return program.drive->runUntil([&] { return done.count() > 0; });
-    }
     // Runs the program for ms of its clock's time.
     bool runFor(qint64 ms) { return program.drive->advance(ms); }
-    bool sweep() {
-        return waitForSweep([this] { act(&MainActions::Singlesweep1)->trigger(); });
-    }
     // Points of the last sweep between fLow and fHigh MHz.
     template <typename Check>
     void forPoints(double fLow, double fHigh, Check check) {

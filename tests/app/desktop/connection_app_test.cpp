@@ -56,10 +56,7 @@ private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         messages.clear();
-        GuiOptions o;
-        o.dataDir = dir->path();
-        o.simulate = true;
-        o.simulatedDevice = QStringLiteral("antenna:14.2");
+        GuiOptions o = testing::ProgramOnManualClock::optionsFor(dir->path(), true, QStringLiteral("antenna:14.2"));
         o.simulatorLinkPath = dir->filePath(QStringLiteral("corvane-tty"));
         program = std::make_unique<testing::ProgramOnManualClock>(o, messages);
         app = program->app.get();

@@ -132,6 +132,22 @@ double crystalErrorHz(const SimulatedProgram& program) {
     return errorHz;
 }
 
+// The DDS clock that the calibration window saved into the session, in MHz.
+double sessionClockMHz(const SimulatedProgram& app) {
+    const double clock = static_cast<double>(app->session().DDSClockMain);
+    if (qEnvironmentVariableIsSet("CORVANE_TEST_VERBOSE")) qDebug() << "clock" << QString::number(clock, 'f', 9);
+    return clock;
+}
+
+// Closes the DDS calibration window; the very next sweep uses the new clock: the crystal is where it
+// belongs.
+void closeAndFindTheCrystal(const SimulatedProgram& app, TfrmDDSCalib* dds, QSignalSpy& finished) {
+    dds->btnClose()->click();
+    QVERIFY(app.runUntil([&] { return finished.count() > 0; }));
+    const double after = crystalErrorHz(app);
+    QVERIFY2(std::abs(after) < 5, qPrintable(QString::number(after)));
+}
+
 }  // namespace
 
 class InstrumentFeatureTest : public QObject {
@@ -250,18 +266,12 @@ private slots:
         QVERIFY(dds->numIOMeasuredFreq()->commit());
         dds->btnSaveDDSNormal()->click();
         QCOMPARE(messages.shown, QStringList{kDdsClockSavedMessage});
-        const double clock = static_cast<double>(app->session().DDSClockMain);
-        if (qEnvironmentVariableIsSet("CORVANE_TEST_VERBOSE")) qDebug() << "clock" << QString::number(clock, 'f', 9);
+        const double clock = sessionClockMHz(app);
         QVERIFY2(std::abs(clock - kSimClockMHz) * 1e6 < 1, qPrintable(QString::number(clock, 'f', 9)));
         const double stored =
             static_cast<double>(IniFile::load(dir.filePath("corvane.INI")).readReal("DDS", "Clock", 0));
         QVERIFY2(std::abs(stored - kSimClockMHz) * 1e6 < 1, qPrintable(QString::number(stored, 'f', 9)));
-        dds->btnClose()->click();
-        QVERIFY(app.runUntil([&] { return finished.count() > 0; }));
-
-        // The very next sweep uses the new clock: the crystal is where it belongs.
-        const double after = crystalErrorHz(app);
-        QVERIFY2(std::abs(after) < 5, qPrintable(QString::number(after)));
+        closeAndFindTheCrystal(app, dds, finished);
     }
 
     void zeroBeatMethodWithTheSimulatorsReceiverFindsItsClock() {
@@ -303,13 +313,9 @@ private slots:
                  qPrintable(bench->receiverReadout()->text()));
 
         dds->btnSaveZeroBeat()->click();
-        const double clock = static_cast<double>(app->session().DDSClockMain);
-        if (qEnvironmentVariableIsSet("CORVANE_TEST_VERBOSE")) qDebug() << "clock" << QString::number(clock, 'f', 9);
+        const double clock = sessionClockMHz(app);
         QVERIFY2(std::abs(clock - kSimClockMHz) * 1e6 < 100, qPrintable(QString::number(clock, 'f', 9)));
-        dds->btnClose()->click();
-        QVERIFY(app.runUntil([&] { return finished.count() > 0; }));
-        const double after = crystalErrorHz(app);
-        QVERIFY2(std::abs(after) < 5, qPrintable(QString::number(after)));
+        closeAndFindTheCrystal(app, dds, finished);
     }
 
     void portWindowChoiceSurvivesARestart() {

@@ -21,7 +21,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "link/sweep_cycle.h"
-#include "program_on_manual_clock.h"
+#include "program_on_device.h"
 #include "setup/sweep_entry.h"
 #include "sim/pty_simulator.h"
 #include "support/fake_main_actions.h"
@@ -34,53 +34,12 @@ using namespace corvane;
 
 namespace {
 
-struct Program {
-    QTemporaryDir dir;
-    RecordingMessages messages;
-    testing::ProgramOnManualClock program;
-    GuiApp* app;
+struct Program : testing::ProgramOnDevice {
+    using ProgramOnDevice::ProgramOnDevice;
 
-    explicit Program(const QString& device)
-        : program(testing::ProgramOnManualClock::optionsFor(dir.path(), true, device), messages),
-          app(program.app.get()) {
-        if (!app->mainWindow() || !program.drive) qFatal("the program did not start");
-        messages.clear();
-    }
-    TfrmMain& main() { return *app->mainWindow(); }
-    Session& session() { return app->session(); }
-    QAction* act(MainActionMember command) { return main().actions().*command; }
-    // The same by name, for tables of names; items that features add are found too.
-    QAction* act(const char* name) {
-        QAction* a = corvane::testing::commandNamed(main().actions(), name);
-        return a ? a : main().findChild<QAction*>(QString::fromLatin1(name));
-    }
     TimeDomainView& view() { return *main().findChild<TimeDomainView*>(); }
-    void connect(const QString& device) {
-        QString error;
-        if (!app->simulator()->instrument().setDevice(device, &error)) qFatal("%s", qPrintable(error));
-    }
-    bool waitForSweep(const std::function<void()>& start) {
-        QSignalSpy done(app->sweepCycle(), &SweepCycle::sweepCompleted);
-        start();
-        return program.drive->runUntil([&] { return done.count() > 0; });
-    }
-    bool sweep() {
-        return waitForSweep([this] { act(&MainActions::Singlesweep1)->trigger(); });
-    }
-    void enterRange(double start, double stop, int steps) {
-        act(&MainActions::Enterfrequencyandsteps1)->trigger();
-        auto* e = main().findChild<TfrmNumEntry*>();
-        for (const auto& [name, value] :
-             {std::pair{"nioStart", QLocale().toString(start)}, std::pair{"nioStop", QLocale().toString(stop)},
-              std::pair{"nioSteps", QString::number(steps)}}) {
-            auto* field = e->findChild<QLineEdit*>(QString::fromLatin1(name));
-            QTest::mouseClick(field, Qt::LeftButton);
-            QTest::keyClicks(field, value);
-            QTest::keyClick(field, Qt::Key_Tab);
-        }
-        QTest::mouseClick(e->findChild<QPushButton*>(QStringLiteral("btnUse")), Qt::LeftButton);
-        e->close();
-    }
+    // The range entered, and the entry window closed again.
+    void enterRange(double start, double stop, int steps) { ProgramOnDevice::enterRange(start, stop, steps)->close(); }
     // The number in front of " m" after the caption of a read-out ("Distance to fault: 5.00 m ...").
     static double metres(const QLabel* label) {
         const QString text = label->text();

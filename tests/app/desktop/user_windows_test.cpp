@@ -150,11 +150,8 @@ private slots:
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         messages.clear();
-        GuiOptions o;
-        o.dataDir = dir->path();
-        o.simulate = true;
-        o.simulatedDevice = QStringLiteral("r:50");
-        program = std::make_unique<testing::ProgramOnManualClock>(o, messages);
+        program = std::make_unique<testing::ProgramOnManualClock>(
+            testing::ProgramOnManualClock::optionsFor(dir->path(), true, QStringLiteral("r:50")), messages);
         app = program->app.get();
         QVERIFY(app->mainWindow() && program->drive);
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
