@@ -157,32 +157,22 @@ void BM_KeepTracesNewScale(benchmark::State& state) {
     }
 }
 
+// The threaded cases run with one painting thread and with four, wall-clock timed.
+void onOneAndFourThreads(benchmark::internal::Benchmark* b) {
+    b->ArgName("threads")
+        ->Arg(1)
+        ->Arg(4)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_NineTraces)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_KeepTracesAfterSweep)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(4)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_KeepTracesRedrawAll)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(4)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_KeepTracesNewScale)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(4)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeepTracesAfterSweep)->Apply(onOneAndFourThreads);
+BENCHMARK(BM_KeepTracesRedrawAll)->Apply(onOneAndFourThreads);
+BENCHMARK(BM_KeepTracesNewScale)->Apply(onOneAndFourThreads);
 
 BENCHMARK_MAIN();
